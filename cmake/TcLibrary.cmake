@@ -1,0 +1,48 @@
+# Shared compile settings for every target of the project.
+function(tc_target_options target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+    if(TC_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+    target_compile_definitions(${target} PRIVATE
+        TC_ASSETS_DIR="${TC_ASSETS_DIR}"
+        TC_GENERATED_ASSETS_DIR="${TC_GENERATED_ASSETS_DIR}")
+endfunction()
+
+# tc_engine_library(NAME SOURCES ... DEPS ...): one static library per engine folder.
+function(tc_engine_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    tc_target_options(${name})
+endfunction()
+
+# tc_test(NAME SOURCES ... DEPS ...): one GoogleTest executable registered with CTest.
+function(tc_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+    tc_target_options(${name})
+    target_compile_definitions(${name} PRIVATE TC_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TC_NO_LOG_FILE=1")
+endfunction()
+
+# tc_bench(NAME SOURCES ... DEPS ...): one Google Benchmark executable.
+function(tc_bench name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+    tc_target_options(${name})
+endfunction()
+
+# Adds every immediate subfolder of the current folder that has a CMakeLists.txt, in name order.
+function(tc_add_subfolders)
+    file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
+    list(SORT children)
+    foreach(child IN LISTS children)
+        if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${child}" AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
+            add_subdirectory(${child})
+        endif()
+    endforeach()
+endfunction()

@@ -1,0 +1,106 @@
+#include "engine/app/EngineContext.h"
+
+#include "engine/audio/SilentSoundBackend.h"
+#include "engine/host/NullHost.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+
+namespace tc {
+
+EngineContext::EngineContext(std::uint64_t seed)
+    : random(seed), routines(clock), scene(clock, random, routines), scenes(scene),
+      m_Prefs(std::make_unique<MemoryPreferenceStore>()), m_Host(std::make_unique<NullHost>()),
+      m_Sound(std::make_unique<SilentSoundBackend>()) {
+    resources.SetRoots(Resources::DefaultRoots());
+    scene.SetService<EngineContext>(this);
+    scene.SetService<FrameworkRegistry>(&framework);
+    scene.SetService<EventBus>(&events);
+    scene.SetService<Resources>(&resources);
+    scene.SetService<Input>(&input);
+}
+
+EngineContext::~EngineContext() {
+    // Routines may point into objects; stop them before the scene goes.
+    routines.StopEverything();
+}
+
+int EngineContext::AddStageHook(FrameStage stage, std::function<void()> hook) {
+    int id = m_NextId++;
+    m_Hooks.emplace(id, std::make_pair(stage, std::move(hook)));
+    return id;
+}
+
+void EngineContext::RemoveStageHook(int id) { m_Hooks.erase(id); }
+
+void EngineContext::RunStage(FrameStage stage) {
+    for (auto& [id, hook] : m_Hooks)
+        if (hook.first == stage)
+            hook.second();
+}
+
+int EngineContext::AddAppListener(std::map<int, AppListener>& list, AppListener listener) {
+    int id = m_NextId++;
+    list.emplace(id, std::move(listener));
+    return id;
+}
+
+int EngineContext::OnQuit(std::function<void()> listener) {
+    int id = m_NextId++;
+    m_QuitListeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void EngineContext::RemoveAppListener(int id) {
+    m_FocusListeners.erase(id);
+    m_PauseListeners.erase(id);
+    m_QuitListeners.erase(id);
+}
+
+void EngineContext::SetFocus(bool focus) {
+    if (focused == focus)
+        return;
+    focused = focus;
+    auto listeners = m_FocusListeners;
+    for (auto& [id, l] : listeners)
+        l(focus);
+}
+
+void EngineContext::SetPaused(bool pause) {
+    if (paused == pause)
+        return;
+    paused = pause;
+    auto listeners = m_PauseListeners;
+    for (auto& [id, l] : listeners)
+        l(pause);
+}
+
+void EngineContext::Quit() {
+    quitRequested = true;
+    if (m_QuitSent)
+        return;
+    m_QuitSent = true;
+    auto listeners = m_QuitListeners;
+    for (auto& [id, l] : listeners)
+        l();
+}
+
+void EngineContext::RunFrame(double unscaledDeltaTime) {
+    clock.BeginFrame(unscaledDeltaTime);
+    scenes.CountFrame();
+    RunStage(FrameStage::Input);
+    RunStage(FrameStage::FixedUpdate);
+    scene.RunUpdate();
+    routines.Update();
+    scene.RunLateUpdate();
+    RunStage(FrameStage::Tweens);
+    events.Update();
+    RunStage(FrameStage::UI);
+    if (!headless)
+        RunStage(FrameStage::Render);
+    scene.FlushDestroyed();
+    RunStage(FrameStage::EndOfFrame);
+    scenes.ProcessPending();
+    m_Host->Update(clock.UnscaledDeltaTime());
+    m_Sound->Update(clock.UnscaledDeltaTime());
+}
+
+} // namespace tc

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/app/SceneLoader.h"
+#include "engine/audio/SoundBackend.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/framework/EventBus.h"
+#include "engine/framework/FrameworkComponent.h"
+#include "engine/framework/ProcedureManager.h"
+#include "engine/framework/Resources.h"
+#include "engine/host/HostActivity.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/Scene.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tc {
+
+// The stages of a frame that subsystems outside the scene hook into, in the order they run.
+enum class FrameStage { Input, FixedUpdate, Tweens, UI, Render, EndOfFrame };
+
+// Every engine service of one running game; tests build their own.
+class EngineContext {
+public:
+    explicit EngineContext(std::uint64_t seed = 1);
+    ~EngineContext();
+    EngineContext(const EngineContext&) = delete;
+    EngineContext& operator=(const EngineContext&) = delete;
+
+    Clock clock;
+    Random random;
+    RoutineRunner routines;
+    Scene scene;
+    EventBus events;
+    ProcedureManager procedures;
+    Resources resources;
+    FrameworkRegistry framework;
+    Input input;
+    SceneLoader scenes;
+
+    PreferenceStore& Prefs() const { return *m_Prefs; }
+    void SetPrefs(std::unique_ptr<PreferenceStore> prefs) { m_Prefs = std::move(prefs); }
+    HostActivity& Host() const { return *m_Host; }
+    void SetHost(std::unique_ptr<HostActivity> host) { m_Host = std::move(host); }
+    SoundBackend& SoundDevice() const { return *m_Sound; }
+    void SetSoundDevice(std::unique_ptr<SoundBackend> sound) { m_Sound = std::move(sound); }
+
+    bool headless = true;
+    std::string deviceModel;
+    std::filesystem::path profileDir;
+    bool quitRequested = false;
+    bool focused = true;
+    bool paused = false;
+
+    // Adds a hook to a frame stage; hooks of a stage run in the order added.
+    int AddStageHook(FrameStage stage, std::function<void()> hook);
+    void RemoveStageHook(int id);
+    void RunStage(FrameStage stage);
+
+    // Application events (focus, pause, quit) go to every listener.
+    using AppListener = std::function<void(bool)>;
+    int OnFocus(AppListener listener) { return AddAppListener(m_FocusListeners, std::move(listener)); }
+    int OnPause(AppListener listener) { return AddAppListener(m_PauseListeners, std::move(listener)); }
+    int OnQuit(std::function<void()> listener);
+    void RemoveAppListener(int id);
+    void SetFocus(bool focus);
+    void SetPaused(bool pause);
+    // Runs the quit listeners once and marks the loop to stop.
+    void Quit();
+
+    // One frame in the documented order: input, fixed steps, component Update, routines,
+    // LateUpdate, tweens, event bus, UI forms, render, deferred destruction.
+    void RunFrame(double unscaledDeltaTime);
+
+private:
+    int AddAppListener(std::map<int, AppListener>& list, AppListener listener);
+
+    std::unique_ptr<PreferenceStore> m_Prefs;
+    std::unique_ptr<HostActivity> m_Host;
+    std::unique_ptr<SoundBackend> m_Sound;
+    std::map<int, std::pair<FrameStage, std::function<void()>>> m_Hooks;
+    std::map<int, AppListener> m_FocusListeners;
+    std::map<int, AppListener> m_PauseListeners;
+    std::map<int, std::function<void()>> m_QuitListeners;
+    int m_NextId = 1;
+    bool m_QuitSent = false;
+};
+
+} // namespace tc

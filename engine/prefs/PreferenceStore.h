@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tc {
+
+// The key-value preference store the saved progress lives in. Values are 32-bit ints, 32-bit
+// floats or strings; reading a key as another kind than it was stored returns the default.
+// A setter has committed its value when it returns.
+class PreferenceStore {
+public:
+    enum class Kind { Int = 0, Float = 1, String = 2 };
+    struct Entry {
+        std::string key;
+        Kind kind;
+        int intValue = 0;
+        float floatValue = 0;
+        std::string stringValue;
+    };
+
+    virtual ~PreferenceStore() = default;
+
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
+    virtual float GetFloat(std::string_view key, float defaultValue = 0.f) const = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    // Removes a key (tools and tests only; the game never deletes keys).
+    virtual void DeleteKey(std::string_view key) = 0;
+    // Flushes anything buffered; a no-op where every write is already durable.
+    virtual void Save() {}
+    // Every key in key order.
+    virtual std::vector<Entry> Dump() const = 0;
+};
+
+} // namespace tc

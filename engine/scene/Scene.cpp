@@ -1,0 +1,274 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Prefab.h"
+
+#include <algorithm>
+
+namespace tc {
+namespace {
+
+
+
+glm::vec3 ReadVec3(const nlohmann::json& node, const char* key, glm::vec3 fallback) {
+    auto it = node.find(key);
+    if (it == node.end())
+        return fallback;
+    if (it->is_number())
+        return glm::vec3(it->get<float>());
+    if (it->is_array() && it->size() == 3)
+        return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+    return fallback;
+}
+
+} // namespace
+
+struct ComponentOrderAccess {
+    static bool Less(const Component* a, const Component* b);
+};
+
+Scene::Scene(Clock& clock, Random& random, RoutineRunner& routines)
+    : m_Clock(clock), m_Random(random), m_Routines(routines) {}
+
+Scene::~Scene() {
+    // Tear down children before parents so transforms unlink cleanly, without life-cycle calls.
+    m_Updatables.clear();
+    m_Added.clear();
+    m_ObjectIndex.clear();
+    while (!m_Objects.empty())
+        m_Objects.pop_back();
+}
+
+SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject* raw = object.get();
+    m_ObjectIndex[raw] = m_Objects.size();
+    m_Objects.push_back(std::move(object));
+    if (parent) {
+        raw->m_Transform.SetParent(parent, false);
+        raw->m_WasActiveInHierarchy = raw->ActiveInHierarchy();
+    }
+    return raw;
+}
+
+SceneObject* Scene::Build(const nlohmann::json& node, Transform* parent) {
+    SceneObject* object = CreateObject(node.value("name", std::string("Object")), parent);
+    object->m_ActiveSelf = node.value("active", true);
+    object->m_Layer = node.value("layer", 0);
+    object->m_Tag = node.value("tag", std::string());
+    auto& t = object->m_Transform;
+    t.SetLocalPosition(ReadVec3(node, "position", glm::vec3(0)));
+    t.SetLocalEulerAngles(ReadVec3(node, "rotation", glm::vec3(0)));
+    t.SetLocalScale(ReadVec3(node, "scale", glm::vec3(1)));
+    if (auto it = node.find("components"); it != node.end() && it->is_array()) {
+        for (auto& fields : *it) {
+            std::string type = fields.value("type", std::string());
+            auto component = m_Registry.Create(type);
+            if (!component) {
+                Log::Error("Unknown component type '{}' on '{}'.", type, object->Name());
+                continue;
+            }
+            Component* c = object->AttachDeferred(std::move(component));
+            c->Load(fields);
+        }
+    }
+    if (auto it = node.find("children"); it != node.end() && it->is_array())
+        for (auto& child : *it)
+            Build(child, &t);
+    return object;
+}
+
+SceneObject* Scene::Instantiate(const Prefab& prefab, Transform* parent) {
+    SceneObject* root = Build(prefab.Root(), parent);
+    root->m_WasActiveInHierarchy = root->ActiveInHierarchy();
+    root->AwakeDeferred();
+    return root;
+}
+
+SceneObject* Scene::Instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
+                                Transform* parent) {
+    SceneObject* root = Build(prefab.Root(), parent);
+    root->m_Transform.SetPositionAndRotation(position, rotation);
+    root->m_WasActiveInHierarchy = root->ActiveInHierarchy();
+    root->AwakeDeferred();
+    return root;
+}
+
+void Scene::MarkPending(SceneObject& object) {
+    object.m_PendingDestroy = true;
+    for (auto& c : object.m_Components)
+        c->m_PendingDestroy = true;
+    for (auto* child : object.m_Transform.Children())
+        MarkPending(child->Object());
+}
+
+void Scene::Destroy(SceneObject* object) {
+    if (!object || object->m_PendingDestroy || object->IsDestroyed())
+        return;
+    MarkPending(*object);
+    m_DestroyQueue.push_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || component->m_PendingDestroy || component->IsDestroyed())
+        return;
+    component->m_PendingDestroy = true;
+    m_ComponentDestroyQueue.push_back(component);
+}
+
+void Scene::DestroyNonPersistent() {
+    for (auto* root : RootObjects())
+        if (!root->m_Persistent)
+            Destroy(root);
+}
+
+SceneObject* Scene::Find(std::string_view path) const {
+    auto slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    for (auto& o : m_Objects) {
+        if (o->m_Transform.Parent() || o->m_PendingDestroy || o->Name() != rootName)
+            continue;
+        if (slash == std::string_view::npos)
+            return o.get();
+        if (auto* t = o->m_Transform.Find(path.substr(slash + 1)))
+            return &t->Object();
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::RootObjects() const {
+    std::vector<SceneObject*> roots;
+    for (auto& o : m_Objects)
+        if (!o->m_Transform.Parent())
+            roots.push_back(o.get());
+    return roots;
+}
+
+bool ComponentOrderAccess::Less(const Component* a, const Component* b) {
+    if (a->m_Order != b->m_Order)
+        return a->m_Order < b->m_Order;
+    return a->m_Serial < b->m_Serial;
+}
+
+void Scene::RegisterComponent(Component* component) {
+    if (m_InPass) {
+        m_Added.push_back(component);
+        return;
+    }
+    auto it = std::upper_bound(m_Updatables.begin(), m_Updatables.end(), component, ComponentOrderAccess::Less);
+    m_Updatables.insert(it, component);
+}
+
+void Scene::UnregisterComponent(Component* component) {
+    auto it = std::lower_bound(m_Updatables.begin(), m_Updatables.end(), component, ComponentOrderAccess::Less);
+    if (it != m_Updatables.end() && *it == component) {
+        *it = nullptr;
+        m_HasHoles = true;
+    }
+    m_Added.erase(std::remove(m_Added.begin(), m_Added.end(), component), m_Added.end());
+}
+
+void Scene::RunUpdate() {
+    m_InPass = true;
+    for (std::size_t i = 0; i < m_Updatables.size(); ++i) {
+        Component* c = m_Updatables[i];
+        if (c && !c->m_Started && c->m_Awoken && c->IsActiveAndEnabled()) {
+            c->m_Started = true;
+            c->Start();
+        }
+    }
+    for (std::size_t i = 0; i < m_Updatables.size(); ++i) {
+        Component* c = m_Updatables[i];
+        if (c && c->m_Started && c->IsActiveAndEnabled())
+            c->Update();
+    }
+    m_InPass = false;
+    if (!m_Added.empty()) {
+        auto added = std::move(m_Added);
+        m_Added.clear();
+        for (auto* c : added)
+            RegisterComponent(c);
+    }
+}
+
+void Scene::RunLateUpdate() {
+    m_InPass = true;
+    for (std::size_t i = 0; i < m_Updatables.size(); ++i) {
+        Component* c = m_Updatables[i];
+        if (c && c->m_Started && c->IsActiveAndEnabled())
+            c->LateUpdate();
+    }
+    m_InPass = false;
+    if (!m_Added.empty()) {
+        auto added = std::move(m_Added);
+        m_Added.clear();
+        for (auto* c : added)
+            RegisterComponent(c);
+    }
+}
+
+void Scene::DestroyComponentNow(Component* c) {
+    SceneObject& owner = *c->m_Object;
+    owner.DeactivateComponent(*c);
+    if (c->m_Awoken)
+        c->OnDestroy();
+    UnregisterComponent(c);
+    c->Kill();
+    auto& list = owner.m_Components;
+    auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+    if (it != list.end())
+        list.erase(it);
+}
+
+void Scene::DestroyNow(SceneObject* object) {
+    // Children first, as the engine does, so a parent's OnDestroy still sees live children gone.
+    auto children = object->m_Transform.Children();
+    for (auto* child : children)
+        DestroyNow(&child->Object());
+    bool wasActive = object->ActiveInHierarchy();
+    for (auto& c : object->m_Components) {
+        if (wasActive)
+            object->DeactivateComponent(*c);
+        else
+            c->StopAllRoutines();
+        if (c->m_Awoken)
+            c->OnDestroy();
+        UnregisterComponent(c.get());
+        c->Kill();
+    }
+    object->Kill();
+    object->m_Transform.SetParent(nullptr, false);
+    auto it = m_ObjectIndex.find(object);
+    if (it == m_ObjectIndex.end())
+        return;
+    std::size_t index = it->second;
+    m_ObjectIndex.erase(it);
+    std::unique_ptr<SceneObject> doomed = std::move(m_Objects[index]);
+    if (index + 1 != m_Objects.size()) {
+        m_Objects[index] = std::move(m_Objects.back());
+        m_ObjectIndex[m_Objects[index].get()] = index;
+    }
+    m_Objects.pop_back();
+}
+
+void Scene::FlushDestroyed() {
+    // OnDestroy may destroy more; keep going until the queues are empty.
+    while (!m_ComponentDestroyQueue.empty() || !m_DestroyQueue.empty()) {
+        auto components = std::move(m_ComponentDestroyQueue);
+        m_ComponentDestroyQueue.clear();
+        for (auto* c : components)
+            if (!c->IsDestroyed() && !c->m_Object->IsDestroyed() && !c->m_Object->m_PendingDestroy)
+                DestroyComponentNow(c);
+        auto objects = std::move(m_DestroyQueue);
+        m_DestroyQueue.clear();
+        for (auto* o : objects)
+            if (m_ObjectIndex.count(o))
+                DestroyNow(o);
+    }
+    if (m_HasHoles) {
+        m_Updatables.erase(std::remove(m_Updatables.begin(), m_Updatables.end(), nullptr), m_Updatables.end());
+        m_HasHoles = false;
+    }
+}
+
+} // namespace tc
