@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/QualitySettings.h"
 #include "engine/app/SceneLoader.h"
 #include "engine/audio/SoundBackend.h"
 #include "engine/core/Clock.h"
@@ -53,6 +54,7 @@ public:
     SoundBackend& SoundDevice() const { return *m_Sound; }
     void SetSoundDevice(std::unique_ptr<SoundBackend> sound) { m_Sound = std::move(sound); }
 
+    QualitySettings quality;
     bool headless = true;
     std::string deviceModel;
     std::filesystem::path profileDir;

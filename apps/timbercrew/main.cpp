@@ -1,0 +1,105 @@
+#include "apps/timbercrew/AppOptions.h"
+#include "engine/app/EngineContext.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/Log.h"
+#include "game/entry/GameBootstrap.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace tc::app {
+
+std::filesystem::path DefaultProfileFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "timbercrew";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "timbercrew";
+    return std::filesystem::current_path() / "timbercrew-profile";
+}
+
+namespace {
+
+int RunHeadless(EngineContext& context, const AppOptions& options) {
+    HeadlessRunner::Options run;
+    run.frames = options.frames;
+    run.seconds = options.seconds;
+    if (run.frames < 0 && run.seconds < 0)
+        run.frames = 600;
+    if (!options.timeline.empty()) {
+        std::string error;
+        run.timeline = InputTimeline::Load(options.timeline, &error);
+        if (!run.timeline) {
+            std::cerr << "timbercrew: bad timeline " << options.timeline << ": " << error << "\n";
+            return 2;
+        }
+    }
+    HeadlessRunner runner(context);
+    auto result = runner.Run(std::move(run));
+    context.Quit();
+    std::cout << HeadlessRunner::Summary(result) << std::endl;
+    return 0;
+}
+
+} // namespace
+
+int Main(int argc, char** argv) {
+    CLI::App cli{"Timbercrew: an idle lumberjack game"};
+    AppOptions options;
+    std::string profile;
+    cli.add_flag("--headless", options.headless, "Run without a window (fixed 1/60 s step, seeded)");
+    cli.add_option("--frames", options.frames, "Frames to run, then exit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", options.seconds, "Simulated seconds to run, then exit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", options.seed, "Seed of the random source")->capture_default_str();
+    cli.add_option("--profile", profile, "Profile folder (saves and log)");
+    cli.add_option("--device-model", options.deviceModel, "Stand in for the phone's model name");
+    cli.add_option("--host", options.host, "Host activity: none or desktop")->check(CLI::IsMember({"none", "desktop"}));
+    cli.add_option("--timeline", options.timeline, "Scripted input for headless runs")->check(CLI::ExistingFile);
+    cli.add_option("--screenshot", options.screenshot, "Save a PNG of the window after --screenshot-frame frames");
+    cli.add_option("--screenshot-frame", options.screenshotFrame, "Frame of the screenshot")->capture_default_str();
+    cli.add_flag("--autobuy", options.autobuy, "Headless: buy the cheapest affordable upgrade whenever possible");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+
+    options.profile = profile.empty() ? DefaultProfileFolder() : std::filesystem::path(profile);
+    std::error_code ec;
+    std::filesystem::create_directories(options.profile, ec);
+    if (ec) {
+        std::cerr << "timbercrew: can't create the profile folder " << options.profile << ": " << ec.message() << "\n";
+        return 2;
+    }
+    Log::Init(true);
+    if (!std::getenv("TC_NO_LOG_FILE"))
+        Log::OpenFile(options.profile);
+
+    if (!options.headless) {
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if ((!display || !*display) && (!wayland || !*wayland)) {
+            std::cerr << "timbercrew: no display found, so the window can't open.\n"
+                         "Run the game headless instead, for example:\n"
+                         "  timbercrew --headless --seconds 120\n";
+            return 3;
+        }
+        std::cerr << "timbercrew: this build has no window yet; run it with --headless.\n";
+        return 3;
+    }
+
+    EngineContext context(options.seed);
+    context.headless = options.headless;
+    context.deviceModel = options.deviceModel;
+    context.profileDir = options.profile;
+    game::GameBootstrap::Install(context);
+    game::GameBootstrap::Launch(context);
+    int code = RunHeadless(context, options);
+    Log::Shutdown();
+    return code;
+}
+
+} // namespace tc::app
+
+int main(int argc, char** argv) { return tc::app::Main(argc, argv); }

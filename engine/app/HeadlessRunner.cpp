@@ -1,0 +1,54 @@
+#include "engine/app/HeadlessRunner.h"
+
+#include "engine/app/EngineContext.h"
+#include "engine/core/Log.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <csignal>
+#include <cmath>
+#include <unistd.h>
+
+namespace tc {
+
+HeadlessRunner::Result HeadlessRunner::Run(Options options) {
+    std::int64_t frames = options.frames;
+    if (frames < 0 && options.seconds >= 0)
+        frames = static_cast<std::int64_t>(std::llround(options.seconds / kStep));
+    auto start = std::chrono::steady_clock::now();
+    Result result;
+    std::int64_t hook = -1;
+    if (options.timeline) {
+        hook = m_Context.AddStageHook(FrameStage::Input, [this, &options] {
+            m_Context.input.BeginFrame();
+            for (auto action : options.timeline->Apply(m_Context.clock.FrameCount(), m_Context.input)) {
+                if (action == InputTimeline::Action::Quit) {
+                    m_Context.Quit();
+                } else if (action == InputTimeline::Action::Kill) {
+                    Log::Warning("Timeline kill at frame {}", m_Context.clock.FrameCount());
+                    Log::Shutdown();
+                    ::kill(::getpid(), SIGKILL);
+                }
+            }
+        });
+    } else {
+        hook = m_Context.AddStageHook(FrameStage::Input, [this] { m_Context.input.BeginFrame(); });
+    }
+    while ((frames < 0 || result.frames < frames) && !m_Context.quitRequested) {
+        m_Context.RunFrame(kStep);
+        ++result.frames;
+    }
+    m_Context.RemoveStageHook(static_cast<int>(hook));
+    result.simulatedSeconds = static_cast<double>(result.frames) * kStep;
+    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return result;
+}
+
+std::string HeadlessRunner::Summary(const Result& r) {
+    double speed = r.wallSeconds > 0 ? r.simulatedSeconds / r.wallSeconds : 0;
+    return fmt::format("Headless run: {} frames, {:.2f} simulated s, {:.3f} wall s, {:.0f}x real time", r.frames,
+                       r.simulatedSeconds, r.wallSeconds, speed);
+}
+
+} // namespace tc

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace tc {
+class ComponentRegistry;
+class EngineContext;
+} // namespace tc
+
+namespace tc::game {
+
+// Puts the game into an engine context: its prefab component types, its two scenes (the
+// launcher with the loading bar and the bridge object, and "Main" with the entry object) and the
+// subsystems stepped in the frame's stages.
+class GameBootstrap {
+public:
+    static void RegisterComponents(ComponentRegistry& registry);
+    static void Install(EngineContext& context);
+    // Loads the launcher scene; the game runs from there.
+    static void Launch(EngineContext& context);
+
+    static void BuildLauncherScene(EngineContext& context);
+    static void BuildMainScene(EngineContext& context);
+};
+
+} // namespace tc::game

@@ -1,0 +1,86 @@
+#include "engine/app/EngineContext.h"
+#include "engine/core/Log.h"
+#include "game/entry/FakeLoading.h"
+#include "game/entry/Loading.h"
+#include "game/platform/Platform.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tc::game {
+
+namespace {
+constexpr const char* kLoadingPercentKey = "LoadingPercent";
+constexpr int kSplashFrame = 11;
+} // namespace
+
+void Loading::Load(const nlohmann::json& fields) { m_LoadingDuration = fields.value("loadingDuration", 1.f); }
+
+void Loading::Start() {
+    auto& context = *GetScene().Service<EngineContext>();
+    m_asyncOperation = context.scenes.LoadSceneAsync("Main");
+    m_asyncOperation->allowSceneActivation = false;
+    m_RandomTarget = context.random.Range(80, 91);
+    context.Prefs().SetInt(kLoadingPercentKey, m_RandomTarget);
+    m_FakeLoadingFrameCount = 0;
+}
+
+void Loading::Update() {
+    auto& clock = GetScene().GetClock();
+    if (!m_HideFakeLoading) {
+        if (++m_FakeLoadingFrameCount >= kSplashFrame) {
+            m_HideFakeLoading = true;
+            Log::Info("Loading: splash hidden on launcher frame {}", m_FakeLoadingFrameCount);
+            Platform::HideFakeLoading();
+            m_TimeOfLoadingStart = clock.Time();
+        }
+        return;
+    }
+    float t = (clock.Time() - m_TimeOfLoadingStart) / m_LoadingDuration;
+    if (t <= 1.f)
+        SetLoadingPercentage(static_cast<int>(static_cast<float>(m_RandomTarget) * t));
+    else if (m_asyncOperation)
+        m_asyncOperation->allowSceneActivation = true;
+}
+
+void Loading::SetLoadingPercentage(int displayProgress) { m_Progress = static_cast<float>(displayProgress) / 100.f; }
+
+void FakeLoading::Load(const nlohmann::json& fields) {
+    m_FakeLoadingDuration = fields.value("fakeLoadingDuration", 1.f);
+}
+
+void FakeLoading::Show() {
+    auto& context = *GetScene().Service<EngineContext>();
+    m_StartProgress = context.Prefs().GetInt(kLoadingPercentKey, 0);
+    SetLoadingPercentage(m_StartProgress);
+    m_Enabled = true;
+    m_TimeOfFakeLoadingStart = GetScene().GetClock().Time();
+}
+
+void FakeLoading::ShowBanner() {
+    if (m_ShowBanner)
+        return;
+    m_ShowBanner = true;
+    Platform::ShowAdsBanner();
+}
+
+void FakeLoading::SetLoadingPercentage(int displayProgress) {
+    m_Progress = static_cast<float>(displayProgress) / 100.f;
+}
+
+void FakeLoading::Update() {
+    if (!m_Enabled)
+        return;
+    float t = (GetScene().GetClock().Time() - m_TimeOfFakeLoadingStart) / m_FakeLoadingDuration;
+    if (t <= 1.f) {
+        float start = static_cast<float>(m_StartProgress);
+        SetLoadingPercentage(static_cast<int>(start + (100.f - start) * t));
+        return;
+    }
+    m_Enabled = false;
+    SetLoadingPercentage(100);
+    ShowBanner();
+    Log::Info("FakeLoading finished at {}%", static_cast<int>(m_Progress * 100.f + 0.5f));
+    GetScene().Destroy(&GetObject());
+}
+
+} // namespace tc::game
