@@ -1,0 +1,457 @@
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+#include "engine/core/Log.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <limits>
+
+namespace tc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Writes between two checkpoints, at most; an idle store is checkpointed once a second.
+constexpr std::uint32_t kCheckpointEvery = 256;
+constexpr auto kCheckpointPeriod = std::chrono::seconds(1);
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+constexpr const char* kUpsert = "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)))
+                : std::string();
+}
+
+// The time stamp in the name of a file moved aside: UTC, sortable, no characters a shell minds.
+std::string Stamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char buffer[32];
+    std::strftime(buffer, sizeof(buffer), "%Y%m%dT%H%M%SZ", &utc);
+    return buffer;
+}
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path out = file;
+    out += std::string(suffix);
+    return out;
+}
+
+// Renames the file (and its -wal and -shm, so a stale log never replays into the fresh store)
+// to FILE.bad-STAMP, never replacing an existing file. Returns the new name, empty on failure.
+fs::path MoveAside(const fs::path& file, std::string& error) {
+    const std::string base = ".bad-" + Stamp();
+    fs::path target = WithSuffix(file, base);
+    for (int n = 1; fs::exists(target) || fs::exists(WithSuffix(target, "-wal")); ++n)
+        target = WithSuffix(file, fmt::format("{}-{}", base, n));
+    std::error_code ec;
+    fs::rename(file, target, ec);
+    if (ec) {
+        error = fmt::format("Can't move {} aside to {}: {}", file.string(), target.string(), ec.message());
+        return {};
+    }
+    for (const char* companion : {"-wal", "-shm"}) {
+        const fs::path from = WithSuffix(file, companion);
+        if (fs::exists(from, ec)) {
+            fs::rename(from, WithSuffix(target, companion), ec);
+            if (ec)
+                Log::Warning("Can't move {} aside: {}", from.string(), ec.message());
+        }
+    }
+    return target;
+}
+
+enum class Shape { Valid, Empty, Invalid };
+
+// Checks that the database reads back whole and holds our table, and nothing else called prefs.
+Shape CheckShape(sqlite3* db, std::string& reason) {
+    {
+        Statement check;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check.stmt, nullptr) != SQLITE_OK) {
+            reason = sqlite3_errmsg(db);
+            return Shape::Invalid;
+        }
+        int rc = sqlite3_step(check.stmt);
+        if (rc != SQLITE_ROW) {
+            reason = sqlite3_errmsg(db);
+            return Shape::Invalid;
+        }
+        std::string result = ColumnText(check.stmt, 0);
+        if (result != "ok") {
+            reason = "integrity check failed: " + result;
+            return Shape::Invalid;
+        }
+    }
+    Statement tables;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", -1, &tables.stmt,
+                           nullptr) != SQLITE_OK ||
+        sqlite3_step(tables.stmt) != SQLITE_ROW) {
+        reason = sqlite3_errmsg(db);
+        return Shape::Invalid;
+    }
+    // A database without tables holds no progress: it is a store whose first write never landed.
+    if (sqlite3_column_int(tables.stmt, 0) == 0)
+        return Shape::Empty;
+
+    struct Column {
+        const char* name;
+        const char* type;
+        int notNull;
+        int pk;
+    };
+    static constexpr Column expected[] = {
+        {"key", "TEXT", 1, 1}, {"kind", "INTEGER", 1, 0}, {"value", "", 0, 0}};
+    Statement info;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &info.stmt, nullptr) != SQLITE_OK) {
+        reason = sqlite3_errmsg(db);
+        return Shape::Invalid;
+    }
+    std::size_t count = 0;
+    while (sqlite3_step(info.stmt) == SQLITE_ROW) {
+        if (count >= std::size(expected)) {
+            ++count;
+            break;
+        }
+        const Column& c = expected[count++];
+        if (ColumnText(info.stmt, 1) != c.name || ColumnText(info.stmt, 2) != c.type ||
+            sqlite3_column_int(info.stmt, 3) != c.notNull || sqlite3_column_int(info.stmt, 5) != c.pk) {
+            reason = "unexpected table layout";
+            return Shape::Invalid;
+        }
+    }
+    if (count != std::size(expected)) {
+        reason = count == 0 ? "no prefs table" : "unexpected table layout";
+        return Shape::Invalid;
+    }
+    return Shape::Valid;
+}
+
+bool Exec(sqlite3* db, const char* sql, std::string& error) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        error = fmt::format("{}: {}", sql, message ? message : sqlite3_errmsg(db));
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& file) {
+    OpenResult result;
+    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore());
+    store->m_Path = file;
+    std::error_code ec;
+    const bool exists = fs::exists(file, ec);
+    if (exists && !fs::is_regular_file(file, ec)) {
+        result.error = fmt::format("{} is not a file", file.string());
+        return result;
+    }
+    if (exists) {
+        sqlite3* db = nullptr;
+        std::string reason;
+        int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        Shape shape = rc == SQLITE_OK ? CheckShape(db, reason) : Shape::Invalid;
+        if (rc != SQLITE_OK)
+            reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        store->m_Db = db;
+        if (shape == Shape::Valid && !store->LoadRows(reason))
+            shape = Shape::Invalid;
+        if (shape == Shape::Invalid) {
+            sqlite3_close(db);
+            store->m_Db = nullptr;
+            store->m_Values.clear();
+            std::string moveError;
+            fs::path moved = MoveAside(file, moveError);
+            if (moved.empty()) {
+                result.error = fmt::format("The saved progress in {} can't be read ({}), and {}",
+                                           file.string(), reason, moveError);
+                return result;
+            }
+            result.userMessage =
+                fmt::format("Your saved progress could not be read ({}). The old file was kept "
+                            "as {} and a new save was started.",
+                            reason, moved.string());
+            Log::Error("Preference store {} is not valid ({}); moved it to {} and started a new one",
+                       file.string(), reason, moved.string());
+        }
+    }
+    if (!store->m_Db) {
+        int rc = sqlite3_open_v2(file.c_str(), &store->m_Db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            result.error = fmt::format("Can't create the preference store {}: {}", file.string(),
+                                       store->m_Db ? sqlite3_errmsg(store->m_Db) : sqlite3_errstr(rc));
+            return result;
+        }
+    }
+    std::string error;
+    if (!store->Prepare(error)) {
+        result.error = fmt::format("Can't set up the preference store {}: {}", file.string(), error);
+        return result;
+    }
+    store->StartCheckpointer();
+    result.store = std::move(store);
+    return result;
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenReadOnly(const fs::path& file) {
+    OpenResult result;
+    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore());
+    store->m_Path = file;
+    store->m_ReadOnly = true;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        result.error = fmt::format("No preference store at {}", file.string());
+        return result;
+    }
+    int rc = sqlite3_open_v2(file.c_str(), &store->m_Db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::string reason;
+    Shape shape = rc == SQLITE_OK ? CheckShape(store->m_Db, reason) : Shape::Invalid;
+    if (rc != SQLITE_OK)
+        reason = store->m_Db ? sqlite3_errmsg(store->m_Db) : sqlite3_errstr(rc);
+    if (shape == Shape::Invalid || (shape == Shape::Valid && !store->LoadRows(reason))) {
+        result.error = fmt::format("{} is not a valid preference store: {}", file.string(), reason);
+        return result;
+    }
+    result.store = std::move(store);
+    return result;
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    if (m_Checkpointer.joinable()) {
+        {
+            std::lock_guard lock(m_CheckpointMutex);
+            m_Stop = true;
+        }
+        m_CheckpointWake.notify_all();
+        m_Checkpointer.join();
+    }
+    sqlite3_finalize(m_Upsert);
+    sqlite3_finalize(m_Delete);
+    sqlite3_close(m_Db);
+}
+
+bool SqlitePreferenceStore::LoadRows(std::string& error) {
+    Statement select;
+    if (sqlite3_prepare_v2(m_Db, "SELECT key, kind, value FROM prefs", -1, &select.stmt, nullptr) !=
+        SQLITE_OK) {
+        error = sqlite3_errmsg(m_Db);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
+        std::string key = ColumnText(select.stmt, 0);
+        const int kind = sqlite3_column_int(select.stmt, 1);
+        const int type = sqlite3_column_type(select.stmt, 2);
+        if (kind == 0 && type == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(select.stmt, 2);
+            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+                m_Values.emplace(std::move(key), static_cast<int>(v));
+                continue;
+            }
+        } else if (kind == 1 && (type == SQLITE_FLOAT || type == SQLITE_INTEGER || type == SQLITE_NULL)) {
+            // SQLite keeps a NaN as NULL.
+            const float v = type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                                : static_cast<float>(sqlite3_column_double(select.stmt, 2));
+            m_Values.emplace(std::move(key), v);
+            continue;
+        } else if (kind == 2 && (type == SQLITE_TEXT || type == SQLITE_BLOB)) {
+            m_Values.emplace(std::move(key), ColumnText(select.stmt, 2));
+            continue;
+        }
+        // Left in the file untouched; the game sees the key as missing.
+        Log::Warning("Preference {} has kind {} with a value that does not fit it; ignored", key, kind);
+    }
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(m_Db);
+        return false;
+    }
+    return true;
+}
+
+bool SqlitePreferenceStore::Prepare(std::string& error) {
+    sqlite3_busy_timeout(m_Db, 1000);
+    {
+        Statement mode;
+        if (sqlite3_prepare_v2(m_Db, "PRAGMA journal_mode=WAL", -1, &mode.stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(mode.stmt) == SQLITE_ROW && ColumnText(mode.stmt, 0) != "wal")
+            Log::Warning("Preference store {} can't use a WAL journal; writes may be slower",
+                         m_Path.string());
+    }
+    if (!Exec(m_Db, kSchema, error))
+        return false;
+    if (!Exec(m_Db, "PRAGMA synchronous=NORMAL", error))
+        return false;
+    // Checkpoints run on the worker thread only.
+    sqlite3_wal_autocheckpoint(m_Db, 0);
+    if (sqlite3_prepare_v2(m_Db, kUpsert, -1, &m_Upsert, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(m_Db, "DELETE FROM prefs WHERE key = ?1", -1, &m_Delete, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(m_Db);
+        return false;
+    }
+    return true;
+}
+
+bool SqlitePreferenceStore::HasKey(std::string_view key) const {
+    return m_Values.find(key) != m_Values.end();
+}
+
+int SqlitePreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    auto it = m_Values.find(key);
+    const int* v = it == m_Values.end() ? nullptr : std::get_if<int>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+float SqlitePreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    auto it = m_Values.find(key);
+    const float* v = it == m_Values.end() ? nullptr : std::get_if<float>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::string SqlitePreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = m_Values.find(key);
+    const std::string* v = it == m_Values.end() ? nullptr : std::get_if<std::string>(&it->second);
+    return v ? *v : std::string(defaultValue);
+}
+
+template <typename T> void SqlitePreferenceStore::Write(std::string_view key, T value) {
+    if (m_ReadOnly) {
+        Log::Error("Preference store {} is open read-only; {} is not saved", m_Path.string(), key);
+        return;
+    }
+    int kind = 2;
+    sqlite3_bind_text(m_Upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if constexpr (std::is_same_v<T, int>) {
+        kind = 0;
+        sqlite3_bind_int(m_Upsert, 3, value);
+    } else if constexpr (std::is_same_v<T, float>) {
+        kind = 1;
+        sqlite3_bind_double(m_Upsert, 3, value);
+    } else {
+        sqlite3_bind_text(m_Upsert, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    }
+    sqlite3_bind_int(m_Upsert, 2, kind);
+    const int rc = sqlite3_step(m_Upsert);
+    sqlite3_reset(m_Upsert);
+    if (rc != SQLITE_DONE)
+        Log::Error("Can't save preference {}: {}", key, sqlite3_errmsg(m_Db));
+    else if (m_WritesSinceCheckpoint.fetch_add(1) + 1 == kCheckpointEvery)
+        m_CheckpointWake.notify_one();
+
+    // The in-memory copy follows even a failed write, so this run stays consistent.
+    auto it = m_Values.find(key);
+    if constexpr (std::is_same_v<T, std::string_view>) {
+        if (it == m_Values.end())
+            m_Values.emplace(std::string(key), std::string(value));
+        else if (auto* s = std::get_if<std::string>(&it->second))
+            s->assign(value);
+        else
+            it->second = std::string(value);
+    } else {
+        if (it == m_Values.end())
+            m_Values.emplace(std::string(key), value);
+        else
+            it->second = value;
+    }
+}
+
+void SqlitePreferenceStore::SetInt(std::string_view key, int value) {
+    Write(key, value);
+}
+void SqlitePreferenceStore::SetFloat(std::string_view key, float value) {
+    Write(key, value);
+}
+void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Write(key, value);
+}
+
+void SqlitePreferenceStore::DeleteKey(std::string_view key) {
+    if (m_ReadOnly) {
+        Log::Error("Preference store {} is open read-only; {} is not deleted", m_Path.string(), key);
+        return;
+    }
+    sqlite3_bind_text(m_Delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(m_Delete);
+    sqlite3_reset(m_Delete);
+    if (rc != SQLITE_DONE)
+        Log::Error("Can't delete preference {}: {}", key, sqlite3_errmsg(m_Db));
+    if (auto it = m_Values.find(key); it != m_Values.end())
+        m_Values.erase(it);
+}
+
+std::vector<PreferenceStore::Entry> SqlitePreferenceStore::Dump() const {
+    std::vector<Entry> out;
+    out.reserve(m_Values.size());
+    for (const auto& [key, value] : m_Values) {
+        Entry e{key, Kind::Int};
+        if (const int* i = std::get_if<int>(&value)) {
+            e.intValue = *i;
+        } else if (const float* f = std::get_if<float>(&value)) {
+            e.kind = Kind::Float;
+            e.floatValue = *f;
+        } else {
+            e.kind = Kind::String;
+            e.stringValue = std::get<std::string>(value);
+        }
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+void SqlitePreferenceStore::RequestCheckpoint() {
+    m_WritesSinceCheckpoint.fetch_add(kCheckpointEvery);
+    m_CheckpointWake.notify_one();
+}
+
+void SqlitePreferenceStore::StartCheckpointer() {
+    m_Checkpointer = std::thread([this] { CheckpointLoop(); });
+}
+
+void SqlitePreferenceStore::CheckpointLoop() {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(m_Path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
+        Log::Warning("Preference store {}: no checkpoint connection ({}); the log is folded in at exit",
+                     m_Path.string(), db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close(db);
+        return;
+    }
+    sqlite3_wal_autocheckpoint(db, 0);
+    for (;;) {
+        {
+            std::unique_lock lock(m_CheckpointMutex);
+            m_CheckpointWake.wait_for(lock, kCheckpointPeriod, [&] {
+                return m_Stop || m_WritesSinceCheckpoint.load() >= kCheckpointEvery;
+            });
+            if (m_Stop)
+                break;
+        }
+        if (m_WritesSinceCheckpoint.exchange(0) == 0)
+            continue;
+        // Passive: copies what it can without waiting for, or blocking, the game's writes.
+        int logFrames = 0, copied = 0;
+        if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) !=
+            SQLITE_OK)
+            Log::Warning("Preference store checkpoint: {}", sqlite3_errmsg(db));
+        m_CheckpointCount.fetch_add(1);
+    }
+    sqlite3_close(db);
+}
+
+} // namespace tc

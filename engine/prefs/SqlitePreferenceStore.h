@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/ProfileLock.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tc {
+
+// The preference store on one SQLite file: table prefs(key, kind, value) with kind 0 int,
+// 1 float, 2 string. WAL journal with synchronous=NORMAL, so a setter has committed when it
+// returns and killing the process loses nothing. The game's connection never checkpoints;
+// a worker thread with its own connection does, so no write waits for a checkpoint.
+// Every value is also kept in memory, so reads never touch the file.
+class SqlitePreferenceStore : public PreferenceStore {
+public:
+    struct OpenResult {
+        std::unique_ptr<SqlitePreferenceStore> store; // null when the store could not be opened
+        std::string userMessage;                      // set when a bad file was moved aside: tell the player
+        std::string error;                            // why store is null
+    };
+
+    // Opens the store file, creating it when missing. A file that is not a valid store
+    // (garbage, truncated, wrong schema) is renamed aside with a time stamp, together with its
+    // -wal and -shm companions, and a fresh store is started in its place.
+    static OpenResult Open(const std::filesystem::path& file);
+    // Opens an existing store to read it only: never creates, repairs or moves anything.
+    static OpenResult OpenReadOnly(const std::filesystem::path& file);
+
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    bool HasKey(std::string_view key) const override;
+    int GetInt(std::string_view key, int defaultValue = 0) const override;
+    float GetFloat(std::string_view key, float defaultValue = 0.f) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+    void SetInt(std::string_view key, int value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    void DeleteKey(std::string_view key) override;
+    std::vector<Entry> Dump() const override;
+
+    // Keeps the profile lock for as long as the store lives.
+    void AdoptLock(ProfileLock lock) { m_Lock = std::move(lock); }
+    const std::filesystem::path& Path() const { return m_Path; }
+    bool ReadOnly() const { return m_ReadOnly; }
+    // Wakes the checkpoint worker now instead of at its next round.
+    void RequestCheckpoint();
+    // Checkpoints the worker has run so far.
+    std::uint64_t CheckpointCount() const { return m_CheckpointCount.load(); }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    SqlitePreferenceStore() = default;
+
+    bool LoadRows(std::string& error);
+    bool Prepare(std::string& error);
+    template <typename T> void Write(std::string_view key, T value);
+    void StartCheckpointer();
+    void CheckpointLoop();
+
+    ProfileLock m_Lock; // released last
+    std::filesystem::path m_Path;
+    bool m_ReadOnly = false;
+    sqlite3* m_Db = nullptr;
+    sqlite3_stmt* m_Upsert = nullptr;
+    sqlite3_stmt* m_Delete = nullptr;
+    std::map<std::string, Value, std::less<>> m_Values;
+
+    std::thread m_Checkpointer;
+    std::mutex m_CheckpointMutex;
+    std::condition_variable m_CheckpointWake;
+    bool m_Stop = false;
+    std::atomic<std::uint32_t> m_WritesSinceCheckpoint{0};
+    std::atomic<std::uint64_t> m_CheckpointCount{0};
+};
+
+} // namespace tc

@@ -1,0 +1,109 @@
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/core/LogCapture.h"
+#include "tests/prefs/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace tc {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SqlitePreferenceStore, ValuesSurviveReopenWithTheirKinds) {
+    test::TempDir dir;
+    const fs::path file = dir.Path() / "prefs.sqlite3";
+    {
+        auto opened = SqlitePreferenceStore::Open(file);
+        ASSERT_TRUE(opened.store) << opened.error;
+        EXPECT_TRUE(opened.userMessage.empty());
+        auto& s = *opened.store;
+        s.SetInt("Level", -7);
+        s.SetFloat("Volume", 0.25f);
+        s.SetString("Gold", "123456789012345678901234567890");
+        s.SetString("Empty", "");
+        s.SetInt("Changes", 1);
+        s.SetString("Changes", "now text");
+        s.SetString("quote'; DROP TABLE prefs; --", "x");
+    }
+    auto opened = SqlitePreferenceStore::Open(file);
+    ASSERT_TRUE(opened.store) << opened.error;
+    auto& s = *opened.store;
+    EXPECT_EQ(s.GetInt("Level"), -7);
+    EXPECT_FLOAT_EQ(s.GetFloat("Volume"), 0.25f);
+    EXPECT_EQ(s.GetString("Gold"), "123456789012345678901234567890");
+    EXPECT_TRUE(s.HasKey("Empty"));
+    EXPECT_EQ(s.GetString("Empty", "default"), "");
+    EXPECT_EQ(s.GetString("Changes"), "now text");
+    EXPECT_EQ(s.GetString("quote'; DROP TABLE prefs; --"), "x");
+
+    // Another kind than stored reads as the default; a missing key too.
+    EXPECT_EQ(s.GetInt("Changes", 42), 42);
+    EXPECT_EQ(s.GetString("Level", "d"), "d");
+    EXPECT_FLOAT_EQ(s.GetFloat("Level", 1.5f), 1.5f);
+    EXPECT_EQ(s.GetInt("Missing", 3), 3);
+    EXPECT_FALSE(s.HasKey("Missing"));
+
+    auto dump = s.Dump();
+    ASSERT_EQ(dump.size(), 6u);
+    EXPECT_EQ(dump.front().key, "Changes");
+    EXPECT_EQ(dump.front().kind, PreferenceStore::Kind::String);
+}
+
+TEST(SqlitePreferenceStore, UsesTheDocumentedSchemaAndWal) {
+    test::TempDir dir;
+    const fs::path file = dir.Path() / "prefs.sqlite3";
+    auto opened = SqlitePreferenceStore::Open(file);
+    ASSERT_TRUE(opened.store);
+    opened.store->SetInt("A", 5);
+    opened.store->SetFloat("B", 2.5f);
+    opened.store->SetString("C", "c");
+
+    // A second, independent connection sees every committed row while the store is open.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT key, kind, typeof(value) FROM prefs ORDER BY key", -1, &stmt, nullptr),
+        SQLITE_OK);
+    std::vector<std::string> rows;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        rows.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) + ":" +
+                       std::to_string(sqlite3_column_int(stmt, 1)) + ":" +
+                       reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)));
+    sqlite3_finalize(stmt);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal");
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    EXPECT_EQ(rows, (std::vector<std::string>{"A:0:integer", "B:1:real", "C:2:text"}));
+}
+
+TEST(SqlitePreferenceStore, ReadOnlyOpenChangesNothing) {
+    test::TempDir dir;
+    const fs::path file = dir.Path() / "prefs.sqlite3";
+    EXPECT_FALSE(SqlitePreferenceStore::OpenReadOnly(file).store);
+    EXPECT_FALSE(fs::exists(file));
+
+    test::WriteBytes(file, "not a database at all, just some text that is long enough........");
+    auto garbage = SqlitePreferenceStore::OpenReadOnly(file);
+    EXPECT_FALSE(garbage.store);
+    EXPECT_NE(garbage.error.find("not a valid preference store"), std::string::npos) << garbage.error;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
+
+    fs::remove(file);
+    SqlitePreferenceStore::Open(file).store->SetInt("A", 1);
+    auto ro = SqlitePreferenceStore::OpenReadOnly(file);
+    ASSERT_TRUE(ro.store) << ro.error;
+    EXPECT_EQ(ro.store->GetInt("A"), 1);
+    LogCapture log;
+    ro.store->SetInt("A", 2);
+    EXPECT_TRUE(log.Contains("read-only"));
+    EXPECT_EQ(SqlitePreferenceStore::OpenReadOnly(file).store->GetInt("A"), 1);
+}
+
+} // namespace
+} // namespace tc
