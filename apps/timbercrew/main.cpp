@@ -50,15 +50,21 @@ int Main(int argc, char** argv) {
     std::string profile;
     cli.add_flag("--headless", options.headless, "Run without a window (fixed 1/60 s step, seeded)");
     cli.add_option("--frames", options.frames, "Frames to run, then exit")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seconds", options.seconds, "Simulated seconds to run, then exit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", options.seconds, "Simulated seconds to run, then exit")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", options.seed, "Seed of the random source")->capture_default_str();
     cli.add_option("--profile", profile, "Profile folder (saves and log)");
     cli.add_option("--device-model", options.deviceModel, "Stand in for the phone's model name");
-    cli.add_option("--host", options.host, "Host activity: none or desktop")->check(CLI::IsMember({"none", "desktop"}));
-    cli.add_option("--timeline", options.timeline, "Scripted input for headless runs")->check(CLI::ExistingFile);
-    cli.add_option("--screenshot", options.screenshot, "Save a PNG of the window after --screenshot-frame frames");
-    cli.add_option("--screenshot-frame", options.screenshotFrame, "Frame of the screenshot")->capture_default_str();
-    cli.add_flag("--autobuy", options.autobuy, "Headless: buy the cheapest affordable upgrade whenever possible");
+    cli.add_option("--host", options.host, "Host activity: none or desktop")
+        ->check(CLI::IsMember({"none", "desktop"}));
+    cli.add_option("--timeline", options.timeline, "Scripted input for headless runs")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--screenshot", options.screenshot,
+                   "Save a PNG of the window after --screenshot-frame frames");
+    cli.add_option("--screenshot-frame", options.screenshotFrame, "Frame of the screenshot")
+        ->capture_default_str();
+    cli.add_flag("--autobuy", options.autobuy,
+                 "Headless: buy the cheapest affordable upgrade whenever possible");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -69,7 +75,8 @@ int Main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(options.profile, ec);
     if (ec) {
-        std::cerr << "timbercrew: can't create the profile folder " << options.profile << ": " << ec.message() << "\n";
+        std::cerr << "timbercrew: can't create the profile folder " << options.profile << ": " << ec.message()
+                  << "\n";
         return 2;
     }
     Log::Init(true);
@@ -102,4 +109,6 @@ int Main(int argc, char** argv) {
 
 } // namespace tc::app
 
-int main(int argc, char** argv) { return tc::app::Main(argc, argv); }
+int main(int argc, char** argv) {
+    return tc::app::Main(argc, argv);
+}

@@ -9,17 +9,23 @@ void BaseComponent::Awake() {
     m_Context = GetScene().Service<EngineContext>();
 }
 
-int BaseComponent::FrameRate() const { return m_Context ? m_Context->clock.TargetFrameRate() : -1; }
+int BaseComponent::FrameRate() const {
+    return m_Context ? m_Context->clock.TargetFrameRate() : -1;
+}
 void BaseComponent::SetFrameRate(int fps) {
     if (m_Context)
         m_Context->clock.SetTargetFrameRate(fps);
 }
-float BaseComponent::GameSpeed() const { return m_Context ? m_Context->clock.TimeScale() : 1.f; }
+float BaseComponent::GameSpeed() const {
+    return m_Context ? m_Context->clock.TimeScale() : 1.f;
+}
 void BaseComponent::SetGameSpeed(float speed) {
     if (m_Context)
         m_Context->clock.SetTimeScale(speed);
 }
-bool BaseComponent::IsGamePaused() const { return m_Paused; }
+bool BaseComponent::IsGamePaused() const {
+    return m_Paused;
+}
 void BaseComponent::PauseGame() {
     if (m_Paused)
         return;
@@ -38,7 +44,9 @@ void BaseComponent::SetNeverSleep(bool never) {
         m_Context->input.SetNeverSleep(never);
 }
 
-ProcedureManager& FsmComponent::Procedures() const { return GetScene().Service<EngineContext>()->procedures; }
+ProcedureManager& FsmComponent::Procedures() const {
+    return GetScene().Service<EngineContext>()->procedures;
+}
 
 void FsmComponent::Update() {
     if (!m_Started)

@@ -19,8 +19,10 @@ EngineContext::EngineContext(std::uint64_t seed)
 }
 
 EngineContext::~EngineContext() {
-    // Routines may point into objects; stop them before the scene goes.
+    // Components unsubscribe and unregister in OnDestroy, so the scene goes first, while every
+    // service still exists; routines may point into objects, so they stop before that.
     routines.StopEverything();
+    scene.DestroyAll();
 }
 
 int EngineContext::AddStageHook(FrameStage stage, std::function<void()> hook) {
@@ -29,7 +31,9 @@ int EngineContext::AddStageHook(FrameStage stage, std::function<void()> hook) {
     return id;
 }
 
-void EngineContext::RemoveStageHook(int id) { m_Hooks.erase(id); }
+void EngineContext::RemoveStageHook(int id) {
+    m_Hooks.erase(id);
+}
 
 void EngineContext::RunStage(FrameStage stage) {
     for (auto& [id, hook] : m_Hooks)

@@ -6,8 +6,8 @@
 #include <fmt/format.h>
 
 #include <chrono>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <unistd.h>
 
 namespace tc {
@@ -47,8 +47,8 @@ HeadlessRunner::Result HeadlessRunner::Run(Options options) {
 
 std::string HeadlessRunner::Summary(const Result& r) {
     double speed = r.wallSeconds > 0 ? r.simulatedSeconds / r.wallSeconds : 0;
-    return fmt::format("Headless run: {} frames, {:.2f} simulated s, {:.3f} wall s, {:.0f}x real time", r.frames,
-                       r.simulatedSeconds, r.wallSeconds, speed);
+    return fmt::format("Headless run: {} frames, {:.2f} simulated s, {:.3f} wall s, {:.0f}x real time",
+                       r.frames, r.simulatedSeconds, r.wallSeconds, speed);
 }
 
 } // namespace tc

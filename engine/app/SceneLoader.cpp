@@ -5,7 +5,9 @@
 
 namespace tc {
 
-void SceneLoader::Register(std::string name, Builder builder) { m_Builders[std::move(name)] = std::move(builder); }
+void SceneLoader::Register(std::string name, Builder builder) {
+    m_Builders[std::move(name)] = std::move(builder);
+}
 
 bool SceneLoader::LoadScene(std::string_view name) {
     auto it = m_Builders.find(name);

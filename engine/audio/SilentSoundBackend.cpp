@@ -9,14 +9,18 @@ int SilentSoundBackend::Play(const SoundVoice& voice) {
     return h;
 }
 
-void SilentSoundBackend::Stop(int handle, float) { m_Voices.erase(handle); }
+void SilentSoundBackend::Stop(int handle, float) {
+    m_Voices.erase(handle);
+}
 
 void SilentSoundBackend::SetVolume(int handle, float volume) {
     if (auto it = m_Voices.find(handle); it != m_Voices.end())
         it->second.volume = volume;
 }
 
-bool SilentSoundBackend::IsPlaying(int handle) const { return m_Voices.count(handle) > 0; }
+bool SilentSoundBackend::IsPlaying(int handle) const {
+    return m_Voices.count(handle) > 0;
+}
 
 void SilentSoundBackend::Update(float) {
     for (auto it = m_Voices.begin(); it != m_Voices.end();)

@@ -26,7 +26,9 @@ const SoundComponent::Group* SoundComponent::FindGroup(std::string_view name) co
     return nullptr;
 }
 
-bool SoundComponent::HasGroup(std::string_view name) const { return FindGroup(name) != nullptr; }
+bool SoundComponent::HasGroup(std::string_view name) const {
+    return FindGroup(name) != nullptr;
+}
 
 std::vector<std::string> SoundComponent::GroupNames() const {
     std::vector<std::string> names;
@@ -121,7 +123,9 @@ bool SoundComponent::StopSound(int serialId, float fadeOutSeconds) {
     return true;
 }
 
-bool SoundComponent::IsPlaying(int serialId) const { return m_Playing.count(serialId) > 0; }
+bool SoundComponent::IsPlaying(int serialId) const {
+    return m_Playing.count(serialId) > 0;
+}
 
 void SoundComponent::StopAllSounds() {
     while (!m_Playing.empty())
@@ -138,7 +142,8 @@ std::optional<std::string> SoundComponent::AssetOf(int serialId) const {
 void SoundComponent::Update() {
     // Forget voices the backend has finished.
     for (auto it = m_Playing.begin(); it != m_Playing.end();) {
-        bool done = !m_Backend || it->second.backendHandle < 0 || !m_Backend->IsPlaying(it->second.backendHandle);
+        bool done =
+            !m_Backend || it->second.backendHandle < 0 || !m_Backend->IsPlaying(it->second.backendHandle);
         it = done ? m_Playing.erase(it) : std::next(it);
     }
 }

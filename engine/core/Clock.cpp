@@ -13,6 +13,8 @@ void Clock::BeginFrame(double unscaledDt) {
     ++m_FrameCount;
 }
 
-void Clock::Reset() { *this = Clock{}; }
+void Clock::Reset() {
+    *this = Clock{};
+}
 
 } // namespace tc

@@ -26,9 +26,12 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
+    case LogLevel::Info:
+        return spdlog::level::info;
+    case LogLevel::Warning:
+        return spdlog::level::warn;
+    case LogLevel::Error:
+        return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -50,7 +53,8 @@ void Log::OpenFile(const std::filesystem::path& folder) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     try {
-        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>((folder / "timbercrew.log").string(), true);
+        auto sink =
+            std::make_shared<spdlog::sinks::basic_file_sink_mt>((folder / "timbercrew.log").string(), true);
         s.file = std::make_shared<spdlog::logger>("timbercrew-file", sink);
         s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
         s.file->flush_on(spdlog::level::warn);

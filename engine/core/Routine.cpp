@@ -44,7 +44,9 @@ bool Routine::await_suspend(Handle parent) {
     return true;
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const { SetWait(h, RoutineWait::Kind::NextFrame, 0); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+    SetWait(h, RoutineWait::Kind::NextFrame, 0);
+}
 
 void Seconds::await_suspend(Routine::Handle h) const {
     auto* r = h.promise().runner;

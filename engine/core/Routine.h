@@ -13,8 +13,8 @@ class RoutineRunner;
 struct RoutineWait {
     enum class Kind { None, NextFrame, ScaledSeconds, RealSeconds, Until, Child };
     Kind kind = Kind::None;
-    double target = 0;              // clock value to reach for the timed waits
-    std::int64_t suspendFrame = 0;  // a wait never ends in the frame it began
+    double target = 0;             // clock value to reach for the timed waits
+    std::int64_t suspendFrame = 0; // a wait never ends in the frame it began
     std::function<bool()> predicate;
 };
 
@@ -31,7 +31,9 @@ public:
         std::coroutine_handle<promise_type> parent;
         bool done = false;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }

@@ -6,9 +6,12 @@
 
 namespace tc {
 
-RoutineRunner::~RoutineRunner() { StopEverything(); }
+RoutineRunner::~RoutineRunner() {
+    StopEverything();
+}
 
-RoutineRunner::RoutineId RoutineRunner::Start(Routine routine, std::weak_ptr<const void> owner, ActiveCheck active) {
+RoutineRunner::RoutineId RoutineRunner::Start(Routine routine, std::weak_ptr<const void> owner,
+                                              ActiveCheck active) {
     if (!routine.Valid())
         return 0;
     Entry entry;
@@ -66,18 +69,25 @@ bool RoutineRunner::IsRunning(RoutineId id) const {
     return false;
 }
 
-std::size_t RoutineRunner::Count() const { return m_Entries.size() + m_Started.size(); }
+std::size_t RoutineRunner::Count() const {
+    return m_Entries.size() + m_Started.size();
+}
 
 bool RoutineRunner::WaitOver(const RoutineWait& wait) const {
     if (m_Clock.FrameCount() <= wait.suspendFrame)
         return false;
     switch (wait.kind) {
     case RoutineWait::Kind::None:
-    case RoutineWait::Kind::NextFrame: return true;
-    case RoutineWait::Kind::ScaledSeconds: return m_Clock.TimePrecise() >= wait.target - 1e-9;
-    case RoutineWait::Kind::RealSeconds: return m_Clock.RealtimePrecise() >= wait.target - 1e-9;
-    case RoutineWait::Kind::Until: return !wait.predicate || wait.predicate();
-    case RoutineWait::Kind::Child: return false;
+    case RoutineWait::Kind::NextFrame:
+        return true;
+    case RoutineWait::Kind::ScaledSeconds:
+        return m_Clock.TimePrecise() >= wait.target - 1e-9;
+    case RoutineWait::Kind::RealSeconds:
+        return m_Clock.RealtimePrecise() >= wait.target - 1e-9;
+    case RoutineWait::Kind::Until:
+        return !wait.predicate || wait.predicate();
+    case RoutineWait::Kind::Child:
+        return false;
     }
     return true;
 }

@@ -61,7 +61,8 @@ void EventBus::Unsubscribe(int eventId, std::uint64_t token) {
     if (it == m_Handlers.end())
         return;
     auto& list = it->second;
-    list.erase(std::remove_if(list.begin(), list.end(), [token](auto& p) { return p.first == token; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [token](auto& p) { return p.first == token; }),
+               list.end());
 }
 
 std::size_t EventBus::HandlerCount(int eventId) const {
@@ -90,7 +91,8 @@ void EventBus::Deliver(const void* sender, const GameEventArgs& args) {
     auto snapshot = it->second;
     for (auto& [token, handler] : snapshot) {
         auto& live = m_Handlers[args.Id()];
-        bool stillThere = std::any_of(live.begin(), live.end(), [t = token](auto& p) { return p.first == t; });
+        bool stillThere =
+            std::any_of(live.begin(), live.end(), [t = token](auto& p) { return p.first == t; });
         if (stillThere)
             (*handler)(sender, args);
     }

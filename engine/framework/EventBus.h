@@ -15,7 +15,8 @@ class EventBus;
 class Subscription {
 public:
     Subscription() = default;
-    Subscription(EventBus* bus, int eventId, std::uint64_t token) : m_Bus(bus), m_EventId(eventId), m_Token(token) {}
+    Subscription(EventBus* bus, int eventId, std::uint64_t token)
+        : m_Bus(bus), m_EventId(eventId), m_Token(token) {}
     Subscription(Subscription&& other) noexcept { *this = std::move(other); }
     Subscription& operator=(Subscription&& other) noexcept;
     Subscription(const Subscription&) = delete;

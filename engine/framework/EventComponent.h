@@ -14,8 +14,12 @@ public:
     template <typename T> [[nodiscard]] Subscription Subscribe(std::function<void(const T&)> handler) {
         return Bus().Subscribe<T>(std::move(handler));
     }
-    void Fire(const void* sender, std::unique_ptr<GameEventArgs> args) { Bus().Fire(sender, std::move(args)); }
-    void FireNow(const void* sender, std::unique_ptr<GameEventArgs> args) { Bus().FireNow(sender, std::move(args)); }
+    void Fire(const void* sender, std::unique_ptr<GameEventArgs> args) {
+        Bus().Fire(sender, std::move(args));
+    }
+    void FireNow(const void* sender, std::unique_ptr<GameEventArgs> args) {
+        Bus().FireNow(sender, std::move(args));
+    }
     EventBus& Bus() const;
 };
 

@@ -5,7 +5,9 @@
 
 namespace tc {
 
-EventBus& EventComponent::Bus() const { return *GetScene().Service<EventBus>(); }
+EventBus& EventComponent::Bus() const {
+    return *GetScene().Service<EventBus>();
+}
 
 SceneObjectPool& ObjectPoolComponent::Pool() {
     if (!m_Pool)

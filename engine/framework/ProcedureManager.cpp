@@ -4,7 +4,9 @@
 
 namespace tc {
 
-ProcedureManager::~ProcedureManager() { Shutdown(); }
+ProcedureManager::~ProcedureManager() {
+    Shutdown();
+}
 
 Procedure* ProcedureManager::Find(std::type_index type) const {
     for (auto& e : m_Procedures)

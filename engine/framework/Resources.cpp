@@ -35,16 +35,16 @@ bool Resources::IsSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find("..") != std::string_view::npos)
         return false;
     for (char c : path) {
-        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
-                  c == '/' || c == ' ' || c == '-';
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                  c == '.' || c == '/' || c == ' ' || c == '-';
         if (!ok)
             return false;
     }
     return true;
 }
 
-std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
-                                                        std::initializer_list<std::string_view> extensions) const {
+std::optional<std::filesystem::path>
+Resources::Resolve(std::string_view path, std::initializer_list<std::string_view> extensions) const {
     if (!IsSafePath(path)) {
         Log::Error("Refused unsafe resource path '{}'.", path);
         return std::nullopt;
@@ -63,7 +63,8 @@ bool Resources::Exists(std::string_view path, std::string_view extension) const 
     return IsSafePath(path) && Resolve(path, {extension}).has_value();
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view path, std::string_view extension, bool quiet) const {
+std::optional<std::string> Resources::LoadText(std::string_view path, std::string_view extension,
+                                               bool quiet) const {
     auto file = Resolve(path, {extension});
     if (!file) {
         if (!quiet && IsSafePath(path))
@@ -80,8 +81,8 @@ std::optional<std::string> Resources::LoadText(std::string_view path, std::strin
     return ss.str();
 }
 
-std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path, std::string_view extension,
-                                                              bool quiet) const {
+std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path,
+                                                              std::string_view extension, bool quiet) const {
     auto text = LoadText(path, extension, quiet);
     if (!text)
         return std::nullopt;

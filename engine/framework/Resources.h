@@ -38,7 +38,8 @@ public:
     bool Exists(std::string_view path, std::string_view extension) const;
 
     // File contents, or nothing (a warning names the missing resource unless quiet).
-    std::optional<std::string> LoadText(std::string_view path, std::string_view extension, bool quiet = false) const;
+    std::optional<std::string> LoadText(std::string_view path, std::string_view extension,
+                                        bool quiet = false) const;
     std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path, std::string_view extension,
                                                        bool quiet = false) const;
     // A ".json" asset parsed; nothing if missing or not valid JSON.

@@ -16,7 +16,9 @@ void Input::PointerDown(glm::vec2 position) {
     m_PreviousPosition = position;
 }
 
-void Input::PointerMove(glm::vec2 position) { m_Position = position; }
+void Input::PointerMove(glm::vec2 position) {
+    m_Position = position;
+}
 
 void Input::PointerUp(glm::vec2 position) {
     if (!m_Down)

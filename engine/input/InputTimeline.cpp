@@ -85,11 +85,21 @@ std::vector<InputTimeline::Action> InputTimeline::Apply(std::int64_t frame, Inpu
     while (m_Next < m_Events.size() && m_Events[m_Next].frame <= frame) {
         const Event& e = m_Events[m_Next++];
         switch (e.action) {
-        case Action::Down: input.PointerDown(e.position); break;
-        case Action::Move: input.PointerMove(e.position); break;
-        case Action::Up: input.PointerUp(e.position); break;
-        case Action::Back: input.BackKey(); break;
-        default: other.push_back(e.action); break;
+        case Action::Down:
+            input.PointerDown(e.position);
+            break;
+        case Action::Move:
+            input.PointerMove(e.position);
+            break;
+        case Action::Up:
+            input.PointerUp(e.position);
+            break;
+        case Action::Back:
+            input.BackKey();
+            break;
+        default:
+            other.push_back(e.action);
+            break;
         }
     }
     return other;

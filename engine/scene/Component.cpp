@@ -7,8 +7,12 @@
 
 namespace tc {
 
-Transform& Component::GetTransform() const { return m_Object->GetTransform(); }
-Scene& Component::GetScene() const { return m_Object->GetScene(); }
+Transform& Component::GetTransform() const {
+    return m_Object->GetTransform();
+}
+Scene& Component::GetScene() const {
+    return m_Object->GetScene();
+}
 
 void Component::Load(const nlohmann::json&) {}
 
@@ -41,7 +45,9 @@ RoutineRunner::RoutineId Component::StartRoutine(Routine routine) {
     });
 }
 
-void Component::StopRoutine(RoutineRunner::RoutineId id) { GetScene().Routines().Stop(id); }
+void Component::StopRoutine(RoutineRunner::RoutineId id) {
+    GetScene().Routines().Stop(id);
+}
 
 void Component::StopAllRoutines() {
     if (auto token = OwnerToken().lock())

@@ -8,8 +8,6 @@
 namespace tc {
 namespace {
 
-
-
 glm::vec3 ReadVec3(const nlohmann::json& node, const char* key, glm::vec3 fallback) {
     auto it = node.find(key);
     if (it == node.end())
@@ -24,7 +22,8 @@ glm::vec3 ReadVec3(const nlohmann::json& node, const char* key, glm::vec3 fallba
 } // namespace
 
 struct ComponentOrderAccess {
-    static bool Less(const Component* a, const Component* b);
+    static int Order(const Component* c) { return c->m_Order; }
+    static std::uint64_t Serial(const Component* c) { return c->m_Serial; }
 };
 
 Scene::Scene(Clock& clock, Random& random, RoutineRunner& routines)
@@ -116,6 +115,14 @@ void Scene::Destroy(Component* component) {
     m_ComponentDestroyQueue.push_back(component);
 }
 
+void Scene::DestroyAll() {
+    FlushDestroyed();
+    for (auto* root : RootObjects())
+        if (m_ObjectIndex.count(root))
+            DestroyNow(root);
+    FlushDestroyed();
+}
+
 void Scene::DestroyNonPersistent() {
     for (auto* root : RootObjects())
         if (!root->m_Persistent)
@@ -144,25 +151,33 @@ std::vector<SceneObject*> Scene::RootObjects() const {
     return roots;
 }
 
-bool ComponentOrderAccess::Less(const Component* a, const Component* b) {
-    if (a->m_Order != b->m_Order)
-        return a->m_Order < b->m_Order;
-    return a->m_Serial < b->m_Serial;
+namespace {
+bool SlotLess(int order, std::uint64_t serial, int otherOrder, std::uint64_t otherSerial) {
+    return order != otherOrder ? order < otherOrder : serial < otherSerial;
 }
+} // namespace
 
 void Scene::RegisterComponent(Component* component) {
     if (m_InPass) {
         m_Added.push_back(component);
         return;
     }
-    auto it = std::upper_bound(m_Updatables.begin(), m_Updatables.end(), component, ComponentOrderAccess::Less);
-    m_Updatables.insert(it, component);
+    Slot slot{ComponentOrderAccess::Order(component), ComponentOrderAccess::Serial(component), component};
+    auto it =
+        std::upper_bound(m_Updatables.begin(), m_Updatables.end(), slot, [](const Slot& a, const Slot& b) {
+            return SlotLess(a.order, a.serial, b.order, b.serial);
+        });
+    m_Updatables.insert(it, slot);
 }
 
 void Scene::UnregisterComponent(Component* component) {
-    auto it = std::lower_bound(m_Updatables.begin(), m_Updatables.end(), component, ComponentOrderAccess::Less);
-    if (it != m_Updatables.end() && *it == component) {
-        *it = nullptr;
+    Slot key{ComponentOrderAccess::Order(component), ComponentOrderAccess::Serial(component), component};
+    auto it =
+        std::lower_bound(m_Updatables.begin(), m_Updatables.end(), key, [](const Slot& a, const Slot& b) {
+            return SlotLess(a.order, a.serial, b.order, b.serial);
+        });
+    if (it != m_Updatables.end() && it->component == component) {
+        it->component = nullptr;
         m_HasHoles = true;
     }
     m_Added.erase(std::remove(m_Added.begin(), m_Added.end(), component), m_Added.end());
@@ -171,14 +186,14 @@ void Scene::UnregisterComponent(Component* component) {
 void Scene::RunUpdate() {
     m_InPass = true;
     for (std::size_t i = 0; i < m_Updatables.size(); ++i) {
-        Component* c = m_Updatables[i];
+        Component* c = m_Updatables[i].component;
         if (c && !c->m_Started && c->m_Awoken && c->IsActiveAndEnabled()) {
             c->m_Started = true;
             c->Start();
         }
     }
     for (std::size_t i = 0; i < m_Updatables.size(); ++i) {
-        Component* c = m_Updatables[i];
+        Component* c = m_Updatables[i].component;
         if (c && c->m_Started && c->IsActiveAndEnabled())
             c->Update();
     }
@@ -194,7 +209,7 @@ void Scene::RunUpdate() {
 void Scene::RunLateUpdate() {
     m_InPass = true;
     for (std::size_t i = 0; i < m_Updatables.size(); ++i) {
-        Component* c = m_Updatables[i];
+        Component* c = m_Updatables[i].component;
         if (c && c->m_Started && c->IsActiveAndEnabled())
             c->LateUpdate();
     }
@@ -266,7 +281,9 @@ void Scene::FlushDestroyed() {
                 DestroyNow(o);
     }
     if (m_HasHoles) {
-        m_Updatables.erase(std::remove(m_Updatables.begin(), m_Updatables.end(), nullptr), m_Updatables.end());
+        m_Updatables.erase(std::remove_if(m_Updatables.begin(), m_Updatables.end(),
+                                          [](const Slot& s) { return s.component == nullptr; }),
+                           m_Updatables.end());
         m_HasHoles = false;
     }
 }

@@ -43,6 +43,8 @@ public:
     void Destroy(Component* component);
     // Destroys every object that is not persistent (a scene change).
     void DestroyNonPersistent();
+    // Destroys every object now, running OnDisable and OnDestroy (shutdown).
+    void DestroyAll();
 
     // Root object by name, or a "root/child" path.
     SceneObject* Find(std::string_view path) const;
@@ -83,8 +85,15 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> m_Objects;
     std::unordered_map<const SceneObject*, std::size_t> m_ObjectIndex;
-    std::vector<Component*> m_Updatables; // sorted by (order, serial)
-    std::vector<Component*> m_Added;      // added during a pass, merged after it
+    // Sorted by (order, serial); a removed component leaves a hole that keeps its key, so the
+    // list stays searchable until the holes are compacted at the end of the frame.
+    struct Slot {
+        int order;
+        std::uint64_t serial;
+        Component* component;
+    };
+    std::vector<Slot> m_Updatables;
+    std::vector<Component*> m_Added; // added during a pass, merged after it
     std::vector<SceneObject*> m_DestroyQueue;
     std::vector<Component*> m_ComponentDestroyQueue;
     std::unordered_map<std::type_index, void*> m_Services;

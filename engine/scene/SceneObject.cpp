@@ -4,7 +4,8 @@
 
 namespace tc {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : m_Scene(scene), m_Name(std::move(name)), m_Transform(*this) {}
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : m_Scene(scene), m_Name(std::move(name)), m_Transform(*this) {}
 
 SceneObject::~SceneObject() {
     Kill();

@@ -46,7 +46,9 @@ public:
         return raw;
     }
     // Adds a component without running Awake yet (prefab building).
-    Component* AttachDeferred(std::unique_ptr<Component> component) { return Attach(std::move(component), false); }
+    Component* AttachDeferred(std::unique_ptr<Component> component) {
+        return Attach(std::move(component), false);
+    }
 
     template <typename T> T* GetComponent() const {
         for (auto& c : m_Components)

@@ -53,7 +53,9 @@ const glm::mat4& Transform::LocalToWorld() const {
     return m_World;
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorld()[3]);
+}
 
 void Transform::SetPosition(const glm::vec3& p) {
     if (m_Parent)

@@ -47,12 +47,16 @@ public:
     // Turns the forward axis towards the world point.
     void LookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
     void Translate(const glm::vec3& worldDelta) { SetPosition(Position() + worldDelta); }
-    void Rotate(const glm::vec3& localEulerDegrees) { SetLocalRotation(m_LocalRotation * FromEuler(localEulerDegrees)); }
+    void Rotate(const glm::vec3& localEulerDegrees) {
+        SetLocalRotation(m_LocalRotation * FromEuler(localEulerDegrees));
+    }
 
     const glm::mat4& LocalToWorld() const;
     glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
     glm::vec3 TransformPoint(const glm::vec3& p) const { return glm::vec3(LocalToWorld() * glm::vec4(p, 1)); }
-    glm::vec3 InverseTransformPoint(const glm::vec3& p) const { return glm::vec3(WorldToLocal() * glm::vec4(p, 1)); }
+    glm::vec3 InverseTransformPoint(const glm::vec3& p) const {
+        return glm::vec3(WorldToLocal() * glm::vec4(p, 1));
+    }
     glm::vec3 TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
     glm::vec3 InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(Rotation()) * d; }
 

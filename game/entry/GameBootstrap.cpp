@@ -37,7 +37,9 @@ void GameBootstrap::Install(EngineContext& context) {
     context.scenes.Register("Main", [&context](Scene&) { BuildMainScene(context); });
 }
 
-void GameBootstrap::Launch(EngineContext& context) { context.scenes.LoadScene("Launcher"); }
+void GameBootstrap::Launch(EngineContext& context) {
+    context.scenes.LoadScene("Launcher");
+}
 
 void GameBootstrap::BuildLauncherScene(EngineContext& context) {
     auto& scene = context.scene;

@@ -45,7 +45,9 @@ void GameEntry::Start() {
     InitCustomComponents();
 }
 
-void GameEntry::OnDestroy() { Clear(); }
+void GameEntry::OnDestroy() {
+    Clear();
+}
 
 void GameEntry::InitBuildinComponents() {
     auto& registry = GetScene().Service<EngineContext>()->framework;

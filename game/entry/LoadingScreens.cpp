@@ -13,7 +13,9 @@ constexpr const char* kLoadingPercentKey = "LoadingPercent";
 constexpr int kSplashFrame = 11;
 } // namespace
 
-void Loading::Load(const nlohmann::json& fields) { m_LoadingDuration = fields.value("loadingDuration", 1.f); }
+void Loading::Load(const nlohmann::json& fields) {
+    m_LoadingDuration = fields.value("loadingDuration", 1.f);
+}
 
 void Loading::Start() {
     auto& context = *GetScene().Service<EngineContext>();
@@ -42,7 +44,9 @@ void Loading::Update() {
         m_asyncOperation->allowSceneActivation = true;
 }
 
-void Loading::SetLoadingPercentage(int displayProgress) { m_Progress = static_cast<float>(displayProgress) / 100.f; }
+void Loading::SetLoadingPercentage(int displayProgress) {
+    m_Progress = static_cast<float>(displayProgress) / 100.f;
+}
 
 void FakeLoading::Load(const nlohmann::json& fields) {
     m_FakeLoadingDuration = fields.value("fakeLoadingDuration", 1.f);

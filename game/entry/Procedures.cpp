@@ -39,7 +39,9 @@ void ProcedureLaunch::OnEnter(ProcedureManager&) {
     InitSoundSettings();
 }
 
-void ProcedureLaunch::OnUpdate(ProcedureManager& owner, float, float) { owner.ChangeProcedure<ProcedureGameInit>(); }
+void ProcedureLaunch::OnUpdate(ProcedureManager& owner, float, float) {
+    owner.ChangeProcedure<ProcedureGameInit>();
+}
 
 void ProcedureLaunch::InitSoundSettings() {
     auto& prefs = m_Context.Prefs();
@@ -68,7 +70,9 @@ void ProcedureGameInit::OnEnter(ProcedureManager&) {
         game->OpenBannerForm();
 }
 
-void ProcedureGameInit::OnUpdate(ProcedureManager& owner, float, float) { owner.ChangeProcedure<ProcedureGame>(); }
+void ProcedureGameInit::OnUpdate(ProcedureManager& owner, float, float) {
+    owner.ChangeProcedure<ProcedureGame>();
+}
 
 void ProcedureGame::OnEnter(ProcedureManager&) {
     Log::Info("ProcedureGame OnEnter, frame {}", m_Context.scenes.SceneFrame());

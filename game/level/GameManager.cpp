@@ -6,7 +6,9 @@
 
 namespace tc::game {
 
-EngineContext& GameManager::Context() const { return *GetScene().Service<EngineContext>(); }
+EngineContext& GameManager::Context() const {
+    return *GetScene().Service<EngineContext>();
+}
 
 void GameManager::Start() {
     PropsNeedsToBeDestory.clear();
@@ -15,11 +17,15 @@ void GameManager::Start() {
 
 void GameManager::Update() {}
 
-void GameManager::CheckABTestState() { EnableABTest = Platform::GetABTestType() == 2; }
+void GameManager::CheckABTestState() {
+    EnableABTest = Platform::GetABTestType() == 2;
+}
 
 void GameManager::LoadData() {}
 
-bool GameManager::ProcessInitLevel() { return false; }
+bool GameManager::ProcessInitLevel() {
+    return false;
+}
 
 void GameManager::InitThemeManager() {}
 
@@ -27,8 +33,12 @@ void GameManager::InitCraftManager() {}
 
 void GameManager::OpenBannerForm() {}
 
-void GameManager::StartGame() { Log::Info("GameManager StartGame"); }
+void GameManager::StartGame() {
+    Log::Info("GameManager StartGame");
+}
 
-void GameManager::DoI9250Stuffs() { m_DefaultFontMaterial.EnableKeyword("UNDERLAY_ON"); }
+void GameManager::DoI9250Stuffs() {
+    m_DefaultFontMaterial.EnableKeyword("UNDERLAY_ON");
+}
 
 } // namespace tc::game

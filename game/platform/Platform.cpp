@@ -16,7 +16,8 @@ int Platform::s_CachedVideoFlurryId = 0;
 
 void Platform::Awake() {
     if (s_Instance && s_Instance != this) {
-        Log::Warning("There is already an instance created ({}). Destroying new one.", s_Instance->GetObject().Name());
+        Log::Warning("There is already an instance created ({}). Destroying new one.",
+                     s_Instance->GetObject().Name());
         GetScene().Destroy(&GetObject());
         return;
     }
@@ -34,7 +35,8 @@ void Platform::Awake() {
     } else {
         s_CurrentActivity = host;
         Log::Info("Platform currentActivity: {}", host->Describe());
-        host->SetReceiver([this](std::string_view method, std::string_view argument) { Receive(method, argument); });
+        host->SetReceiver(
+            [this](std::string_view method, std::string_view argument) { Receive(method, argument); });
     }
     if (context) {
         m_FocusListener = context->OnFocus([this](bool focus) { OnFocus(focus); });
@@ -70,7 +72,9 @@ void Platform::Receive(std::string_view method, std::string_view argument) {
         Log::Warning("Platform got an unknown callback '{}'.", method);
 }
 
-void Platform::OnFocus(bool focus) { Send(focus ? "clearNotification" : "setNotificationAlarm", {}, {}, {}); }
+void Platform::OnFocus(bool focus) {
+    Send(focus ? "clearNotification" : "setNotificationAlarm", {}, {}, {});
+}
 
 void Platform::OnQuit() {
     Send("setNotificationAlarm", {}, {}, {});
@@ -113,10 +117,16 @@ void Platform::ShowVideoAds(Action action, int flurryId) {
     Send("internalShowVideoAds", {}, {}, {});
 }
 
-bool Platform::IsVideoAdsReady() { return s_CurrentActivity && s_CurrentActivity->CallBool("internalIsVideoAdsReady"); }
+bool Platform::IsVideoAdsReady() {
+    return s_CurrentActivity && s_CurrentActivity->CallBool("internalIsVideoAdsReady");
+}
 
-void Platform::ShowAdsBanner() { Send("internalShowAdsBanner", {}, {}, {}); }
-void Platform::HideAdsBanner() { Send("internalHideAdsBanner", {}, {}, {}); }
+void Platform::ShowAdsBanner() {
+    Send("internalShowAdsBanner", {}, {}, {});
+}
+void Platform::HideAdsBanner() {
+    Send("internalHideAdsBanner", {}, {}, {});
+}
 
 void Platform::HideFakeLoading() {
     Log::Info("Platform HideFaceLoading >_<{}", s_CurrentActivity ? s_CurrentActivity->Describe() : "null");
@@ -129,13 +139,19 @@ void Platform::Rating() {
     Send("internalRating", {}, {}, {});
 }
 
-int Platform::GetABTestType() { return s_CurrentActivity ? s_CurrentActivity->CallInt("internalGetABTestType") : 1; }
+int Platform::GetABTestType() {
+    return s_CurrentActivity ? s_CurrentActivity->CallInt("internalGetABTestType") : 1;
+}
 
-std::string Platform::GetPhoneModel() { return s_CurrentActivity ? s_CurrentActivity->CallString("getModel") : ""; }
+std::string Platform::GetPhoneModel() {
+    return s_CurrentActivity ? s_CurrentActivity->CallString("getModel") : "";
+}
 std::int64_t Platform::GetPhoneMemory() {
     return s_CurrentActivity ? s_CurrentActivity->CallLong("getPhoneMemory") : 400;
 }
-int Platform::GetAPILevel() { return s_CurrentActivity ? s_CurrentActivity->CallInt("getAPILevel") : 20; }
+int Platform::GetAPILevel() {
+    return s_CurrentActivity ? s_CurrentActivity->CallInt("getAPILevel") : 20;
+}
 
 void Platform::VideoAdsReadyCallBack(std::string_view adsType) {
     Log::Info("Platform VideoAdsReadyCallBack {}", adsType);

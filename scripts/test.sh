@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs what the project needs, builds it with sanitizers and runs every check:
+# the unit and end-to-end tests, the content validator, the formatting gate and a windowed
+# run under Xvfb.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+bash scripts/install-deps.sh
+
+# CI treats warnings as errors; a developer's run shares the same sanitizers.
+preset=debug
+[ "${CI:-}" = "true" ] && preset=ci
+jobs="$(nproc)"
+
+cmake --preset "$preset"
+cmake --build --preset "$preset" -j "$jobs"
+
+echo "== formatting"
+git ls-files '*.cpp' '*.h' | xargs -r clang-format --dry-run -Werror
+
+tools="build/$preset/apps/timbercrew-tools/timbercrew-tools"
+if "$tools" --help | grep -q '^  validate'; then
+  echo "== content"
+  "$tools" validate
+fi
+
+echo "== headless start-up"
+profile="$(mktemp -d)"
+"build/$preset/apps/timbercrew/timbercrew" --headless --frames 120 --profile "$profile"
+rm -rf "$profile"
+
+if [ -x scripts/ci-windowed.sh ]; then
+  echo "== windowed run under Xvfb"
+  bash scripts/ci-windowed.sh "build/$preset"
+fi
+
+echo "== tests"
+ctest --preset "$preset" -j "$jobs"

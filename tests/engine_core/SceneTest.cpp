@@ -1,0 +1,150 @@
+#include "engine/scene/Scene.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/scene/Prefab.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace tc {
+namespace {
+
+std::vector<std::string>* g_Log = nullptr;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string name = "", int order = 0) : m_Name(std::move(name)), m_OrderValue(order) {}
+    int ExecutionOrder() const override { return m_OrderValue; }
+    void Load(const nlohmann::json& fields) override { m_Name = fields.value("label", std::string("?")); }
+    std::string m_Name;
+    int m_OrderValue = 0;
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* what) {
+        if (g_Log)
+            g_Log->push_back(m_Name + "." + what);
+    }
+};
+
+struct SceneFixture : ::testing::Test {
+    Clock clock;
+    Random random{1};
+    RoutineRunner routines{clock};
+    Scene scene{clock, random, routines};
+    std::vector<std::string> log;
+
+    void SetUp() override { g_Log = &log; }
+    void TearDown() override { g_Log = nullptr; }
+    void Frame() {
+        clock.BeginFrame(1.0 / 60.0);
+        scene.RunUpdate();
+        routines.Update();
+        scene.RunLateUpdate();
+        scene.FlushDestroyed();
+    }
+};
+
+TEST_F(SceneFixture, LifeCycleRunsInOrderAndUpdatesFollowExecutionOrderThenCreation) {
+    SceneObject* a = scene.CreateObject("a");
+    a->AddComponent<Recorder>("late", 10);
+    a->AddComponent<Recorder>("first", -10);
+    a->AddComponent<Recorder>("mid", 0);
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"late.Awake", "late.OnEnable", "first.Awake", "first.OnEnable",
+                                             "mid.Awake", "mid.OnEnable", "first.Start", "mid.Start",
+                                             "late.Start", "first.Update", "mid.Update", "late.Update"}));
+}
+
+TEST_F(SceneFixture, DestructionIsDeferredToTheEndOfTheFrameAndHandlesDie) {
+    SceneObject* parent = scene.CreateObject("parent");
+    SceneObject* child = scene.CreateObject("child", &parent->GetTransform());
+    auto* recorder = child->AddComponent<Recorder>("child");
+    Handle<SceneObject> parentHandle(parent);
+    Handle<Recorder> componentHandle(recorder);
+    Frame();
+    log.clear();
+
+    scene.Destroy(parent);
+    EXPECT_TRUE(parentHandle.Alive()) << "the object lives until the end of the frame";
+    EXPECT_TRUE(componentHandle.Alive());
+    scene.FlushDestroyed();
+    EXPECT_FALSE(parentHandle.Alive());
+    EXPECT_FALSE(componentHandle.Alive());
+    EXPECT_EQ(componentHandle.Get(), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"child.OnDisable", "child.OnDestroy"}));
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST_F(SceneFixture, DeactivationDisablesTheSubtreeAndStopsItsRoutines) {
+    SceneObject* root = scene.CreateObject("root");
+    SceneObject* leaf = scene.CreateObject("leaf", &root->GetTransform());
+    auto* recorder = leaf->AddComponent<Recorder>("leaf");
+    int steps = 0;
+    recorder->StartRoutine([](int& n) -> Routine {
+        for (;;) {
+            ++n;
+            co_await NextFrame();
+        }
+    }(steps));
+    Frame();
+    root->SetActive(false);
+    EXPECT_FALSE(leaf->ActiveInHierarchy());
+    int before = steps;
+    Frame();
+    Frame();
+    EXPECT_EQ(steps, before);
+    root->SetActive(true);
+    EXPECT_EQ(log.back(), "leaf.OnEnable");
+}
+
+TEST_F(SceneFixture, PrefabBuildsTheWholeTreeBeforeAwake) {
+    scene.Registry().Register<Recorder>("Recorder");
+    auto prefab = Prefab::Parse("Test/Tree", R"({
+        "name": "Tree", "position": [1, 2, 3], "rotation": [0, 90, 0],
+        "components": [ { "type": "Recorder", "label": "root" } ],
+        "children": [ { "name": "Trunk", "position": [0, 1, 0],
+                        "components": [ { "type": "Recorder", "label": "trunk" }, { "type": "Missing" } ] } ]
+    })");
+    ASSERT_TRUE(prefab);
+    SceneObject* tree = scene.Instantiate(*prefab, glm::vec3(10, 0, 0), glm::quat(1, 0, 0, 0));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->GetTransform().Position(), glm::vec3(10, 0, 0));
+    Transform* trunk = tree->GetTransform().Find("Trunk");
+    ASSERT_NE(trunk, nullptr);
+    EXPECT_NEAR(trunk->Position().y, 1.f, 1e-5f);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"root.Awake", "root.OnEnable", "trunk.Awake", "trunk.OnEnable"}));
+    EXPECT_NE(tree->GetComponentInChildren<Recorder>(), nullptr);
+}
+
+TEST_F(SceneFixture, TransformKeepsWorldPoseWhenReparented) {
+    SceneObject* a = scene.CreateObject("a");
+    SceneObject* b = scene.CreateObject("b");
+    a->GetTransform().SetPosition({5, 0, 0});
+    a->GetTransform().SetEulerAngles({0, 90, 0});
+    b->GetTransform().SetPosition({5, 0, 3});
+    b->GetTransform().SetParent(&a->GetTransform(), true);
+    EXPECT_NEAR(b->GetTransform().Position().z, 3.f, 1e-5f);
+    EXPECT_NEAR(b->GetTransform().LocalPosition().x, -3.f, 1e-5f);
+    // Forward of a yaw of 90 degrees is +x.
+    EXPECT_NEAR(a->GetTransform().Forward().x, 1.f, 1e-5f);
+    glm::vec3 euler = Transform::ToEuler(Transform::FromEuler({30, 60, 10}));
+    EXPECT_NEAR(euler.x, 30.f, 1e-3f);
+    EXPECT_NEAR(euler.y, 60.f, 1e-3f);
+    EXPECT_NEAR(euler.z, 10.f, 1e-3f);
+}
+
+} // namespace
+} // namespace tc

@@ -1,0 +1,170 @@
+#include "RecordingHost.h"
+#include "engine/app/EngineContext.h"
+#include "engine/audio/SoundComponent.h"
+#include "engine/core/LogCapture.h"
+#include "engine/framework/ReferencePool.h"
+#include "game/entry/FakeLoading.h"
+#include "game/entry/GameBootstrap.h"
+#include "game/entry/GameEntry.h"
+#include "game/entry/Loading.h"
+#include "game/level/GameManager.h"
+#include "game/platform/Platform.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace tc::game {
+namespace {
+
+struct StartUp : ::testing::Test {
+    std::unique_ptr<EngineContext> context;
+    testing::RecordingHost* host = nullptr;
+    LogCapture log;
+
+    void Boot(const std::string& device = "", bool attachHost = false) {
+        context = std::make_unique<EngineContext>(7);
+        context->deviceModel = device;
+        if (attachHost) {
+            auto h = std::make_unique<testing::RecordingHost>();
+            host = h.get();
+            context->SetHost(std::move(h));
+        }
+        GameBootstrap::Install(*context);
+        GameBootstrap::Launch(*context);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            context->RunFrame(1.0 / 60.0);
+    }
+    Loading* FindLoading() {
+        SceneObject* o = context->scene.Find("Loading");
+        return o ? o->GetComponent<Loading>() : nullptr;
+    }
+    void TearDown() override {
+        context.reset();
+        GameEntry::Clear();
+    }
+};
+
+TEST_F(StartUp, LauncherWaitsTenFramesThenFillsToItsTargetInOneSecond) {
+    Boot("", true);
+    Frames(10);
+    Loading* loading = FindLoading();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_FALSE(loading->SplashHidden());
+    EXPECT_EQ(loading->Progress(), 0.f);
+    EXPECT_EQ(host->Count("internalHideFakeLoading"), 0);
+
+    Frames(1); // the 11th frame hides the splash
+    EXPECT_TRUE(loading->SplashHidden());
+    EXPECT_EQ(host->Count("internalHideFakeLoading"), 1);
+    int target = context->Prefs().GetInt("LoadingPercent", -1);
+    EXPECT_GE(target, 80);
+    EXPECT_LE(target, 90);
+    EXPECT_EQ(loading->RandomTarget(), target);
+
+    Frames(30); // half a second later the bar is about half way
+    EXPECT_NEAR(loading->Progress() * 100.f, target / 2.f, 2.f);
+    EXPECT_EQ(context->scenes.ActiveScene(), "Launcher");
+    Frames(31);
+    EXPECT_EQ(context->scenes.ActiveScene(), "Main");
+}
+
+TEST_F(StartUp, ProceduresRunOneFrameEachOnTheFirstThreeFramesOfTheMainScene) {
+    Boot();
+    // Run until the main scene is built, then count its frames.
+    int guard = 0;
+    while (context->scenes.ActiveScene() != "Main" && guard++ < 200)
+        Frames(1);
+    ASSERT_EQ(context->scenes.ActiveScene(), "Main");
+    Frames(3);
+    auto lines = log.Lines();
+    std::vector<std::string> entered;
+    for (auto& l : lines)
+        if (l.text.find(" OnEnter, frame ") != std::string::npos)
+            entered.push_back(l.text);
+    EXPECT_EQ(entered, (std::vector<std::string>{"ProcedureLaunch OnEnter, frame 1",
+                                                 "ProcedureGameInit OnEnter, frame 2",
+                                                 "ProcedureGame OnEnter, frame 3"}));
+    EXPECT_NE(GameEntry::Game, nullptr);
+    EXPECT_NE(GameEntry::Sound, nullptr);
+    EXPECT_NE(GameEntry::Event, nullptr);
+    EXPECT_NE(GameEntry::FSM, nullptr);
+}
+
+TEST_F(StartUp, MainBarContinuesFromTheLauncherTargetAndRequestsTheBannerOnce) {
+    Boot("", true);
+    int guard = 0;
+    while (context->scenes.ActiveScene() != "Main" && guard++ < 200)
+        Frames(1);
+    int target = context->Prefs().GetInt("LoadingPercent", -1);
+    Frames(1); // the entry object starts the bar in the main scene's first frame
+    SceneObject* object = context->scene.Find("FakeLoading");
+    ASSERT_NE(object, nullptr);
+    FakeLoading* fake = object->GetComponent<FakeLoading>();
+    EXPECT_EQ(fake->StartProgress(), target);
+    Handle<SceneObject> handle(object);
+    Frames(59);
+    EXPECT_TRUE(handle.Alive());
+    EXPECT_EQ(host->Count("internalShowAdsBanner"), 0);
+    Frames(3);
+    EXPECT_FALSE(handle.Alive()) << "the screen destroys itself after its fill";
+    EXPECT_EQ(host->Count("internalShowAdsBanner"), 1);
+    Frames(120);
+    EXPECT_EQ(host->Count("internalShowAdsBanner"), 1);
+}
+
+TEST_F(StartUp, DeviceSwitchesMatchWholeNamesExactly) {
+    struct Case {
+        const char* model;
+        bool lowEnd;
+        int antiAliasing;
+        bool instancingOff;
+    };
+    const Case cases[] = {{"Galaxy Nexus", true, 0, false},
+                          {"Nexus 10", false, 0, true},
+                          {"galaxy nexus", false, 4, false},
+                          {"Galaxy Nexus 2", false, 4, false},
+                          {"", false, 4, false}};
+    for (auto& c : cases) {
+        Boot(c.model);
+        int guard = 0;
+        while (context->scenes.ActiveScene() != "Main" && guard++ < 200)
+            Frames(1);
+        Frames(1);
+        ASSERT_NE(GameEntry::Game, nullptr);
+        EXPECT_EQ(GameEntry::Game->IsLowEndDevice, c.lowEnd) << c.model;
+        EXPECT_EQ(GameEntry::Game->DefaultFontMaterial().IsKeywordEnabled("UNDERLAY_ON"), c.lowEnd)
+            << c.model;
+        EXPECT_EQ(context->quality.antiAliasing, c.antiAliasing) << c.model;
+        EXPECT_EQ(!context->quality.instancingDisabled.empty(), c.instancingOff) << c.model;
+        EXPECT_FALSE(context->input.MultiTouchEnabled());
+        EXPECT_TRUE(context->input.NeverSleep());
+        context.reset();
+        GameEntry::Clear();
+    }
+}
+
+TEST_F(StartUp, SoundSettingsAreRestoredAndWrittenBack) {
+    context = std::make_unique<EngineContext>(1);
+    context->Prefs().SetInt("Sound.MusicMuted", 1);
+    context->Prefs().SetFloat("Sound.SoundVolume", 0.5f);
+    context->Prefs().SetInt("Sound.UISoundMuted", 2); // only exactly 1 reads as true
+    GameBootstrap::Install(*context);
+    GameBootstrap::Launch(*context);
+    int guard = 0;
+    while (context->scenes.ActiveScene() != "Main" && guard++ < 200)
+        Frames(1);
+    Frames(1);
+    ASSERT_NE(GameEntry::Sound, nullptr);
+    EXPECT_TRUE(GameEntry::Sound->IsMuted("Music"));
+    EXPECT_FALSE(GameEntry::Sound->IsMuted("UISound"));
+    EXPECT_FLOAT_EQ(GameEntry::Sound->GetVolume("Music"), 0.3f);
+    EXPECT_FLOAT_EQ(GameEntry::Sound->GetVolume("Sound"), 0.5f);
+    EXPECT_EQ(context->Prefs().GetInt("Sound.UISoundMuted", -1), 0);
+    EXPECT_FLOAT_EQ(context->Prefs().GetFloat("Sound.MusicVolume", -1.f), 0.3f);
+}
+
+} // namespace
+} // namespace tc::game
