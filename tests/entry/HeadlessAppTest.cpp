@@ -14,7 +14,8 @@ struct GameRun {
 };
 
 GameRun RunGame(const std::string& args) {
-    std::string command = std::string(TC_GAME_BINARY) + " " + args + " 2>&1";
+    // The test environment silences log files; the game under test writes its own.
+    std::string command = "env -u TC_NO_LOG_FILE " + std::string(TC_GAME_BINARY) + " " + args + " 2>&1";
     GameRun run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
