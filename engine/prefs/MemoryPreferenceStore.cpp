@@ -2,7 +2,9 @@
 
 namespace tc {
 
-bool MemoryPreferenceStore::HasKey(std::string_view key) const { return m_Values.find(key) != m_Values.end(); }
+bool MemoryPreferenceStore::HasKey(std::string_view key) const {
+    return m_Values.find(key) != m_Values.end();
+}
 
 int MemoryPreferenceStore::GetInt(std::string_view key, int defaultValue) const {
     auto it = m_Values.find(key);
