@@ -1,0 +1,139 @@
+#include "engine/render/FrameBuilder.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneWalk.h"
+
+#include <algorithm>
+
+namespace tc {
+
+FrameBuilder::View FrameBuilder::MakeView(const Camera& camera) {
+    View view;
+    glm::mat4 m = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+    auto row = [&](int i) {
+        return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]);
+    };
+    view.planes = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
+                   row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+    for (auto& p : view.planes)
+        p /= glm::length(glm::vec3(p));
+    view.position = camera.GetTransform().Position();
+    view.forward = camera.GetTransform().Forward();
+    return view;
+}
+
+FrameBuilder::Visibility FrameBuilder::Classify(const Camera& camera, const View& view, const Bounds& b,
+                                                int layer) {
+    if (!camera.DrawsLayer(layer))
+        return Visibility::Layer;
+    glm::vec3 centre = b.Center();
+    glm::vec3 extents = b.Extents();
+    // Wholly beyond the layer's culling distance, measured along the view axis like the far plane.
+    float nearestDepth =
+        glm::dot(centre - view.position, view.forward) - glm::dot(extents, glm::abs(view.forward));
+    if (nearestDepth > camera.CullDistanceOf(layer))
+        return Visibility::Distance;
+    for (auto& p : view.planes) {
+        glm::vec3 n(p);
+        if (glm::dot(n, centre) + glm::dot(extents, glm::abs(n)) + p.w < 0.f)
+            return Visibility::Frustum;
+    }
+    return Visibility::Visible;
+}
+
+void FrameBuilder::Collect(Scene& scene) {
+    m_Items.clear();
+    m_Cameras.clear();
+    m_Lights.clear();
+    ForEachActiveObject(scene, [&](SceneObject& object) {
+        for (auto& component : object.Components()) {
+            Component* c = component.get();
+            if (!c->Enabled())
+                continue;
+            if (auto* r = dynamic_cast<const MeshRenderer*>(c)) {
+                if (r->GetMesh() && !r->GetMesh()->vertices.empty())
+                    m_Items.push_back({r, r->GetMesh().get(), object.Layer(), r->WorldBounds()});
+            } else if (auto* cam = dynamic_cast<const Camera*>(c)) {
+                m_Cameras.push_back(cam);
+            } else if (auto* light = dynamic_cast<const Light*>(c)) {
+                m_Lights.push_back(light);
+            }
+        }
+    });
+    std::stable_sort(m_Cameras.begin(), m_Cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+}
+
+void FrameBuilder::BuildPass(const Camera& camera, RenderFrame& frame) {
+    CameraPass pass;
+    pass.view = camera.WorldToCameraMatrix();
+    pass.projection = camera.ProjectionMatrix();
+    pass.position = camera.GetTransform().Position();
+    pass.pixelRect = camera.PixelRect();
+    pass.target = camera.TargetTexture();
+    pass.clear = camera.ClearFlags();
+    pass.background = camera.BackgroundColor();
+    for (const Light* light : m_Lights) {
+        if ((light->CullingMask() & camera.CullingMask()) == 0)
+            continue;
+        pass.lighting.ambient = glm::max(pass.lighting.ambient, light->AmbientColor());
+        if (pass.lighting.count < LightingState::kMaxLights) {
+            pass.lighting.direction[pass.lighting.count] = light->Direction();
+            pass.lighting.color[pass.lighting.count] = light->Color() * light->Intensity();
+            ++pass.lighting.count;
+        }
+    }
+
+    View view = MakeView(camera);
+    m_Visible.clear();
+    for (std::uint32_t i = 0; i < m_Items.size(); ++i) {
+        const Item& item = m_Items[i];
+        switch (Classify(camera, view, item.bounds, item.layer)) {
+        case Visibility::Visible:
+            m_Visible.push_back({item.mesh, i});
+            break;
+        case Visibility::Layer:
+            ++frame.stats.culledByLayer;
+            break;
+        case Visibility::Distance:
+            ++frame.stats.culledByDistance;
+            break;
+        case Visibility::Frustum:
+            ++frame.stats.culledByFrustum;
+            break;
+        }
+    }
+    // Same mesh together; within a mesh, scene order, so the frame is reproducible.
+    std::sort(m_Visible.begin(), m_Visible.end(), [](const Visible& a, const Visible& b) {
+        return a.mesh != b.mesh ? std::less<const Mesh*>()(a.mesh, b.mesh) : a.item < b.item;
+    });
+    pass.firstBatch = std::uint32_t(frame.batches.size());
+    for (std::size_t i = 0; i < m_Visible.size(); ++i) {
+        const Item& item = m_Items[m_Visible[i].item];
+        if (i == 0 || m_Visible[i].mesh != m_Visible[i - 1].mesh) {
+            DrawBatch batch;
+            batch.mesh = item.renderer->GetMesh();
+            batch.firstInstance = std::uint32_t(frame.instances.size());
+            frame.batches.push_back(std::move(batch));
+        }
+        frame.instances.push_back({item.renderer->GetTransform().LocalToWorld(), item.renderer->Tint()});
+        ++frame.batches.back().instanceCount;
+    }
+    pass.batchCount = std::uint32_t(frame.batches.size()) - pass.firstBatch;
+    frame.stats.drawn += int(m_Visible.size());
+    pass.firstParticle = std::uint32_t(frame.particles.size());
+    pass.particleCount = 0;
+    frame.passes.push_back(std::move(pass));
+}
+
+void FrameBuilder::Build(Scene& scene, RenderFrame& frame) {
+    frame.Clear();
+    Collect(scene);
+    frame.stats.renderers = int(m_Items.size());
+    for (const Camera* camera : m_Cameras)
+        BuildPass(*camera, frame);
+}
+
+} // namespace tc
