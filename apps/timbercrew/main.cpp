@@ -2,6 +2,9 @@
 #include "engine/app/EngineContext.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Log.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/host/NullHost.h"
+#include "engine/host/ScriptedHost.h"
 #include "game/entry/GameBootstrap.h"
 
 #include <CLI/CLI.hpp>
@@ -100,6 +103,13 @@ int Main(int argc, char** argv) {
     context.headless = options.headless;
     context.deviceModel = options.deviceModel;
     context.profileDir = options.profile;
+    std::string host = options.host.empty() ? (options.headless ? "scripted" : "desktop") : options.host;
+    if (host == "desktop")
+        context.SetHost(std::make_unique<DesktopHost>(options.profile));
+    else if (host == "scripted")
+        context.SetHost(std::make_unique<ScriptedHost>());
+    else
+        context.SetHost(std::make_unique<NullHost>());
     game::GameBootstrap::Install(context);
     game::GameBootstrap::Launch(context);
     int code = RunHeadless(context, options);
