@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -79,6 +80,8 @@ public:
         return c < 0 ? std::strong_ordering::less
                      : (c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal);
     }
+
+    friend std::ostream& operator<<(std::ostream& out, const BigInteger& v) { return out << v.ToString(); }
 
 private:
     mpz_class m_Value;
