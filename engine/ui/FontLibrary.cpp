@@ -1,0 +1,103 @@
+#include "engine/ui/FontLibrary.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tc {
+
+namespace {
+const char* const kFontFiles[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                  "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+
+std::uint64_t GlyphKey(FontStyle style, int size, int outline, std::uint32_t cp) {
+    return (std::uint64_t(style) << 60) | (std::uint64_t(std::clamp(outline, 0, 255)) << 52) |
+           (std::uint64_t(std::clamp(size, 0, 4095)) << 40) | cp;
+}
+} // namespace
+
+FontLibrary::FontLibrary(bool paintPixels) : m_Atlas(paintPixels, 1024) {}
+FontLibrary::~FontLibrary() = default;
+
+FontStyle FontLibrary::ParseStyle(std::string_view name) {
+    return name == "bold" || name == "Bold" ? FontStyle::Bold : FontStyle::Regular;
+}
+
+const Font* FontLibrary::Face(FontStyle style) {
+    int i = int(style);
+    if (!m_Tried[i]) {
+        m_Tried[i] = true;
+        m_Faces[i] = Font::Load(kFontFiles[i]);
+    }
+    return m_Faces[i].get();
+}
+
+const UIGlyph& FontLibrary::Glyph(FontStyle style, int pixelSize, int outline, std::uint32_t codepoint) {
+    auto key = GlyphKey(style, pixelSize, outline, codepoint);
+    auto it = m_Glyphs.find(key);
+    if (it != m_Glyphs.end())
+        return it->second;
+    UIGlyph& glyph = m_Glyphs[key];
+    if (const Font* font = Face(style))
+        Bake(*font, pixelSize, outline, codepoint, glyph);
+    return glyph;
+}
+
+void FontLibrary::Bake(const Font& font, int pixelSize, int outline, std::uint32_t codepoint,
+                       UIGlyph& glyph) {
+    int x0, y0, x1, y1;
+    font.GlyphBox(codepoint, float(pixelSize), x0, y0, x1, y1);
+    int gw = x1 - x0, gh = y1 - y0;
+    if (gw <= 0 || gh <= 0)
+        return;
+    int pad = outline > 0 ? outline + 1 : 0;
+    int w = gw + 2 * pad, h = gh + 2 * pad;
+    // y0 is the top in stb's y-down box: flip to y up.
+    glyph.quad = {float(x0 - pad), float(-y1 - pad), float(w), float(h)};
+    glyph.empty = false;
+    // Fill and outline share one block so a glyph draws from one page.
+    UIAtlas::Place fill = m_Atlas.Allocate(outline > 0 ? w * 2 + 2 : w, h);
+    fill.width = w;
+    UIAtlas::Place line = fill;
+    if (outline > 0)
+        line.x = fill.x + w + 2;
+    auto uv = [](const UIAtlas::Place& p) {
+        float pw = float(p.texture->width), ph = float(p.texture->height);
+        return glm::vec4(p.x / pw, p.y / ph, (p.x + p.width) / pw, (p.y + p.height) / ph);
+    };
+    glyph.texture = {UITextureKind::AtlasPage, fill.page};
+    glyph.fillUv = uv(fill);
+    glyph.outlineUv = uv(line);
+    if (!m_Atlas.PaintsPixels())
+        return;
+    std::vector<std::uint8_t> coverage(std::size_t(w) * h, 0);
+    font.RenderGlyph(codepoint, float(pixelSize), coverage.data() + pad * w + pad, gw, gh, w);
+    std::vector<std::uint8_t> rgba(std::size_t(w) * h * 4, 255);
+    for (std::size_t i = 0; i < coverage.size(); ++i)
+        rgba[i * 4 + 3] = coverage[i];
+    m_Atlas.Write(fill, rgba.data());
+    if (outline <= 0)
+        return;
+    // Dilate the coverage by the outline width with a soft disc edge.
+    float r = float(outline);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            float best = 0.0f;
+            for (int dy = -outline - 1; dy <= outline + 1 && best < 255.0f; ++dy) {
+                int sy = y + dy;
+                if (sy < 0 || sy >= h)
+                    continue;
+                for (int dx = -outline - 1; dx <= outline + 1; ++dx) {
+                    int sx = x + dx;
+                    if (sx < 0 || sx >= w)
+                        continue;
+                    float weight = std::clamp(r + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
+                    best = std::max(best, coverage[std::size_t(sy) * w + sx] * weight);
+                }
+            }
+            rgba[(std::size_t(y) * w + x) * 4 + 3] = std::uint8_t(best + 0.5f);
+        }
+    }
+    m_Atlas.Write(line, rgba.data());
+}
+
+} // namespace tc

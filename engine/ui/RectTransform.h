@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/ui/UIRect.h"
+
+#include <glm/glm.hpp>
+
+namespace tc {
+
+// The placed rectangle of a UI element, beside its Transform. The rectangle follows the
+// parent's rectangle through anchors (fractions of the parent), a pivot (fraction of this
+// rectangle), the pivot's offset from the anchor point (anchoredPosition) and the size beyond the
+// anchors' span (sizeDelta). The Transform's local x/y is kept equal to the pivot's position in
+// the parent's local space; a tween that moves the Transform moves the anchored position with it.
+class RectTransform : public Component {
+public:
+    glm::vec2 AnchorMin() const { return m_AnchorMin; }
+    glm::vec2 AnchorMax() const { return m_AnchorMax; }
+    glm::vec2 Pivot() const { return m_Pivot; }
+    glm::vec2 AnchoredPosition();
+    glm::vec2 SizeDelta() const { return m_SizeDelta; }
+    void SetAnchorMin(glm::vec2 v);
+    void SetAnchorMax(glm::vec2 v);
+    void SetAnchors(glm::vec2 min, glm::vec2 max);
+    void SetPivot(glm::vec2 v);
+    void SetAnchoredPosition(glm::vec2 v);
+    void SetSizeDelta(glm::vec2 v);
+    // Anchors (0,0)-(1,1), position and size offset zero: covers the parent.
+    void Stretch();
+    // Sets the size along one axis (0 = x, 1 = y) whatever the anchors.
+    void SetSizeWithCurrentAnchors(int axis, float size);
+
+    // The rectangle in local space (relative to the pivot).
+    UIRect Rect() const;
+    // The rectangle's size.
+    glm::vec2 Size() const { return Rect().Size(); }
+    // The rectangle in reference pixels (bounding box when rotated).
+    UIRect WorldRect();
+    // A local point of this element in reference pixels, and back.
+    glm::vec2 LocalToReference(glm::vec2 local);
+    glm::vec2 ReferenceToLocal(glm::vec2 reference);
+    // The map from local space to reference pixels (through the root canvas).
+    UIAffine LocalToReferenceMap();
+
+    // Recomputes the rectangle from the parent's and writes the Transform's local x/y; adopts
+    // an outside change of the Transform first. Layout passes call it top-down each frame.
+    void UpdateLayout();
+    // UpdateLayout on this element and every descendant (after building or resizing).
+    void UpdateLayoutRecursive();
+
+    // Overrides the parent's rectangle (the root canvas spans the reference area).
+    void SetRootSize(glm::vec2 size);
+    // A root rectangle (set by its root canvas) that has since been parented under another
+    // rectangle is laid out normally again.
+    bool IsRoot() const { return m_IsRoot && !ParentRect(); }
+
+    void Load(const nlohmann::json& fields) override;
+
+protected:
+    void Awake() override;
+
+private:
+    RectTransform* ParentRect() const;
+    glm::vec2 ParentSize() const;
+    glm::vec2 AnchorReference() const;
+
+    glm::vec2 m_AnchorMin{0.5f, 0.5f};
+    glm::vec2 m_AnchorMax{0.5f, 0.5f};
+    glm::vec2 m_Pivot{0.5f, 0.5f};
+    glm::vec2 m_AnchoredPosition{0.0f, 0.0f};
+    glm::vec2 m_SizeDelta{100.0f, 100.0f};
+    glm::vec2 m_RootSize{0.0f, 0.0f};
+    glm::vec2 m_LastWritten{0.0f, 0.0f};
+    glm::vec2 m_LastAnchorRef{0.0f, 0.0f};
+    bool m_Written = false;
+    bool m_IsRoot = false;
+};
+
+} // namespace tc

@@ -1,0 +1,186 @@
+#include "engine/ui/UISystem.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIMeshSink.h"
+
+#include <algorithm>
+
+namespace tc {
+
+struct UISystem::WalkState {
+    UIAffine map;
+    float alpha = 1.0f;
+    bool blocks = true;
+    bool raycaster = false;
+    UIClipRect clip;
+};
+
+UISystem::UISystem(const Resources* resources, Options options)
+    : m_Resources(resources), m_Options(options), m_Fonts(options.paintPixels),
+      m_Sprites(resources, &m_Fonts, options.paintPixels), m_Events(std::make_unique<EventSystem>(*this)) {}
+
+UISystem::~UISystem() = default;
+
+void UISystem::Install(Scene& scene) {
+    scene.SetService<UISystem>(this);
+}
+
+UISystem* UISystem::Of(const Scene& scene) {
+    return scene.Service<UISystem>();
+}
+
+void UISystem::RegisterCanvas(Canvas* canvas) {
+    if (std::find(m_Canvases.begin(), m_Canvases.end(), canvas) == m_Canvases.end())
+        m_Canvases.push_back(canvas);
+}
+
+void UISystem::UnregisterCanvas(Canvas* canvas) {
+    std::erase(m_Canvases, canvas);
+}
+
+void UISystem::RegisterUpdatable(UIUpdatable* updatable) {
+    if (std::find(m_Updatables.begin(), m_Updatables.end(), updatable) == m_Updatables.end())
+        m_Updatables.push_back(updatable);
+}
+
+void UISystem::UnregisterUpdatable(UIUpdatable* updatable) {
+    std::replace(m_Updatables.begin(), m_Updatables.end(), updatable, static_cast<UIUpdatable*>(nullptr));
+}
+
+glm::vec2 UISystem::ScreenToReference(glm::vec2 screen, glm::vec2 screenSize) const {
+    glm::vec2 ref = m_Options.referenceResolution;
+    if (screenSize.x <= 0.0f || screenSize.y <= 0.0f)
+        return screen;
+    float scale = std::min(screenSize.x / ref.x, screenSize.y / ref.y);
+    glm::vec2 offset = (screenSize - ref * scale) * 0.5f;
+    return (screen - offset) / scale;
+}
+
+void UISystem::Walk(Transform& t, WalkState state, int segment) {
+    SceneObject& object = t.Object();
+    if (!object.ActiveSelf() || object.PendingDestroy())
+        return;
+    auto* rt = object.GetComponent<RectTransform>();
+    UIRect rect;
+    if (rt) {
+        if (!rt->IsRoot())
+            rt->UpdateLayout();
+        rect = rt->Rect();
+    }
+    if (rt && rt->IsRoot())
+        state.map = UIAffine::Translate(-rect.x, -rect.y) *
+                    UIAffine::FromTransform({0, 0, 0}, glm::quat(1, 0, 0, 0), t.LocalScale());
+    else
+        state.map = state.map * UIAffine::FromTransform(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+
+    if (auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
+        if (group->IgnoreParentGroups()) {
+            state.alpha = group->Alpha();
+            state.blocks = group->BlocksRaycasts();
+        } else {
+            state.alpha *= group->Alpha();
+            state.blocks = state.blocks && group->BlocksRaycasts();
+        }
+    }
+    if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
+        if (object.GetComponent<GraphicRaycaster>())
+            state.raycaster = true;
+        if (segment < 0 || canvas->OverrideSorting()) {
+            segment = int(m_SegmentOrders.size());
+            m_SegmentOrders.push_back(canvas->SortingOrder());
+        }
+    }
+    for (const auto& c : object.Components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || !g->Enabled())
+            continue;
+        UIDrawItem item;
+        item.graphic = g;
+        item.map = state.map;
+        item.rect = rect;
+        item.alpha = state.alpha;
+        item.clip = state.clip;
+        item.raycastable = state.raycaster && state.blocks;
+        m_Items.push_back(item);
+        m_ItemSegments.push_back(segment);
+    }
+    if (rt && object.GetComponent<RectMask>()) {
+        UIRect box = state.map.Bounds(rect);
+        if (state.clip.enabled)
+            box = UIRect::Intersect(box, {state.clip.x, state.clip.y, state.clip.width, state.clip.height});
+        state.clip = {true, box.x, box.y, box.width, box.height};
+    }
+    for (Transform* child : t.Children())
+        Walk(*child, state, segment);
+}
+
+const std::vector<UIDrawItem>& UISystem::Collect() {
+    m_Items.clear();
+    m_ItemSegments.clear();
+    m_SegmentOrders.clear();
+    for (Canvas* canvas : m_Canvases) {
+        if (!canvas->IsRootCanvas() || !canvas->GetObject().ActiveInHierarchy())
+            continue;
+        auto* rt = canvas->GetObject().GetComponent<RectTransform>();
+        if (rt)
+            rt->SetRootSize(m_Options.referenceResolution);
+        Walk(canvas->GetObject().GetTransform(), WalkState{}, -1);
+    }
+    m_SortKeys.resize(m_Items.size());
+    for (std::size_t i = 0; i < m_Items.size(); ++i) {
+        int seg = m_ItemSegments[i];
+        std::uint64_t order = std::uint64_t(std::int64_t(m_SegmentOrders[seg]) + (std::int64_t(1) << 31));
+        m_SortKeys[i] = {(order << 32) | std::uint32_t(seg), std::uint32_t(i)};
+    }
+    std::sort(m_SortKeys.begin(), m_SortKeys.end());
+    m_Sorted.clear();
+    for (auto& key : m_SortKeys)
+        m_Sorted.push_back(m_Items[key.second]);
+    return m_Sorted;
+}
+
+void UISystem::BuildDrawList(UIDrawList& out) {
+    out.Clear();
+    out.referenceWidth = m_Options.referenceResolution.x;
+    out.referenceHeight = m_Options.referenceResolution.y;
+    UIMeshSink sink(out);
+    for (const UIDrawItem& item : Collect()) {
+        if (item.alpha <= 0.0f ||
+            (item.clip.enabled && (item.clip.width <= 0.0f || item.clip.height <= 0.0f)))
+            continue;
+        sink.SetState(item.map, item.alpha, item.clip, item.graphic->GreyScale(), item.graphic->Negative());
+        item.graphic->Populate(sink, item.rect);
+    }
+    for (const auto& page : m_Sprites.Atlas().Pages())
+        for (const auto& cmd : out.commands)
+            if (cmd.texture.kind == UITextureKind::AtlasPage && cmd.texture.id == page->id) {
+                sink.UsePage(page.get());
+                break;
+            }
+    for (const auto& page : m_Fonts.Atlas().Pages())
+        for (const auto& cmd : out.commands)
+            if (cmd.texture.kind == UITextureKind::AtlasPage && cmd.texture.id == page->id) {
+                sink.UsePage(page.get());
+                break;
+            }
+}
+
+void UISystem::Update(const Input& input, float unscaledDeltaTime) {
+    m_Events->Process(input);
+    // Updatables may unregister (or register others) while they step.
+    for (std::size_t i = 0; i < m_Updatables.size(); ++i)
+        if (m_Updatables[i])
+            m_Updatables[i]->UIUpdate(unscaledDeltaTime);
+    std::erase(m_Updatables, nullptr);
+}
+
+} // namespace tc

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/UIDrawList.h"
+#include "engine/ui/UIRect.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <vector>
+
+namespace tc {
+
+class Canvas;
+class Graphic;
+class Input;
+class Resources;
+class Scene;
+class EventSystem;
+class ComponentRegistry;
+
+// Something the UI stage steps every frame with the unscaled frame time (scroll inertia, UI
+// particles).
+class UIUpdatable {
+public:
+    virtual ~UIUpdatable() = default;
+    virtual void UIUpdate(float unscaledDeltaTime) = 0;
+};
+
+// One graphic in draw order with everything it inherits from above.
+struct UIDrawItem {
+    Graphic* graphic = nullptr;
+    UIAffine map; // local space -> reference pixels
+    UIRect rect;  // local rectangle
+    float alpha = 1.0f;
+    UIClipRect clip;
+    bool raycastable = false; // under a raycaster and no group that lets the pointer through
+};
+
+// The UI of one scene: its canvases, sprites, fonts and event system, the per-frame walk that
+// orders every visible graphic, and the draw-list builder. Installed as a scene service so that
+// canvases and graphics find it.
+class UISystem {
+public:
+    struct Options {
+        bool paintPixels = true; // false: headless, sizes without pixels
+        glm::vec2 referenceResolution{720.0f, 1280.0f};
+    };
+
+    UISystem(const Resources* resources, Options options);
+    ~UISystem();
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
+
+    // Registers this system as the scene's UI service.
+    void Install(Scene& scene);
+    // Registers every UI component type for layouts and prefabs.
+    static void RegisterComponents(ComponentRegistry& registry);
+
+    glm::vec2 ReferenceResolution() const { return m_Options.referenceResolution; }
+    bool PaintsPixels() const { return m_Options.paintPixels; }
+    SpriteLibrary& Sprites() { return m_Sprites; }
+    FontLibrary& Fonts() { return m_Fonts; }
+    EventSystem& Events() { return *m_Events; }
+    const Resources* GetResources() const { return m_Resources; }
+
+    // The UI stage: pointer events from the input, then scroll inertia and particles.
+    void Update(const Input& input, float unscaledDeltaTime);
+    // Fills the draw list with every canvas in order.
+    void BuildDrawList(UIDrawList& out);
+    // Every visible graphic in draw order (bottom first), freshly laid out.
+    const std::vector<UIDrawItem>& Collect();
+
+    // Window pixels (origin bottom left) to reference pixels of the letterboxed reference area.
+    glm::vec2 ScreenToReference(glm::vec2 screen, glm::vec2 screenSize) const;
+
+    void RegisterCanvas(Canvas* canvas);
+    void UnregisterCanvas(Canvas* canvas);
+    void RegisterUpdatable(UIUpdatable* updatable);
+    void UnregisterUpdatable(UIUpdatable* updatable);
+
+    // The system of a scene, or nullptr.
+    static UISystem* Of(const Scene& scene);
+
+private:
+    struct WalkState;
+    void Walk(class Transform& t, WalkState state, int segment);
+
+    const Resources* m_Resources;
+    Options m_Options;
+    FontLibrary m_Fonts;
+    SpriteLibrary m_Sprites;
+    std::unique_ptr<EventSystem> m_Events;
+    std::vector<Canvas*> m_Canvases;
+    std::vector<UIUpdatable*> m_Updatables;
+    std::vector<UIDrawItem> m_Items;
+    std::vector<UIDrawItem> m_Sorted;
+    std::vector<int> m_SegmentOrders;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> m_SortKeys;
+    std::vector<int> m_ItemSegments;
+};
+
+} // namespace tc
