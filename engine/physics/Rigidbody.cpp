@@ -195,10 +195,11 @@ void Rigidbody::RebuildShape(const glm::vec3& worldScale) {
         n.body->setCollisionShape(shape.get());
     n.shape = std::move(shape);
     if (n.body) {
-        // Falling debris moves farther than its own half size in one step under the boss
-        // stage's gravity; sweep such moves so pieces stop at what they hit.
+        // Pieces thinner than 0.2 units move farther than their own size in one step under the
+        // boss stage's gravity; sweep their moves so they stop at what they hit. Larger boxes
+        // rely on the contact solver (sweeping everything doubles the cost of falling debris).
         float smallest = std::min({half.x, half.y, half.z});
-        n.body->setCcdMotionThreshold(smallest);
+        n.body->setCcdMotionThreshold(smallest < kSweptBelow * 0.5f ? smallest : 0.f);
         n.body->setCcdSweptSphereRadius(smallest * 0.9f);
         ApplyMass();
     }

@@ -24,6 +24,8 @@ class Rigidbody : public Component {
 public:
     // Boxes thinner than this on an axis are simulated at this thickness.
     static constexpr float kMinExtent = 0.02f;
+    // Boxes thinner than this on an axis sweep their moves (continuous collision).
+    static constexpr float kSweptBelow = 0.2f;
 
     Rigidbody();
     ~Rigidbody() override;
