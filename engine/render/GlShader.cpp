@@ -1,0 +1,69 @@
+#include "engine/render/GlShader.h"
+
+#include <vector>
+
+namespace tc {
+
+namespace {
+
+GLuint Compile(GLenum type, const char* source, std::string* error) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint length = 0;
+        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(std::size_t(length > 0 ? length : 1));
+        glGetShaderInfoLog(shader, GLsizei(log.size()), nullptr, log.data());
+        if (error)
+            *error =
+                std::string(type == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log.data();
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+} // namespace
+
+GlShader::~GlShader() {
+    if (m_Program)
+        glDeleteProgram(m_Program);
+}
+
+bool GlShader::Build(const char* vertexSource, const char* fragmentSource, std::string* error) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
+    if (!vs)
+        return false;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint length = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(std::size_t(length > 0 ? length : 1));
+        glGetProgramInfoLog(program, GLsizei(log.size()), nullptr, log.data());
+        if (error)
+            *error = std::string("link: ") + log.data();
+        glDeleteProgram(program);
+        return false;
+    }
+    if (m_Program)
+        glDeleteProgram(m_Program);
+    m_Program = program;
+    return true;
+}
+
+} // namespace tc

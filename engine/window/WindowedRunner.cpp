@@ -1,0 +1,157 @@
+#include "engine/window/WindowedRunner.h"
+
+#include "engine/app/EngineContext.h"
+#include "engine/core/Log.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/UIDrawList.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <thread>
+
+namespace tc {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+double ToSeconds(SteadyClock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+} // namespace
+
+std::optional<ScreenshotRequest> WindowedRunner::ParseScreenshot(std::string_view text,
+                                                                 std::int64_t defaultFrame) {
+    ScreenshotRequest request;
+    request.frame = defaultFrame;
+    auto at = text.rfind('@');
+    std::string_view file = text;
+    if (at != std::string_view::npos) {
+        std::string_view number = text.substr(at + 1);
+        std::int64_t frame = 0;
+        auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), frame);
+        if (ec != std::errc() || end != number.data() + number.size() || frame < 1)
+            return std::nullopt;
+        request.frame = frame;
+        file = text.substr(0, at);
+    }
+    if (file.empty() || request.frame < 1)
+        return std::nullopt;
+    request.file = std::filesystem::path(std::string(file));
+    return request;
+}
+
+WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
+    Result result;
+    auto started = SteadyClock::now();
+    std::string error;
+    auto window = Window::Open(options.window, &error);
+    if (!window) {
+        result.exitCode = kNoDisplay;
+        result.error = "The window can't open: " + error;
+        Log::Error("{}", result.error);
+        return result;
+    }
+    GlRenderer renderer;
+    if (!renderer.Init(&error)) {
+        result.exitCode = kNoGl;
+        result.error = "The renderer can't start: " + error;
+        Log::Error("{}", result.error);
+        return result;
+    }
+
+    EngineContext& ctx = m_Context;
+    ctx.headless = false;
+    ctx.input.SetScreenSize(options.window.reference);
+
+    std::vector<ScreenshotRequest> pending = options.screenshots;
+    std::sort(pending.begin(), pending.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
+    bool drawnOnce = false;
+    bool screenshotFailed = false;
+    std::int64_t lastScreenshotFrame = pending.empty() ? -1 : pending.back().frame;
+
+    auto uiSource = options.uiDrawList;
+    if (!uiSource)
+        uiSource = [&ctx]() -> const UIDrawList* {
+            return ctx.scene.Service<UIDrawList>();
+        };
+
+    int hook = ctx.AddStageHook(FrameStage::Render, [&] {
+        Letterbox box = window->DrawableLetterbox();
+        ScreenMapping mapping;
+        mapping.framebufferSize = window->DrawableSize();
+        mapping.viewport = box.viewport;
+        mapping.logicalSize = options.window.reference;
+        renderer.Render(ctx.scene, uiSource(), mapping);
+        std::int64_t frame = ctx.clock.FrameCount();
+        while (!pending.empty() && pending.front().frame <= frame) {
+            Image image = renderer.CaptureScreen(mapping);
+            if (Screenshot::WritePng(pending.front().file, image))
+                Log::Info("Screenshot of frame {} saved to {}", frame, pending.front().file.string());
+            else {
+                Log::Error("Can't write the screenshot {}", pending.front().file.string());
+                screenshotFailed = true;
+            }
+            pending.erase(pending.begin());
+        }
+        drawnOnce = true;
+    });
+
+    const auto frameBudget = options.targetFps > 0
+                                 ? std::chrono::duration_cast<SteadyClock::duration>(
+                                       std::chrono::duration<double>(1.0 / options.targetFps))
+                                 : SteadyClock::duration::zero();
+    auto previous = SteadyClock::now();
+    double dt = options.targetFps > 0 ? 1.0 / options.targetFps : 1.0 / 60.0;
+    while (!ctx.quitRequested) {
+        ctx.input.BeginFrame();
+        window->PumpEvents(ctx);
+        if (ctx.quitRequested)
+            break;
+        if (window->Minimized()) {
+            // A minimised game is a paused app: no frames until it comes back.
+            window->WaitEvents(100);
+            previous = SteadyClock::now();
+            continue;
+        }
+        ctx.RunFrame(dt);
+        window->SwapBuffers();
+        ++result.frames;
+        if (drawnOnce && result.firstFrameMs == 0) {
+            result.firstFrameMs = ToSeconds(SteadyClock::now() - started) * 1000.0;
+            Log::Info("First frame drawn {:.1f} ms after the window was asked for.", result.firstFrameMs);
+        }
+        if (options.frames >= 0 && result.frames >= options.frames)
+            break;
+        if (options.quitAfterScreenshots && lastScreenshotFrame > 0 && pending.empty())
+            break;
+        if (frameBudget > SteadyClock::duration::zero()) {
+            auto due = previous + frameBudget;
+            if (SteadyClock::now() < due)
+                std::this_thread::sleep_until(due);
+        }
+        auto now = SteadyClock::now();
+        dt = ToSeconds(now - previous);
+        previous = now;
+    }
+    ctx.RemoveStageHook(hook);
+    if (!ctx.quitRequested)
+        ctx.Quit();
+    result.wallSeconds = ToSeconds(SteadyClock::now() - started);
+    if (screenshotFailed || !pending.empty()) {
+        result.exitCode = kScreenshotFailed;
+        if (!pending.empty())
+            Log::Error("The game quit before frame {}; no screenshot {}.", pending.front().frame,
+                       pending.front().file.string());
+    }
+    return result;
+}
+
+int RunWindowed(EngineContext& context, const WindowedOptions& options) {
+    return WindowedRunner(context).Run(options).exitCode;
+}
+
+} // namespace tc

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/window/Window.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tc {
+
+class EngineContext;
+struct UIDrawList;
+
+struct ScreenshotRequest {
+    std::int64_t frame = 120; // saved right after this frame is drawn
+    std::filesystem::path file;
+};
+
+struct WindowedOptions {
+    Window::Settings window;
+    std::vector<ScreenshotRequest> screenshots;
+    // Quit once the last screenshot is saved (the CI and --screenshot runs).
+    bool quitAfterScreenshots = true;
+    // Quit after this many frames; negative runs until the player quits.
+    std::int64_t frames = -1;
+    // Frame pacing when vertical sync does not hold the loop back (Xvfb); 0 runs unpaced.
+    int targetFps = 60;
+    // The UI of the frame; by default the scene's UIDrawList service, if any.
+    std::function<const UIDrawList*()> uiDrawList;
+};
+
+// Runs the game in a window: opens it, draws every frame in the Render stage, steps
+// RunFrame with real frame times until quit, saves the asked screenshots.
+class WindowedRunner {
+public:
+    enum ExitCode { kOk = 0, kNoDisplay = 3, kNoGl = 4, kScreenshotFailed = 5 };
+    struct Result {
+        int exitCode = kOk;
+        std::int64_t frames = 0;
+        double firstFrameMs = 0; // from Run to the first drawn frame on screen
+        double wallSeconds = 0;
+        std::string error;
+    };
+
+    explicit WindowedRunner(EngineContext& context) : m_Context(context) {}
+    Result Run(const WindowedOptions& options);
+
+    // "FILE" or "FILE@FRAME" (a command-line form); FRAME defaults to defaultFrame.
+    static std::optional<ScreenshotRequest> ParseScreenshot(std::string_view text, std::int64_t defaultFrame);
+
+private:
+    EngineContext& m_Context;
+};
+
+// Runs the window and returns the process exit code (errors are logged, never thrown).
+int RunWindowed(EngineContext& context, const WindowedOptions& options);
+
+} // namespace tc
