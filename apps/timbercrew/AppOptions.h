@@ -22,7 +22,4 @@ struct AppOptions {
     bool autobuy = false;
 };
 
-// The profile folder: --profile, else $XDG_DATA_HOME/timbercrew, else ~/.local/share/timbercrew.
-std::filesystem::path DefaultProfileFolder();
-
 } // namespace tc::app

@@ -5,6 +5,8 @@
 #include "engine/host/DesktopHost.h"
 #include "engine/host/NullHost.h"
 #include "engine/host/ScriptedHost.h"
+#include "engine/prefs/ProfilePaths.h"
+#include "engine/prefs/ProfileStore.h"
 #include "game/entry/GameBootstrap.h"
 
 #include <CLI/CLI.hpp>
@@ -13,14 +15,6 @@
 #include <iostream>
 
 namespace tc::app {
-
-std::filesystem::path DefaultProfileFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "timbercrew";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "timbercrew";
-    return std::filesystem::current_path() / "timbercrew-profile";
-}
 
 namespace {
 
@@ -74,7 +68,7 @@ int Main(int argc, char** argv) {
         return cli.exit(e);
     }
 
-    options.profile = profile.empty() ? DefaultProfileFolder() : std::filesystem::path(profile);
+    options.profile = profile.empty() ? ProfilePaths::DefaultProfileDir() : std::filesystem::path(profile);
     std::error_code ec;
     std::filesystem::create_directories(options.profile, ec);
     if (ec) {
@@ -82,9 +76,20 @@ int Main(int argc, char** argv) {
                   << "\n";
         return 2;
     }
+    // The lock comes first: a second game on the same profile must change nothing, not even
+    // the log file.
+    auto profileStore = ProfileStore::Open(options.profile);
+    if (!profileStore.store) {
+        std::cerr << "timbercrew: " << profileStore.error << "\n";
+        return 1;
+    }
     Log::Init(true);
     if (!std::getenv("TC_NO_LOG_FILE"))
         Log::OpenFile(options.profile);
+    if (!profileStore.userMessage.empty()) {
+        Log::Warning("{}", profileStore.userMessage);
+        std::cerr << "timbercrew: " << profileStore.userMessage << "\n";
+    }
 
     if (!options.headless) {
         const char* display = std::getenv("DISPLAY");
@@ -103,6 +108,7 @@ int Main(int argc, char** argv) {
     context.headless = options.headless;
     context.deviceModel = options.deviceModel;
     context.profileDir = options.profile;
+    context.SetPrefs(std::move(profileStore.store));
     std::string host = options.host.empty() ? (options.headless ? "scripted" : "desktop") : options.host;
     if (host == "desktop")
         context.SetHost(std::make_unique<DesktopHost>(options.profile));

@@ -1,5 +1,6 @@
 #include "engine/app/EngineContext.h"
 #include "engine/core/Log.h"
+#include "game/data/DataManager.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/GpuInstancingMaterialsManager.h"
 #include "game/entry/ProcedureGame.h"
@@ -7,6 +8,7 @@
 #include "game/entry/ProcedureLaunch.h"
 #include "game/feedback/SoundExtension.h"
 #include "game/level/GameManager.h"
+#include "game/save/PlayerPrefs.h"
 
 namespace tc::game {
 
@@ -47,7 +49,7 @@ void ProcedureLaunch::InitSoundSettings() {
     auto& prefs = m_Context.Prefs();
     for (auto& s : kSoundSettings) {
         std::string group = s.group;
-        bool muted = prefs.GetInt("Sound." + group + "Muted", 0) == 1;
+        bool muted = PlayerPrefs::GetBool(prefs, "Sound." + group + "Muted", false);
         SoundExtension::Mute(GameEntry::Sound, group, muted);
         float volume = prefs.GetFloat("Sound." + group + "Volume", s.volumeDefault);
         SoundExtension::SetVolume(GameEntry::Sound, group, volume);
@@ -59,6 +61,7 @@ void ProcedureGameInit::OnEnter(ProcedureManager&) {
     m_Context.clock.SetTargetFrameRate(60);
     if (auto* game = GameEntry::Game) {
         game->CheckABTestState();
+        DataManager::LoadData(m_Context.resources, game->EnableABTest);
         game->LoadData();
         game->ProcessInitLevel();
         game->InitThemeManager();

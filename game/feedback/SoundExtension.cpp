@@ -3,12 +3,78 @@
 #include "engine/audio/SoundComponent.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/data/AssetUtility.h"
+#include "game/data/DataManager.h"
+#include "game/save/PlayerPrefs.h"
 
 #include <string>
 
 namespace tc::game {
 
 PreferenceStore* SoundExtension::s_Prefs = nullptr;
+std::optional<int> SoundExtension::s_MusicSerialId;
+
+std::optional<int> SoundExtension::PlayMusic(SoundComponent* sound, int musicId) {
+    StopMusic(sound);
+    auto* dic = DataManager::DRMusicDic();
+    const DRMusic* row = dic ? dic->Find(musicId) : nullptr;
+    if (!row) {
+        Log::Warning("Can not load music '{}' from data table.", musicId);
+        return std::nullopt;
+    }
+    if (!sound)
+        return std::nullopt;
+    SoundComponent::PlayParams params;
+    params.priority = 64;
+    params.loop = true;
+    params.volumeInGroup = 1.f;
+    params.fadeInSeconds = FadeVolumeDuration;
+    params.spatialBlend = 0.f;
+    s_MusicSerialId = sound->PlaySound(AssetUtility::GetSoundAsset(row->asset_name), "Music", params);
+    return s_MusicSerialId;
+}
+
+void SoundExtension::StopMusic(SoundComponent* sound) {
+    if (!s_MusicSerialId)
+        return;
+    if (sound)
+        sound->StopSound(*s_MusicSerialId, FadeVolumeDuration);
+    s_MusicSerialId.reset();
+}
+
+std::optional<int> SoundExtension::PlaySound(SoundComponent* sound, int soundId, SceneObject* bindingEntity) {
+    auto* dic = DataManager::DRSoundDic();
+    const DRSound* row = dic ? dic->Find(soundId) : nullptr;
+    if (!row) {
+        Log::Warning("Can not load sound '{}' from data table.", soundId);
+        return std::nullopt;
+    }
+    if (!sound)
+        return std::nullopt;
+    SoundComponent::PlayParams params;
+    params.priority = row->priority;
+    params.loop = row->loop;
+    params.volumeInGroup = row->volume;
+    params.spatialBlend = row->spatial_blend;
+    return sound->PlaySound(AssetUtility::GetSoundAsset(row->asset_name), "Sound", params, bindingEntity);
+}
+
+std::optional<int> SoundExtension::PlayUISound(SoundComponent* sound, int uiSoundId) {
+    auto* dic = DataManager::DRUISoundDic();
+    const DRUISound* row = dic ? dic->Find(uiSoundId) : nullptr;
+    if (!row) {
+        Log::Warning("Can not load UI sound '{}' from data table.", uiSoundId);
+        return std::nullopt;
+    }
+    if (!sound)
+        return std::nullopt;
+    SoundComponent::PlayParams params;
+    params.priority = row->priority;
+    params.loop = false;
+    params.volumeInGroup = row->volume;
+    params.spatialBlend = 0.f;
+    return sound->PlaySound(AssetUtility::GetSoundAsset(row->asset_name), "UISound", params);
+}
 
 bool SoundExtension::CheckGroup(SoundComponent* sound, std::string_view group) {
     if (group.empty()) {
@@ -35,7 +101,7 @@ void SoundExtension::Mute(SoundComponent* sound, std::string_view group, bool mu
         return;
     sound->SetMuted(group, mute);
     if (s_Prefs)
-        s_Prefs->SetInt("Sound." + std::string(group) + "Muted", mute ? 1 : 0);
+        PlayerPrefs::SetBool(*s_Prefs, "Sound." + std::string(group) + "Muted", mute);
 }
 
 void SoundExtension::SetVolume(SoundComponent* sound, std::string_view group, float volume) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace tc {
+class SceneObject;
 class SoundComponent;
 class PreferenceStore;
 } // namespace tc
@@ -18,14 +20,27 @@ public:
     // Where the mute and volume settings are written.
     static void SetPreferenceStore(PreferenceStore* prefs) { s_Prefs = prefs; }
 
+    // Stops the current music and plays the music row; returns its serial.
+    static std::optional<int> PlayMusic(SoundComponent* sound, int musicId);
+    static void StopMusic(SoundComponent* sound);
+    // Plays a sound row in the "Sound" group, attached to the object when one is given.
+    static std::optional<int> PlaySound(SoundComponent* sound, int soundId,
+                                        SceneObject* bindingEntity = nullptr);
+    // Plays a UI sound row in the "UISound" group.
+    static std::optional<int> PlayUISound(SoundComponent* sound, int uiSoundId);
+
     static bool IsMuted(SoundComponent* sound, std::string_view group);
     static float GetVolume(SoundComponent* sound, std::string_view group);
     static void Mute(SoundComponent* sound, std::string_view group, bool mute);
     static void SetVolume(SoundComponent* sound, std::string_view group, float volume);
 
+    // Forgets the music serial (a new main scene in tests).
+    static void Reset() { s_MusicSerialId.reset(); }
+
 private:
     static bool CheckGroup(SoundComponent* sound, std::string_view group);
     static PreferenceStore* s_Prefs;
+    static std::optional<int> s_MusicSerialId;
 };
 
 } // namespace tc::game

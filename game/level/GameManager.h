@@ -3,6 +3,7 @@
 #include "engine/framework/FrameworkComponent.h"
 #include "engine/scene/Handle.h"
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@ class EngineContext;
 }
 
 namespace tc::game {
+
+class PlayerData;
+class PlayerRuntimeData;
 
 // The default text material; start-up may switch shader keywords on it.
 struct FontMaterial {
@@ -45,6 +49,10 @@ public:
 
     const FontMaterial& DefaultFontMaterial() const { return m_DefaultFontMaterial; }
     bool CraftLightOn() const { return m_CraftLightOn; }
+    PlayerData* GetPlayerData() const { return m_PlayerData.get(); }
+
+    GameManager();
+    ~GameManager() override;
 
     int ExecutionOrder() const override { return -5000; }
 
@@ -55,6 +63,8 @@ protected:
 private:
     EngineContext& Context() const;
 
+    std::unique_ptr<PlayerData> m_PlayerData;
+    std::unique_ptr<PlayerRuntimeData> m_PlayerRuntimeData;
     FontMaterial m_DefaultFontMaterial;
     bool m_CraftLightOn = true;
     bool m_IsSlowMotion = false;

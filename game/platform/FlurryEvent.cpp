@@ -1,10 +1,14 @@
 #include "game/platform/FlurryEvent.h"
 
+#include "game/data/DataManager.h"
+
 namespace tc::game {
 
-std::optional<FlurryEvent> FlurryEvent::Find(int) {
-    // The analytics table is not loaded by this build yet; nothing is sent.
-    return std::nullopt;
+std::optional<FlurryEvent> FlurryEvent::Find(int flurryId) {
+    const DRFlurry* row = DataManager::GetDRFlurryById(flurryId);
+    if (!row)
+        return std::nullopt;
+    return FlurryEvent{row->key, row->param, row->value};
 }
 
 std::string FlurryEvent::Fill(std::string_view pattern, std::string_view text) {
