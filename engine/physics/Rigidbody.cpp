@@ -373,24 +373,8 @@ void Rigidbody::WakeUp() {
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
-    if (!m_InWorld || m_Kinematic)
-        return;
-    btRigidBody& body = *m_Native->body;
-    body.activate(true);
-    switch (mode) {
-    case ForceMode::Force:
-        body.applyCentralForce(ToBt(force));
-        break;
-    case ForceMode::Acceleration:
-        body.applyCentralForce(ToBt(force * m_Mass));
-        break;
-    case ForceMode::Impulse:
-        body.applyCentralImpulse(ToBt(force));
-        break;
-    case ForceMode::VelocityChange:
-        body.setLinearVelocity(body.getLinearVelocity() + ToBt(force));
-        break;
-    }
+    if (m_InWorld && !m_Kinematic)
+        AddForceAtPosition(force, ToGlm(m_Native->body->getCenterOfMassPosition()), mode);
 }
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
