@@ -100,10 +100,14 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
         drawnOnce = true;
     });
 
-    const auto frameBudget = options.targetFps > 0
-                                 ? std::chrono::duration_cast<SteadyClock::duration>(
-                                       std::chrono::duration<double>(1.0 / options.targetFps))
-                                 : SteadyClock::duration::zero();
+    // The game's own target frame rate wins once start-up sets it; targetFps 0 turns pacing off.
+    auto frameBudget = [&] {
+        int fps = options.targetFps > 0 && ctx.clock.TargetFrameRate() > 0 ? ctx.clock.TargetFrameRate()
+                                                                           : options.targetFps;
+        return fps > 0 ? std::chrono::duration_cast<SteadyClock::duration>(
+                             std::chrono::duration<double>(1.0 / fps))
+                       : SteadyClock::duration::zero();
+    };
     auto previous = SteadyClock::now();
     double dt = options.targetFps > 0 ? 1.0 / options.targetFps : 1.0 / 60.0;
     while (!ctx.quitRequested) {
@@ -128,8 +132,8 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
             break;
         if (options.quitAfterScreenshots && lastScreenshotFrame > 0 && pending.empty())
             break;
-        if (frameBudget > SteadyClock::duration::zero()) {
-            auto due = previous + frameBudget;
+        if (auto budget = frameBudget(); budget > SteadyClock::duration::zero()) {
+            auto due = previous + budget;
             if (SteadyClock::now() < due)
                 std::this_thread::sleep_until(due);
         }

@@ -1,0 +1,209 @@
+#include "engine/app/EngineContext.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/window/WindowedRunner.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace tc {
+namespace {
+
+struct FitCase {
+    glm::ivec2 window;
+    glm::ivec4 viewport;
+};
+
+class LetterboxTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(LetterboxTest, FitsTheReferenceCentredWithOneScale) {
+    Letterbox box = Letterbox::Fit({720, 1280}, GetParam().window);
+    EXPECT_EQ(box.viewport, GetParam().viewport);
+    // The corners of the game screen map to the reference corners, y flipped.
+    glm::ivec4 v = box.viewport;
+    float top = float(box.window.y - (v.y + v.w));
+    EXPECT_NEAR(glm::distance(box.WindowToReference({float(v.x), top}), glm::vec2(0, 1280)), 0.f,
+                1.5f / box.scale);
+    EXPECT_NEAR(glm::distance(box.WindowToReference({float(v.x + v.z), top + float(v.w)}), glm::vec2(720, 0)),
+                0.f, 1.5f / box.scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LetterboxTest,
+                         ::testing::Values(FitCase{{540, 960}, {0, 0, 540, 960}},     // the default
+                                           FitCase{{1000, 960}, {230, 0, 540, 960}},  // bars left and right
+                                           FitCase{{540, 500}, {129, 0, 281, 500}},   // short window
+                                           FitCase{{720, 1600}, {0, 160, 720, 1280}}, // bars top and bottom
+                                           FitCase{{0, 0}, {0, 0, 1, 1}}));           // minimised
+
+TEST(LetterboxTest, PointsOnTheBarsAreOutsideTheScreen) {
+    Letterbox box = Letterbox::Fit({720, 1280}, {1000, 960});
+    glm::vec2 onBar = box.WindowToReference({100, 480});
+    EXPECT_LT(onBar.x, 0.f);
+    EXPECT_FALSE(box.Inside(onBar));
+    EXPECT_EQ(box.Clamp(onBar).x, 0.f);
+    glm::vec2 centre = box.WindowToReference({500, 480});
+    EXPECT_TRUE(box.Inside(centre));
+    EXPECT_NEAR(centre.x, 360.f, 1e-3f);
+    EXPECT_NEAR(centre.y, 640.f, 1e-3f);
+}
+
+TEST(WindowedRunnerTest, ScreenshotArgumentsTakeAnOptionalFrame) {
+    auto plain = WindowedRunner::ParseScreenshot("shots/a.png", 120);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->frame, 120);
+    EXPECT_EQ(plain->file, "shots/a.png");
+    auto framed = WindowedRunner::ParseScreenshot("b@home.png@240", 120);
+    ASSERT_TRUE(framed);
+    EXPECT_EQ(framed->frame, 240);
+    EXPECT_EQ(framed->file, "b@home.png");
+    for (const char* bad : {"", "@5", "a.png@", "a.png@0", "a.png@-3", "a.png@12x"})
+        EXPECT_FALSE(WindowedRunner::ParseScreenshot(bad, 120)) << bad;
+}
+
+TEST(WindowedRunnerTest, WithoutADisplayItFailsWithAReasonInsteadOfCrashing) {
+    std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    EngineContext context;
+    WindowedOptions options;
+    options.frames = 3;
+    auto result = WindowedRunner(context).Run(options);
+    if (!display.empty())
+        setenv("DISPLAY", display.c_str(), 1);
+    if (!wayland.empty())
+        setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+    EXPECT_EQ(result.exitCode, WindowedRunner::kNoDisplay);
+    EXPECT_NE(result.error.find("no display"), std::string::npos) << result.error;
+    EXPECT_EQ(result.frames, 0);
+}
+
+bool HasDisplay() {
+    return std::getenv("DISPLAY") && *std::getenv("DISPLAY");
+}
+
+TEST(WindowedRunnerTest, RunsFramesDrawsAndSavesTheScreenshots) {
+    if (!HasDisplay())
+        GTEST_SKIP() << "no display";
+    EngineContext context;
+    auto* camera = context.scene.CreateObject("Cam")->AddComponent<Camera>();
+    camera->SetBackgroundColor({1, 0.5f, 0, 1});
+    int renders = 0;
+    context.AddStageHook(FrameStage::EndOfFrame, [&] { ++renders; });
+    WindowedOptions options;
+    options.window.hidden = true;
+    options.window.msaaSamples = 0;
+    options.targetFps = 0;
+    std::filesystem::path dir = std::filesystem::path(TC_RENDER_SHOT_DIR);
+    options.screenshots = {{4, dir / "runner-late.png"}, {2, dir / "runner-early.png"}};
+    auto result = WindowedRunner(context).Run(options);
+    EXPECT_EQ(result.exitCode, WindowedRunner::kOk) << result.error;
+    EXPECT_EQ(result.frames, 4); // quits after the last screenshot
+    EXPECT_EQ(renders, 4);
+    EXPECT_GT(result.firstFrameMs, 0.0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "runner-early.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "runner-late.png"));
+    EXPECT_FALSE(context.headless);
+    EXPECT_TRUE(context.quitRequested);
+}
+
+// Events go through the real SDL queue of a hidden window.
+class WindowEventTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HasDisplay())
+            GTEST_SKIP() << "no display";
+        Window::Settings settings;
+        settings.hidden = true;
+        settings.msaaSamples = 0;
+        std::string error;
+        window = Window::Open(settings, &error);
+        ASSERT_TRUE(window) << error;
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void Push(SDL_Event e) { SDL_PushEvent(&e); }
+    SDL_Event Mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        return e;
+    }
+    SDL_Event WindowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    }
+    // Window events the window system sends by itself (shown, exposed, focus) are mixed in; the
+    // checks below only read the state that the pushed events set.
+    void Frame() {
+        context.input.BeginFrame();
+        window->PumpEvents(context);
+    }
+
+    EngineContext context;
+    std::unique_ptr<Window> window;
+};
+
+TEST_F(WindowEventTest, MouseIsTheTouchInReferencePixelsAndEscapeIsBack) {
+    glm::ivec2 size = window->WindowSize();
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, size.x / 2, size.y / 4));
+    Frame();
+    EXPECT_TRUE(context.input.TouchPressedThisFrame());
+    EXPECT_NEAR(context.input.TouchPosition().x, 360.f, 2.f);
+    EXPECT_NEAR(context.input.TouchPosition().y, 960.f, 2.f); // a quarter down is three quarters up
+    Push(Mouse(SDL_MOUSEMOTION, 0, size.y));
+    Frame();
+    EXPECT_TRUE(context.input.TouchDown());
+    EXPECT_NEAR(context.input.TouchPosition().x, 0.f, 2.f);
+    EXPECT_NEAR(context.input.TouchPosition().y, 0.f, 2.f);
+    Push(Mouse(SDL_MOUSEBUTTONUP, 0, size.y));
+    SDL_Event escape{};
+    escape.type = SDL_KEYDOWN;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    Push(escape);
+    Frame();
+    EXPECT_TRUE(context.input.TouchReleasedThisFrame());
+    EXPECT_FALSE(context.input.TouchDown());
+    EXPECT_TRUE(context.input.BackPressed());
+    escape.key.repeat = 1; // a held key is one back press
+    Push(escape);
+    Frame();
+    EXPECT_FALSE(context.input.BackPressed());
+}
+
+TEST_F(WindowEventTest, WindowEventsBecomeFocusPauseAndQuit) {
+    std::vector<std::string> seen;
+    context.OnPause([&](bool p) { seen.push_back(p ? "pause" : "resume"); });
+    context.OnQuit([&] { seen.push_back("quit"); });
+    Push(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    Frame();
+    EXPECT_TRUE(context.paused);
+    EXPECT_TRUE(window->Minimized());
+    Push(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    Frame();
+    EXPECT_FALSE(context.paused);
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    Frame();
+    EXPECT_FALSE(context.focused);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    Frame();
+    EXPECT_TRUE(context.quitRequested);
+    EXPECT_EQ(seen, (std::vector<std::string>{"pause", "resume", "quit"}));
+}
+
+} // namespace
+} // namespace tc
