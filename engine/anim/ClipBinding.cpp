@@ -9,27 +9,37 @@
 
 namespace tc {
 
-ClipBinding::ClipBinding(const AnimationClip& clip, Transform& root) : m_Clip(clip) {
+ClipBinding::ClipBinding(const AnimationClip& clip, Transform& root) : m_Clip(clip), m_Root(root) {
     const auto& channels = clip.Channels();
     m_Targets.resize(channels.size());
     m_Offsets.resize(channels.size() + 1, 0);
     for (std::size_t i = 0; i < channels.size(); ++i) {
-        const ClipChannel& c = channels[i];
-        m_Offsets[i + 1] = m_Offsets[i] + static_cast<std::size_t>(c.width);
-        Transform* t = c.path.empty() ? &root : root.Find(c.path);
-        if (!t) {
-            Log::Warning("Animation clip '{}': no object '{}' under '{}'.", clip.Name(), c.path,
-                         root.Object().Name());
-            continue;
-        }
-        m_Targets[i].transform = t;
-        m_Targets[i].life = t->Object().LifeToken();
+        m_Offsets[i + 1] = m_Offsets[i] + static_cast<std::size_t>(channels[i].width);
+        Resolve(i);
     }
+}
+
+bool ClipBinding::Resolve(std::size_t channel) {
+    const ClipChannel& c = m_Clip.Channels()[channel];
+    Target& target = m_Targets[channel];
+    Transform* t = c.path.empty() ? &m_Root : m_Root.Find(c.path);
+    if (!t) {
+        target.transform = nullptr;
+        if (!target.warned)
+            Log::Warning("Animation clip '{}': no object '{}' under '{}'.", m_Clip.Name(), c.path,
+                         m_Root.Object().Name());
+        target.warned = true;
+        return false;
+    }
+    target.transform = t;
+    target.life = t->Object().LifeToken();
+    target.receiver = nullptr;
+    return true;
 }
 
 Transform* ClipBinding::Live(std::size_t channel) {
     Target& target = m_Targets[channel];
-    if (!target.transform || target.life.expired())
+    if ((!target.transform || target.life.expired()) && !Resolve(channel))
         return nullptr;
     return target.transform;
 }

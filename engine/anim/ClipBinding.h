@@ -13,8 +13,8 @@ class Object;
 class Transform;
 
 // A clip's channels resolved to the objects below one root, so playing it does not search the
-// hierarchy every frame. Objects missing from the hierarchy are logged once and left alone; objects
-// destroyed later are skipped.
+// hierarchy every frame. An object missing from the hierarchy is logged once and looked for again
+// on later writes (models may build their nodes after the animator starts); so is one destroyed.
 class ClipBinding {
 public:
     ClipBinding(const AnimationClip& clip, Transform& root);
@@ -37,10 +37,14 @@ private:
         std::weak_ptr<Object*> life;
         AnimatedPropertyReceiver* receiver = nullptr;
         std::weak_ptr<Object*> receiverLife;
+        bool warned = false;
     };
     Transform* Live(std::size_t channel);
 
+    bool Resolve(std::size_t channel);
+
     const AnimationClip& m_Clip;
+    Transform& m_Root;
     std::vector<Target> m_Targets;
     std::vector<std::size_t> m_Offsets; // one past the channels, so the last is the total
     std::vector<float> m_Scratch;

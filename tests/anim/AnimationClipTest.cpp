@@ -1,6 +1,7 @@
 #include "AnimTestUtil.h"
 
 #include "engine/anim/AnimatedPropertyReceiver.h"
+#include "engine/anim/ClipBinding.h"
 #include "engine/anim/ClipCursor.h"
 #include "engine/core/LogCapture.h"
 
@@ -103,11 +104,17 @@ TEST(AnimationClipTest, BrokenPartsAreLoggedAndSkipped) {
     EXPECT_EQ(ClipFrom(R"({"length": -1})"), nullptr);
     EXPECT_EQ(ClipFrom(R"([1, 2])"), nullptr);
 
+    // A missing object is reported once and found when it appears (models build their nodes late).
     test::Rig rig;
-    ClipFrom(
-        R"({"length": 1, "channels": [{"path": "Nope", "property": "position", "keys": [[0, 1, 1, 1]]}]})")
-        ->SampleOn(rig.root->GetTransform(), 0.5f);
-    EXPECT_TRUE(log.Contains("no object 'Nope' under 'Rig'"));
+    auto late = ClipFrom(
+        R"({"length": 1, "channels": [{"path": "Body/Late", "property": "position", "keys": [[0, 1, 1, 1]]}]})");
+    ClipBinding binding(*late, rig.root->GetTransform());
+    binding.Sample(0.5f);
+    binding.Sample(0.5f);
+    EXPECT_EQ(log.Count("no object 'Body/Late' under 'Rig'"), 1);
+    SceneObject* node = rig.scene.CreateObject("Late", &rig.body->GetTransform());
+    binding.Sample(0.5f);
+    EXPECT_EQ(node->GetTransform().LocalPosition(), glm::vec3(1.f));
 }
 
 TEST(ClipCursorTest, EventsFireOncePerLoopAtTheirTime) {
