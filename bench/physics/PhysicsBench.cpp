@@ -134,15 +134,18 @@ void Ours(benchmark::State& state, Scenario scenario) {
 
 void Bare(benchmark::State& state, Scenario scenario) {
     btDefaultCollisionConfiguration configuration;
-    configuration.setPlaneConvexMultipointIterations(3, 3);
     btCollisionDispatcher dispatcher(&configuration);
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
     glm::vec3 g = GravityOf(scenario);
     world.setGravity(btVector3(g.x, g.y, g.z));
-    btStaticPlaneShape groundShape(btVector3(0, 1, 0), 0);
-    btRigidBody ground(btRigidBody::btRigidBodyConstructionInfo(0.f, nullptr, &groundShape));
+    // The same ground as PhysicsWorld: a thick slab with its top at 0.
+    btBoxShape groundShape(btVector3(1000, 50, 1000));
+    btRigidBody::btRigidBodyConstructionInfo groundInfo(0.f, nullptr, &groundShape);
+    groundInfo.m_friction = 0.6f;
+    groundInfo.m_startWorldTransform.setOrigin(btVector3(0, -50, 0));
+    btRigidBody ground(groundInfo);
     world.addRigidBody(&ground);
     std::vector<BodySpec> specs = Specs(scenario);
     std::vector<std::unique_ptr<btBoxShape>> shapes;

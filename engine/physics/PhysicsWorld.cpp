@@ -19,14 +19,11 @@ struct PhysicsWorld::BulletParts {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    std::unique_ptr<btStaticPlaneShape> groundShape;
+    std::unique_ptr<btBoxShape> groundShape;
     std::unique_ptr<btRigidBody> ground;
 };
 
 PhysicsWorld::PhysicsWorld(const Clock* clock) : m_Clock(clock), m_Parts(std::make_unique<BulletParts>()) {
-    // Boxes landing flat on the ground need the whole face in contact at once, or they land on
-    // one corner and spin.
-    m_Parts->configuration.setPlaneConvexMultipointIterations(3, 3);
     m_World = &m_Parts->world;
     m_World->setGravity(ToBt(m_Gravity));
 }
@@ -105,9 +102,14 @@ void PhysicsWorld::SetGround(bool enabled, float height) {
     m_GroundHeight = height;
     if (!enabled)
         return;
-    m_Parts->groundShape = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), height);
+    // A thick slab rather than a plane: box against box touches with the whole face at once
+    // (a plane contact starts at one corner and sets flat-landing boxes spinning), and pieces
+    // pressed deep by a pile under ten-fold gravity still come out at the top.
+    m_Parts->groundShape =
+        std::make_unique<btBoxShape>(btVector3(kGroundHalfWidth, kGroundHalfDepth, kGroundHalfWidth));
     btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, m_Parts->groundShape.get());
     info.m_friction = 0.6f;
+    info.m_startWorldTransform.setOrigin(btVector3(0, height - kGroundHalfDepth, 0));
     m_Parts->ground = std::make_unique<btRigidBody>(info);
     m_World->addRigidBody(m_Parts->ground.get(), btBroadphaseProxy::StaticFilter,
                           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);

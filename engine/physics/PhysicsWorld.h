@@ -45,7 +45,8 @@ public:
     float PendingTime() const { return static_cast<float>(m_Accumulator); }
     std::uint64_t StepCount() const { return m_StepCount; }
 
-    // An infinite static ground plane facing up at the height; off by default.
+    // A static ground whose top is at the height, 2000 × 2000 units around the origin; off by
+    // default.
     void SetGround(bool enabled, float height = 0.f);
     bool HasGround() const { return m_GroundEnabled; }
     float GroundHeight() const { return m_GroundHeight; }
@@ -63,6 +64,8 @@ private:
     void RunSteps(int count, float dt);
 
     static constexpr int kStepLimit = 200;
+    static constexpr float kGroundHalfWidth = 1000.f;
+    static constexpr float kGroundHalfDepth = 50.f;
 
     const Clock* m_Clock = nullptr;
     std::unique_ptr<BulletParts> m_Parts;
