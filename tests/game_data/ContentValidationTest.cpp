@@ -1,0 +1,117 @@
+#include "engine/framework/Resources.h"
+#include "game/data/DataManager.h"
+#include "game/devtools/ContentCheck.h"
+#include "game/devtools/ReferencedAssets.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace tc::game {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Problems(const fs::path& root) {
+    Resources resources({root});
+    auto context = ContentContext::Load(resources);
+    auto report = ContentCheckRegistry::WithAllChecks().Run(context);
+    DataManager::Reset();
+    std::vector<std::string> texts;
+    for (auto& problem : report.Problems())
+        texts.push_back(problem.Text());
+    return texts;
+}
+
+TEST(ContentValidation, ShippedContentHasNoDanglingReference) {
+    auto problems = Problems(TC_ASSETS_DIR);
+    for (auto& text : problems)
+        ADD_FAILURE() << text;
+}
+
+class BrokenCopy : public testing::Test {
+protected:
+    void SetUp() override {
+        m_Root = fs::temp_directory_path() / ("tc-validate-" + std::to_string(::getpid()));
+        fs::remove_all(m_Root);
+        fs::create_directories(m_Root);
+        for (const char* folder : {"Data", "Config", "LevelData"})
+            fs::copy(fs::path(TC_ASSETS_DIR) / folder, m_Root / folder, fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(m_Root); }
+
+    // Replaces the first occurrence of `from` in a table file.
+    void Edit(const char* table, const std::string& from, const std::string& to) {
+        fs::path file = m_Root / "Data" / (std::string(table) + ".csv");
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string s = text.str();
+        auto at = s.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        s.replace(at, from.size(), to);
+        std::ofstream(file, std::ios::trunc) << s;
+    }
+
+    fs::path m_Root;
+};
+
+TEST_F(BrokenCopy, EachDanglingReferenceIsNamedByTableRowAndField) {
+    Edit("LevelData", ",Level03,", ",Level99,");
+    Edit("Effect", "*,40005,", "#,40005,");
+    Edit("ThemeData", "*,5,27,", "*,5,60,");
+    Edit("Flurry", "*,10002,level_complete,level,{0}", "*,10002,level_complete,level,done");
+    Edit("AreaData", ",101,8", ",101,9");
+    auto problems = Problems(m_Root);
+    auto has = [&](const std::string& text) {
+        return std::find(problems.begin(), problems.end(), text) != problems.end();
+    };
+    EXPECT_TRUE(has("LevelData row 1003 field level_config_name: asset 'LevelData/SpringForest/Level99' "
+                    "(level-data) does not exist"));
+    EXPECT_TRUE(has("Effect row 40005 field id: missing row; Constant::Effect uses it"));
+    EXPECT_TRUE(
+        has("PropertyCostData field speed_cost: has 30 prices; ThemeData row 5 max_speed_level needs 59"));
+    EXPECT_TRUE(has("Flurry row 10002 field value: needs the {0} placeholder its call fills"));
+    EXPECT_TRUE(has("AreaData row 1 field task_start_index: task 109 has no CraftTaskData row"));
+    EXPECT_EQ(problems.size(), 5u) << testing::PrintToString(problems);
+}
+
+TEST_F(BrokenCopy, AnUnknownColumnOrBadCellNamesTheTable) {
+    Edit("Tree", "*,id,max_hp,", "*,id,maxhp,");
+    Edit("MergeSlot", "*,12,13", "*,12,thirteen");
+    auto problems = Problems(m_Root);
+    auto has = [&](const std::string& text) {
+        return std::find(problems.begin(), problems.end(), text) != problems.end();
+    };
+    EXPECT_TRUE(has("Tree row header field maxhp: column matches no field of DRTree"));
+    EXPECT_TRUE(
+        has("MergeSlot: cell does not convert: fieldinfo=unlock_level fieldinfoValue=thirteen  ID 12"));
+}
+
+TEST(ReferencedAssets, ListEveryKindOnceWithItsSource) {
+    Resources resources({TC_ASSETS_DIR});
+    auto context = ContentContext::Load(resources);
+    auto assets = ReferencedAssets::Collect(context);
+    DataManager::Reset();
+    auto find = [&](const std::string& path) {
+        return std::find_if(assets.begin(), assets.end(), [&](auto& a) { return a.path == path; });
+    };
+    auto truck = find("Truck/Truck_Spring");
+    ASSERT_NE(truck, assets.end());
+    EXPECT_EQ(truck->referencedBy, "ThemeData row 1 field truck_asset_name");
+    EXPECT_NE(find("PathfindingGraph/SpringForest_Level01"), assets.end());
+    EXPECT_NE(find("Trees/Spring_Birch"), assets.end());
+    EXPECT_NE(find("Trees/VideoTree"), assets.end());
+    EXPECT_NE(find("Character/Worker30"), assets.end());
+    EXPECT_NE(find("Effect/fx_squad_spawn"), assets.end());
+    EXPECT_EQ(
+        std::count_if(assets.begin(), assets.end(), [](auto& a) { return a.path == "Trees/Spring_Birch"; }),
+        1);
+}
+
+} // namespace
+} // namespace tc::game
