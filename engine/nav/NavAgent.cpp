@@ -1,0 +1,77 @@
+#include "engine/nav/NavAgent.h"
+
+#include "engine/core/Log.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+#include <DetourCrowd.h>
+
+#include <nlohmann/json.hpp>
+
+namespace tc {
+
+NavAgent::~NavAgent() {
+    if (m_World)
+        m_World->Unregister(this);
+}
+
+void NavAgent::Load(const nlohmann::json& fields) {
+    maxSpeed = fields.value("maxSpeed", maxSpeed);
+    acceleration = fields.value("acceleration", acceleration);
+    radius = fields.value("radius", radius);
+    endReachedDistance = fields.value("endReachedDistance", endReachedDistance);
+    rotationSpeed = fields.value("rotationSpeed", rotationSpeed);
+    updateRotation = fields.value("updateRotation", updateRotation);
+    canMove = fields.value("canMove", canMove);
+}
+
+void NavAgent::OnEnable() {
+    auto* world = GetScene().Service<NavWorld>();
+    if (!world) {
+        Log::Error("NavAgent on '{}' found no navigation world; it will not move.", GetObject().Name());
+        return;
+    }
+    world->Register(this);
+}
+
+void NavAgent::OnDisable() {
+    if (m_World)
+        m_World->Unregister(this);
+}
+
+void NavAgent::SearchPath() {
+    m_TargetPos = destination;
+    m_Reached = false;
+    m_HasTarget = true;
+    m_FailWarned = false;
+    m_PartialChecks = 0;
+    if (m_World)
+        m_World->RequestPath(*this);
+    else
+        m_RequestQueued = true;
+}
+
+glm::vec3 NavAgent::Velocity() const {
+    if (!m_World || m_CrowdIndex < 0 || !canMove)
+        return glm::vec3(0.f);
+    const float* v = m_World->m_Crowd->getAgent(m_CrowdIndex)->vel;
+    return {v[0], v[1], v[2]};
+}
+
+glm::vec3 NavAgent::DesiredVelocity() const {
+    if (!m_World || m_CrowdIndex < 0 || !canMove)
+        return glm::vec3(0.f);
+    const float* v = m_World->m_Crowd->getAgent(m_CrowdIndex)->dvel;
+    return {v[0], v[1], v[2]};
+}
+
+void NavAgent::Teleport(const glm::vec3& p) {
+    GetTransform().SetPosition(p);
+    if (!m_World || m_CrowdIndex < 0)
+        return;
+    m_World->RemoveFromCrowd(*this);
+    m_World->PlaceAgent(*this);
+}
+
+} // namespace tc
