@@ -1,0 +1,3 @@
+list(APPEND TC_GAME_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/BoostManager.cpp
+)

@@ -1,0 +1,13 @@
+#include "game/workers/FellerData.h"
+
+#include "game/data/DRFeller.h"
+
+namespace tc::game {
+
+void FellerData::RefreshAttribute(const DRFeller& row) {
+    Damage = row.damage;
+    Speed = row.speed;
+    WoodCapacity = row.capacity;
+}
+
+} // namespace tc::game
