@@ -24,6 +24,7 @@ public:
 
     // Creates the library over the context's resources, registers it as the scene's service and
     // registers the animation components ("Animator", "ClipPlayer", "SkeletonAnimation") for prefabs.
+    // The returned owner unregisters the service when destroyed, so it must go before the context.
     static std::unique_ptr<AnimationLibrary> Install(EngineContext& context);
     static void RegisterComponents(ComponentRegistry& registry);
 

@@ -21,7 +21,8 @@ TweenManager::~TweenManager() {
 }
 
 std::unique_ptr<TweenManager> TweenManager::Install(EngineContext& context) {
-    auto manager = std::make_unique<TweenManager>(context.random.Engine()());
+    // Its own seed: the shakes must not shift the game's random sequence.
+    auto manager = std::make_unique<TweenManager>();
     TweenManager* raw = manager.get();
     raw->m_Context = &context;
     context.scene.SetService<TweenManager>(raw);

@@ -40,7 +40,7 @@ public:
     TweenManager& operator=(const TweenManager&) = delete;
 
     // Creates a manager, registers it as the scene's service and steps it in the Tweens stage of
-    // every frame; the returned owner unhooks it when destroyed.
+    // every frame; the returned owner unhooks it when destroyed, so it must go before the context.
     static std::unique_ptr<TweenManager> Install(EngineContext& context);
 
     // Advances every tween; tweens created during the update start with the next one.
