@@ -32,9 +32,9 @@ std::uint64_t Checksum(std::span<const std::uint8_t> bytes) {
 class Writer {
 public:
     template <typename T> void Put(T value) {
-        auto offset = m_Bytes.size();
-        m_Bytes.resize(offset + sizeof(T));
-        std::memcpy(m_Bytes.data() + offset, &value, sizeof(T));
+        std::uint8_t raw[sizeof(T)];
+        std::memcpy(raw, &value, sizeof(T));
+        m_Bytes.insert(m_Bytes.end(), raw, raw + sizeof(T));
     }
     void PutVec(const glm::vec3& v) {
         Put(v.x);

@@ -101,6 +101,8 @@ public:
     void Install(EngineContext& context);
 
     int AgentCount() const { return static_cast<int>(m_Agents.size()); }
+    // The Detour mesh itself, for tools and the benchmark's reference crowd; null without a graph.
+    dtNavMesh* DetourMesh() const { return m_NavMesh.get(); }
     int CrowdCapacity() const { return m_CrowdCapacity; }
 
 private:
