@@ -56,16 +56,20 @@ struct ClipCursor {
             time = target;
             return time >= length;
         }
-        int steps = 0;
-        while (target >= length) {
-            if (steps++ < kMaxLoopsPerStep) {
+        if (target >= length) {
+            // Loops passed in this step; after a long stall only the first few fire their events.
+            const double passed = std::floor(static_cast<double>(target) / length);
+            const int firing = static_cast<int>(std::min<double>(passed, kMaxLoopsPerStep));
+            for (int k = 0; k < firing; ++k) {
                 clip->EventsBetween(time, length, includeFrom, fire);
                 if (stop)
                     return false;
+                time = 0.f;
+                includeFrom = true;
             }
-            target -= length;
+            loops += static_cast<int>(std::min<double>(passed, 1e9));
+            target = std::fmod(target, length);
             time = 0.f;
-            ++loops;
             includeFrom = true;
         }
         clip->EventsBetween(time, target, includeFrom, fire);

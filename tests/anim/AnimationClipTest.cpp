@@ -137,6 +137,12 @@ TEST(ClipCursorTest, EventsFireOncePerLoopAtTheirTime) {
     EXPECT_EQ(cursor.loops, 2);
     EXPECT_NEAR(cursor.Normalized(clip.get()), 2.6f, 1e-5f);
 
+    // A long stall catches up without replaying every loop's events.
+    fired.clear();
+    cursor.Advance(clip.get(), true, 1e7f, record);
+    EXPECT_LE(fired.size(), 3u * ClipCursor::kMaxLoopsPerStep + 3u);
+    EXPECT_GT(cursor.loops, 9'000'000);
+
     // A clip that does not loop ends once, with its last event.
     ClipCursor once;
     fired.clear();
