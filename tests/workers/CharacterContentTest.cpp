@@ -5,8 +5,11 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/app/EngineContext.h"
 #include "engine/core/LogCapture.h"
+#include "engine/particles/ParticleComponents.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderModule.h"
+#include "engine/scene/Prefab.h"
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
 #include "game/workers/AnimationDectector.h"
@@ -31,6 +34,7 @@ protected:
         render = std::make_unique<RenderModule>(context);
         anims = AnimationLibrary::Install(context);
         RegisterWorkerComponents(context.scene.Registry());
+        RegisterParticleComponents(context.scene.Registry());
         skins = context.scene.CreateObject("Skin")->AddComponent<SkinComponent>();
     }
     void TearDown() override {
@@ -154,6 +158,24 @@ TEST_F(CharacterContentTest, PoolKeepsAtMostItsCapacityOfIdleModels) {
     for (SceneObject* m : models)
         skins->HideSkin(m);
     EXPECT_EQ(skins->FreeCount(), static_cast<std::size_t>(skins->InstancePoolCapacity()));
+}
+
+TEST_F(CharacterContentTest, CrowdEffectsLoadAndPlay) {
+    LogCapture log;
+    for (const char* name :
+         {"fx_churen", "fx_shengjili", "fx_shengjisu", "fx_huanren", "fx_timed_speedup", "fx_squad_spawn"}) {
+        SCOPED_TRACE(name);
+        auto prefab = context.resources.LoadPrefab(std::string("Effect/") + name);
+        ASSERT_NE(prefab, nullptr);
+        SceneObject* effect = context.scene.Instantiate(*prefab);
+        auto* particles = effect->GetComponent<ParticleSystem>();
+        ASSERT_NE(particles, nullptr);
+        for (int frame = 0; frame < 10; ++frame)
+            context.RunFrame(1.0 / 60.0);
+        EXPECT_GT(particles->ParticleCount(), 0);
+    }
+    EXPECT_EQ(log.Count("rror"), 0);
+    EXPECT_EQ(log.Count("arning"), 0);
 }
 
 } // namespace
