@@ -137,14 +137,19 @@ void Animator::ResetTrigger(std::string_view name) {
         m_Values[static_cast<std::size_t>(i)] = 0.f;
 }
 
-void Animator::Play(std::string_view state, float normalizedTime) {
+int Animator::State(std::string_view name) const {
     if (!m_Controller)
+        return -1;
+    int index = m_Controller->FindState(name);
+    if (index < 0)
+        Warn(name, "no state");
+    return index;
+}
+
+void Animator::Play(std::string_view state, float normalizedTime) {
+    int index = State(state);
+    if (index < 0)
         return;
-    int index = m_Controller->FindState(state);
-    if (index < 0) {
-        Warn(state, "no state");
-        return;
-    }
     m_Current = index;
     m_Blending = false;
     m_Cursor.Reset();
@@ -158,14 +163,8 @@ void Animator::Play(std::string_view state, float normalizedTime) {
 }
 
 void Animator::CrossFade(std::string_view state, float seconds) {
-    if (!m_Controller)
-        return;
-    int index = m_Controller->FindState(state);
-    if (index < 0) {
-        Warn(state, "no state");
-        return;
-    }
-    StartTransition(index, seconds);
+    if (int index = State(state); index >= 0)
+        StartTransition(index, seconds);
 }
 
 const std::string& Animator::CurrentStateName() const {

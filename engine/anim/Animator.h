@@ -81,7 +81,10 @@ protected:
     void Update() override;
 
 private:
+    // Index of a parameter of that kind, or -1 (warned once).
     int Parameter(std::string_view name, int kind) const;
+    // Index of a state, or -1 (warned once).
+    int State(std::string_view name) const;
     float StateSpeed(const AnimatorState& state) const;
     bool ConditionsHold(const AnimatorTransition& t) const;
     bool ExitTimeReached(const AnimatorTransition& t, float before, float after) const;
