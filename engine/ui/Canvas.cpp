@@ -28,6 +28,7 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
+    m_System = UISystem::Of(GetScene());
     if (m_System && !m_Registered) {
         m_System->RegisterCanvas(this);
         m_Registered = true;
@@ -35,6 +36,7 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
+    m_System = UISystem::Of(GetScene());
     if (m_System && m_Registered) {
         m_System->UnregisterCanvas(this);
         m_Registered = false;

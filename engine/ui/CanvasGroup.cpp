@@ -11,4 +11,11 @@ void CanvasGroup::Load(const nlohmann::json& fields) {
     m_IgnoreParentGroups = UIJson::Bool(fields, "ignoreParentGroups", m_IgnoreParentGroups);
 }
 
+bool CanvasGroup::SetAnimatedProperty(std::string_view property, std::span<const float> values) {
+    if (property != "alpha" || values.empty())
+        return false;
+    m_Alpha = values[0];
+    return true;
+}
+
 } // namespace tc

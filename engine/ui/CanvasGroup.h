@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/AnimatedPropertyReceiver.h"
 #include "engine/scene/Component.h"
 
 namespace tc {
@@ -7,7 +8,7 @@ namespace tc {
 // Fades and gates a subtree: alpha multiplies down nested groups; interactable false turns off
 // the buttons, sliders and scroll views below; blocksRaycasts false lets the pointer pass through
 // every graphic below.
-class CanvasGroup : public Component {
+class CanvasGroup : public Component, public AnimatedPropertyReceiver {
 public:
     float Alpha() const { return m_Alpha; }
     void SetAlpha(float alpha) { m_Alpha = alpha; }
@@ -19,6 +20,8 @@ public:
     bool IgnoreParentGroups() const { return m_IgnoreParentGroups; }
 
     void Load(const nlohmann::json& fields) override;
+    // Clips animate "alpha".
+    bool SetAnimatedProperty(std::string_view property, std::span<const float> values) override;
 
 private:
     float m_Alpha = 1.0f;

@@ -35,4 +35,16 @@ void Graphic::SetNegative(float factor) {
     m_Negative = std::clamp(factor, 0.0f, 1.0f);
 }
 
+bool Graphic::SetAnimatedProperty(std::string_view property, std::span<const float> values) {
+    if (property == "alpha" && !values.empty()) {
+        m_Color.a = values[0];
+        return true;
+    }
+    if (property == "color" && values.size() >= 4) {
+        m_Color = {values[0], values[1], values[2], values[3]};
+        return true;
+    }
+    return false;
+}
+
 } // namespace tc

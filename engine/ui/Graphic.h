@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/AnimatedPropertyReceiver.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UIRect.h"
 
@@ -13,7 +14,7 @@ class RectTransform;
 // The base of everything the UI draws: a colour, a raycast-target flag, and the grey-scale and
 // negative colour effects (factor 0 = normal colours, 1 = fully grey / fully inverted).
 // Derived graphics emit their triangles in local space; the batcher places, fades and clips them.
-class Graphic : public Component {
+class Graphic : public Component, public AnimatedPropertyReceiver {
 public:
     glm::vec4 Color() const { return m_Color; }
     void SetColor(glm::vec4 color) { m_Color = color; }
@@ -34,6 +35,8 @@ public:
     virtual bool IsRaycastLocationValid(glm::vec2 /*localPoint*/, const UIRect& /*rect*/) { return true; }
 
     void Load(const nlohmann::json& fields) override;
+    // Clips animate "color" (r, g, b, a) and "alpha".
+    bool SetAnimatedProperty(std::string_view property, std::span<const float> values) override;
 
 protected:
     void Awake() override;

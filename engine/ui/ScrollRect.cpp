@@ -68,6 +68,7 @@ void ScrollRect::Awake() {
 }
 
 void ScrollRect::OnEnable() {
+    m_System = UISystem::Of(GetScene());
     if (m_System && !m_Registered) {
         m_System->RegisterUpdatable(this);
         m_Registered = true;
@@ -75,6 +76,7 @@ void ScrollRect::OnEnable() {
 }
 
 void ScrollRect::OnDisable() {
+    m_System = UISystem::Of(GetScene());
     if (m_System && m_Registered) {
         m_System->UnregisterUpdatable(this);
         m_Registered = false;
@@ -142,7 +144,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
         return;
     m_Dragging = true;
     StopMovement();
-    m_PointerStart = m_Viewport->ReferenceToLocal(e.position);
+    // From the press point, so the drag threshold does not eat into the scroll.
+    m_PointerStart = m_Viewport->ReferenceToLocal(e.pressPosition);
     m_ContentStart = m_Content->AnchoredPosition();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBindList.h"
+#include "engine/ui/UIComponent.h"
 #include "engine/ui/UIParticleSystem.h"
 #include "engine/ui/UISystem.h"
 
@@ -32,6 +33,7 @@ void UISystem::RegisterComponents(ComponentRegistry& registry) {
     registry.Register<EventTrigger>("EventTrigger");
     registry.Register<UIParticleSystem>("UIParticleSystem");
     registry.Register<UIBindList>("UIBindList");
+    registry.Register<UIComponent>("UIComponent");
 }
 
 } // namespace tc

@@ -39,6 +39,7 @@ void UIParticleSystem::Awake() {
 }
 
 void UIParticleSystem::OnEnable() {
+    m_System = UISystem::Of(GetScene());
     if (m_System && !m_Registered) {
         m_System->RegisterUpdatable(this);
         m_Registered = true;
@@ -48,6 +49,7 @@ void UIParticleSystem::OnEnable() {
 }
 
 void UIParticleSystem::OnDisable() {
+    m_System = UISystem::Of(GetScene());
     if (m_System && m_Registered) {
         m_System->UnregisterUpdatable(this);
         m_Registered = false;

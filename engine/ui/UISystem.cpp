@@ -28,9 +28,14 @@ UISystem::UISystem(const Resources* resources, Options options)
     : m_Resources(resources), m_Options(options), m_Fonts(options.paintPixels),
       m_Sprites(resources, &m_Fonts, options.paintPixels), m_Events(std::make_unique<EventSystem>(*this)) {}
 
-UISystem::~UISystem() = default;
+UISystem::~UISystem() {
+    // Components still in the scene find no UI afterwards instead of a dangling one.
+    if (m_Scene && m_Scene->Service<UISystem>() == this)
+        m_Scene->SetService<UISystem>(nullptr);
+}
 
 void UISystem::Install(Scene& scene) {
+    m_Scene = &scene;
     scene.SetService<UISystem>(this);
 }
 

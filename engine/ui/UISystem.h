@@ -53,7 +53,7 @@ public:
     UISystem(const UISystem&) = delete;
     UISystem& operator=(const UISystem&) = delete;
 
-    // Registers this system as the scene's UI service.
+    // Registers this system as the scene's UI service (withdrawn again when the system goes).
     void Install(Scene& scene);
     // Registers every UI component type for layouts and prefabs.
     static void RegisterComponents(ComponentRegistry& registry);
@@ -88,6 +88,7 @@ private:
     void Walk(class Transform& t, WalkState state, int segment);
 
     const Resources* m_Resources;
+    Scene* m_Scene = nullptr;
     Options m_Options;
     FontLibrary m_Fonts;
     SpriteLibrary m_Sprites;

@@ -1,0 +1,62 @@
+#include "game/ui/UGuiForm.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIForm.h"
+#include "game/ui/UIExtension.h"
+
+namespace tc::game {
+
+std::function<void(int)> UGuiForm::s_UISoundPlayer;
+
+namespace {
+template <typename T> T* TakeOrAdd(SceneObject& object) {
+    if (T* c = object.GetComponent<T>())
+        return c;
+    return object.AddComponent<T>();
+}
+} // namespace
+
+void UGuiForm::OnInit(const std::any& userData) {
+    UIFormLogic::OnInit(userData);
+    SceneObject& object = GetObject();
+    m_CachedCanvas = TakeOrAdd<Canvas>(object);
+    m_CachedCanvas->SetOverrideSorting(true);
+    m_OriginalDepth = m_CachedCanvas->SortingOrder();
+    m_CanvasGroup = TakeOrAdd<CanvasGroup>(object);
+    TakeOrAdd<RectTransform>(object)->Stretch();
+    TakeOrAdd<GraphicRaycaster>(object);
+    m_BindList = object.GetComponent<UIBindList>();
+}
+
+int UGuiForm::Depth() const {
+    return m_CachedCanvas ? m_CachedCanvas->SortingOrder() : 0;
+}
+
+void UGuiForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
+    int oldDepth = Depth();
+    UIFormLogic::OnDepthChanged(uiGroupDepth, depthInUIGroup);
+    constexpr int groupFactor = 10000; // UGuiGroupHelper::DepthFactor
+    int delta = groupFactor * uiGroupDepth + DepthFactor * depthInUIGroup - oldDepth + m_OriginalDepth;
+    m_CachedCanvasContainer.clear();
+    GetObject().GetComponentsInChildren<Canvas>(m_CachedCanvasContainer, true);
+    for (Canvas* canvas : m_CachedCanvasContainer)
+        canvas->SetSortingOrder(canvas->SortingOrder() + delta);
+    m_CachedCanvasContainer.clear();
+}
+
+void UGuiForm::Close(bool /*ignoreFade*/) {
+    StopAllRoutines();
+    if (UIForm* form = GetUIForm())
+        UIExtension::CloseUIForm(form, this);
+}
+
+void UGuiForm::PlayUISound(int uiSoundId) {
+    if (s_UISoundPlayer)
+        s_UISoundPlayer(uiSoundId);
+}
+
+} // namespace tc::game

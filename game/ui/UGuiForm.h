@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/ui/UIBindList.h"
+#include "engine/ui/UIFormLogic.h"
+
+#include <functional>
+#include <vector>
+
+namespace tc {
+class Canvas;
+class CanvasGroup;
+} // namespace tc
+
+namespace tc::game {
+
+// The base of every form of the game: its own canvas (sorting overridden, drawn at
+// 10000 × group depth + 100 × depth in the group + its authored order, nested canvases keeping
+// their offsets), a canvas group, a rectangle stretched over its group, and the binding of its
+// controls by index from the layout's bind list.
+class UGuiForm : public UIFormLogic {
+public:
+    static constexpr int DepthFactor = 100;
+
+    // Closes at once (routines stopped). ignoreFade changes nothing: forms have no fade.
+    void Close() { Close(false); }
+    void Close(bool ignoreFade);
+    // Plays a UI sound row (buttons use 10001).
+    void PlayUISound(int uiSoundId);
+    // The current sorting order of the form's canvas.
+    int Depth() const;
+    int OriginalDepth() const { return m_OriginalDepth; }
+    Canvas* CachedCanvas() const { return m_CachedCanvas; }
+    CanvasGroup* GetCanvasGroup() const { return m_CanvasGroup; }
+
+    // Who plays UI sounds (the sound component through the sound extension); tests and headless
+    // runs may leave it empty.
+    static void SetUISoundPlayer(std::function<void(int)> player) { s_UISoundPlayer = std::move(player); }
+
+    void OnInit(const std::any& userData) override;
+    void OnDepthChanged(int uiGroupDepth, int depthInUIGroup) override;
+
+protected:
+    // The bound element at an index, as the component a form expects there (nullptr, logged,
+    // when the layout does not match).
+    template <typename T> T* Bind(int index) const {
+        return m_BindList ? m_BindList->Get<T>(index) : nullptr;
+    }
+    SceneObject* BindObject(int index) const { return m_BindList ? m_BindList->Get(index) : nullptr; }
+
+private:
+    Canvas* m_CachedCanvas = nullptr;
+    CanvasGroup* m_CanvasGroup = nullptr;
+    std::vector<Canvas*> m_CachedCanvasContainer;
+    UIBindList* m_BindList = nullptr;
+    int m_OriginalDepth = 0;
+
+    static std::function<void(int)> s_UISoundPlayer;
+};
+
+} // namespace tc::game

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tc::game {
+
+// Every form of the game; the value is the id of its row in the "UIForm" table.
+enum class UIFormId : std::uint8_t {
+    Undefined = 0,
+    MainMenuForm = 1,
+    CharacterMergeForm = 2,
+    CharacterShopForm = 3,
+    CharacterUnlockForm = 4,
+    GameFinishForm = 5,
+    MapForm = 6,
+    TransitionForm = 7,
+    RateForm = 8,
+    OfflineRewardForm = 9,
+    VideoTreeForm = 10,
+    QuitForm = 11,
+    BannerForm = 12,
+    CraftForm = 13,
+    CraftBuildForm = 14,
+    CraftAreaForm = 15,
+    AreaCompleteForm = 16,
+};
+
+} // namespace tc::game

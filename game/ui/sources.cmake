@@ -1,0 +1,7 @@
+list(APPEND TC_GAME_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/TransitionForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UGuiForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UGuiGroupHelper.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UIExtension.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UIFormTypes.cpp
+)

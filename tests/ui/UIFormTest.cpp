@@ -1,0 +1,214 @@
+#include "engine/ui/UIForm.h"
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/app/EngineContext.h"
+#include "engine/core/LogCapture.h"
+#include "engine/scene/Prefab.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UIComponent.h"
+#include "engine/ui/UIInstall.h"
+#include "game/data/DataManager.h"
+#include "game/ui/TransitionForm.h"
+#include "game/ui/UIExtension.h"
+#include "game/ui/UIFormTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace tc;
+using namespace tc::game;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A form that records what the manager calls.
+class ProbeForm : public UGuiForm {
+public:
+    int inits = 0, opens = 0, closes = 0, pauses = 0, resumes = 0, covers = 0, reveals = 0, updates = 0,
+        recycles = 0;
+    void OnInit(const std::any& u) override {
+        UGuiForm::OnInit(u);
+        ++inits;
+    }
+    void OnOpen(const std::any& u) override {
+        UGuiForm::OnOpen(u);
+        ++opens;
+    }
+    void OnClose(bool s, const std::any& u) override {
+        UGuiForm::OnClose(s, u);
+        ++closes;
+    }
+    void OnPause() override { ++pauses; }
+    void OnResume() override { ++resumes; }
+    void OnCover() override { ++covers; }
+    void OnReveal() override { ++reveals; }
+    void OnRecycle() override { ++recycles; }
+    void OnUpdate(float e, float r) override {
+        UGuiForm::OnUpdate(e, r);
+        ++updates;
+    }
+    int NestedOrder() const { return Bind<Canvas>(0)->SortingOrder(); }
+};
+
+// A probe layout: the root canvas at order 0 and a nested canvas at order 5.
+const char* kProbeLayout = R"({
+  "name": "Probe",
+  "components": [{"type": "RectTransform"}, {"type": "Canvas"}, {"type": "ProbeForm"},
+                 {"type": "UIBindList", "elements": ["Nested"]}],
+  "children": [{"name": "Nested", "components": [{"type": "RectTransform"},
+                                                 {"type": "Canvas", "overrideSorting": true, "sortingOrder": 5}]}]
+})";
+
+class UIFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Dir = fs::temp_directory_path() / ("tc_ui_forms_" + std::to_string(::getpid()));
+        fs::create_directories(m_Dir / "UI/UIForms");
+        for (const char* name : {"MainMenuForm", "CharacterMergeForm", "CharacterShopForm", "QuitForm"})
+            std::ofstream(m_Dir / "UI/UIForms" / (std::string(name) + ".json")) << kProbeLayout;
+        context.resources.SetRoots({m_Dir, TC_ASSETS_DIR});
+        ASSERT_TRUE(DataManager::LoadData(context.resources, false));
+        ui = InstallUI(context, {false, {720, 1280}});
+        anims = AnimationLibrary::Install(context);
+        auto& registry = context.scene.Registry();
+        RegisterUIFormTypes(registry);
+        registry.Register<ProbeForm>("ProbeForm");
+        auto entry = Prefab::Parse("Entry", R"({"name": "Entry", "components": [{"type": "UIComponent",
+            "groupHelperType": "UGuiGroupHelper",
+            "groups": [{"name": "Banner", "depth": 1}, {"name": "Main", "depth": 2},
+                       {"name": "Dialog", "depth": 3}, {"name": "Transition", "depth": 4}]}]})");
+        forms = context.scene.Instantiate(*entry)->GetComponent<UIComponent>();
+        ASSERT_NE(forms, nullptr);
+    }
+    void TearDown() override {
+        DataManager::Reset();
+        fs::remove_all(m_Dir);
+    }
+    ProbeForm* Probe(UIFormId id) { return dynamic_cast<ProbeForm*>(UIExtension::GetUIForm(forms, id)); }
+
+    EngineContext context;
+    std::unique_ptr<UISystem> ui;
+    std::unique_ptr<AnimationLibrary> anims;
+    UIComponent* forms = nullptr;
+    fs::path m_Dir;
+};
+
+TEST_F(UIFormTest, DepthIsGroupThenPositionThenAuthoredOrder) {
+    ASSERT_TRUE(UIExtension::OpenUIForm(forms, UIFormId::MainMenuForm));
+    ASSERT_TRUE(UIExtension::OpenUIForm(forms, UIFormId::CharacterMergeForm));
+    ProbeForm* menu = Probe(UIFormId::MainMenuForm);
+    ProbeForm* merge = Probe(UIFormId::CharacterMergeForm);
+    ASSERT_TRUE(menu && merge);
+    // Second form (depth 1) of group 2.
+    EXPECT_EQ(merge->Depth(), 20100);
+    EXPECT_EQ(merge->NestedOrder(), 20105);
+    EXPECT_EQ(menu->Depth(), 20000);
+    EXPECT_EQ(menu->NestedOrder(), 20005);
+
+    // A group depth change moves both canvases by the same amount.
+    forms->SetUIGroupDepth("Main", 3);
+    EXPECT_EQ(merge->Depth(), 30100);
+    EXPECT_EQ(merge->NestedOrder(), 30105);
+    // Refocus brings the menu to the top; closing the merge board leaves it alone at depth 0.
+    forms->RefocusUIForm(menu->GetUIForm());
+    EXPECT_EQ(menu->Depth(), 30100);
+    EXPECT_EQ(merge->Depth(), 30000);
+    merge->Close();
+    EXPECT_EQ(menu->Depth(), 30000);
+    EXPECT_EQ(menu->NestedOrder(), 30005);
+    // The group canvas draws at 10000 x its depth.
+    auto* group = forms->GetUIGroup("Main")->Object()->GetComponent<Canvas>();
+    EXPECT_EQ(group->SortingOrder(), 30000);
+    EXPECT_TRUE(group->OverrideSorting());
+}
+
+TEST_F(UIFormTest, SingleInstanceFormsOpenOnceAndMissingRowsWarn) {
+    auto first = UIExtension::OpenUIForm(forms, UIFormId::MainMenuForm);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(UIExtension::OpenUIForm(forms, UIFormId::MainMenuForm));
+    EXPECT_EQ(forms->GetUIForms("UI/UIForms/MainMenuForm").size(), 1u);
+    EXPECT_EQ(Probe(UIFormId::MainMenuForm)->opens, 1);
+    EXPECT_EQ(Probe(UIFormId::MainMenuForm)->GetUIForm()->SerialId(), *first);
+
+    EXPECT_TRUE(UIExtension::HasUIForm(forms, UIFormId::MainMenuForm, "Main"));
+    EXPECT_FALSE(UIExtension::HasUIForm(forms, UIFormId::MainMenuForm, "Dialog"));
+    EXPECT_FALSE(UIExtension::HasUIForm(forms, UIFormId::MainMenuForm, "NoSuchGroup"));
+    EXPECT_EQ(UIExtension::GetUIForm(forms, UIFormId::MainMenuForm, "NoSuchGroup"), nullptr);
+
+    LogCapture capture;
+    EXPECT_FALSE(UIExtension::OpenUIForm(forms, 99));
+    EXPECT_TRUE(capture.Contains("Can not load UI form '99' from data table."));
+    EXPECT_FALSE(UIExtension::HasUIForm(forms, 99));
+    EXPECT_EQ(UIExtension::GetUIForm(forms, 99), nullptr);
+    // A row whose layout asset is missing opens nothing and says so.
+    EXPECT_FALSE(UIExtension::OpenUIForm(forms, UIFormId::RateForm));
+    EXPECT_TRUE(capture.Contains("Open UI form failure"));
+    EXPECT_FALSE(UIExtension::OpenUIForm(nullptr, UIFormId::QuitForm));
+}
+
+TEST_F(UIFormTest, FormsThatPauseCoveredFormsPauseEverythingBelowInTheirGroup) {
+    UIExtension::OpenUIForm(forms, UIFormId::MainMenuForm);
+    ProbeForm* menu = Probe(UIFormId::MainMenuForm);
+    // A dialog in another group neither covers nor pauses the menu.
+    UIExtension::OpenUIForm(forms, UIFormId::QuitForm);
+    forms->UpdateForms(0.1f, 0.1f);
+    EXPECT_EQ(menu->pauses + menu->covers, 0);
+    EXPECT_EQ(menu->updates, 1);
+
+    UIExtension::OpenUIForm(forms, UIFormId::CharacterMergeForm); // pauses covered forms
+    ProbeForm* merge = Probe(UIFormId::CharacterMergeForm);
+    EXPECT_EQ(menu->pauses, 1);
+    EXPECT_EQ(menu->covers, 1);
+    EXPECT_TRUE(menu->GetUIForm()->Paused());
+    forms->UpdateForms(0.1f, 0.1f);
+    EXPECT_EQ(menu->updates, 1);
+    EXPECT_EQ(merge->updates, 1);
+
+    UIExtension::OpenUIForm(forms, UIFormId::CharacterShopForm);
+    EXPECT_EQ(merge->pauses, 1);
+    EXPECT_EQ(menu->pauses, 1); // still paused, not paused twice
+
+    Probe(UIFormId::CharacterShopForm)->Close();
+    EXPECT_EQ(merge->resumes, 1);
+    EXPECT_EQ(menu->resumes, 0);
+    merge->Close();
+    EXPECT_EQ(menu->resumes, 1);
+    EXPECT_EQ(menu->reveals, 1);
+    forms->UpdateForms(0.1f, 0.1f);
+    EXPECT_EQ(menu->updates, 2);
+}
+
+TEST_F(UIFormTest, CloseWithOrWithoutFadeClosesAtOnceAndTheInstanceIsReused) {
+    for (bool ignoreFade : {false, true}) {
+        UIExtension::OpenUIForm(forms, UIFormId::QuitForm);
+        ProbeForm* quit = Probe(UIFormId::QuitForm);
+        ASSERT_NE(quit, nullptr);
+        quit->Close(ignoreFade);
+        EXPECT_FALSE(UIExtension::HasUIForm(forms, UIFormId::QuitForm));
+        EXPECT_FALSE(quit->GetObject().ActiveSelf());
+        EXPECT_EQ(quit->closes, ignoreFade ? 2 : 1);
+        EXPECT_EQ(quit->inits, 1); // the second opening reused the first instance
+    }
+}
+
+TEST_F(UIFormTest, TransitionFormFadesAndClosesItselfAfterOneAndAHalfSeconds) {
+    ASSERT_TRUE(UIExtension::OpenUIForm(forms, UIFormId::TransitionForm));
+    auto* transition = dynamic_cast<TransitionForm*>(UIExtension::GetUIForm(forms, UIFormId::TransitionForm));
+    ASSERT_NE(transition, nullptr);
+    EXPECT_FALSE(UIExtension::OpenUIForm(forms, UIFormId::TransitionForm));
+    auto* group = transition->GetCanvasGroup();
+    float peak = 0.0f;
+    for (int frame = 0; frame < 88; ++frame) { // 1.47 s
+        context.RunFrame(1.0 / 60.0);
+        peak = std::max(peak, group->Alpha());
+    }
+    EXPECT_TRUE(UIExtension::HasUIForm(forms, UIFormId::TransitionForm));
+    EXPECT_GT(peak, 0.99f); // the screen was fully covered in the middle
+    for (int frame = 0; frame < 4; ++frame)
+        context.RunFrame(1.0 / 60.0);
+    EXPECT_FALSE(UIExtension::HasUIForm(forms, UIFormId::TransitionForm));
+}
+
+} // namespace
