@@ -29,6 +29,20 @@ bool ReadNumbers(const nlohmann::json& array, std::size_t minCount, std::size_t 
 
 } // namespace
 
+std::string NavLevelInput::DefaultGraphName(const std::filesystem::path& levelFile,
+                                            const std::filesystem::path& levelRoot) {
+    std::filesystem::path relative = levelFile.lexically_relative(levelRoot);
+    if (relative.empty() || *relative.begin() == "..")
+        return levelFile.stem().string();
+    std::string name;
+    for (auto it = relative.begin(); it != relative.end(); ++it) {
+        if (!name.empty())
+            name += '_';
+        name += std::next(it) == relative.end() ? it->stem().string() : it->string();
+    }
+    return name;
+}
+
 std::vector<glm::vec2> NavLevelInput::Obstacle::Corners() const {
     float yaw = glm::radians(yawDegrees);
     // A positive yaw turns the local +z axis towards world +x.

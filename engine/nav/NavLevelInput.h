@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,11 @@ struct NavLevelInput {
     // the block is malformed.
     static std::optional<NavLevelInput> FromLevelJson(const nlohmann::json& level,
                                                       const std::string& fallbackName, std::string* error);
+    // The graph name of a level file that names none: its path below the level folder without
+    // the extension, folders joined by '_' ("SpringForest/Level01.json" -> "SpringForest_Level01",
+    // the way the level table names them; a file directly in the folder keeps its stem).
+    static std::string DefaultGraphName(const std::filesystem::path& levelFile,
+                                        const std::filesystem::path& levelRoot);
 };
 
 } // namespace tc

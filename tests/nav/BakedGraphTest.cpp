@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 namespace tc {
 namespace {
@@ -43,8 +45,8 @@ TEST(BakedGraph, EveryLevelOfTheGameHasItsGraph) {
             continue;
         std::ifstream in(entry.path());
         std::string error;
-        auto input =
-            NavLevelInput::FromLevelJson(nlohmann::json::parse(in), entry.path().stem().string(), &error);
+        auto input = NavLevelInput::FromLevelJson(
+            nlohmann::json::parse(in), NavLevelInput::DefaultGraphName(entry.path(), levels), &error);
         if (!input)
             continue;
         auto [it, added] = names.emplace(input->pathAsset, entry.path());
@@ -59,6 +61,28 @@ TEST(BakedGraph, EveryLevelOfTheGameHasItsGraph) {
     }
     if (checked == 0)
         GTEST_SKIP() << "no level has a navigation block yet";
+
+    // The level table is what the game asks by: every "path_asset" there must have its graph.
+    std::ifstream table(fs::path(TC_ASSETS_DIR) / "Data" / "LevelData.csv");
+    int column = -1;
+    for (std::string line; std::getline(table, line);) {
+        if (line.empty() || line[0] != '*')
+            continue;
+        std::vector<std::string> cells;
+        std::stringstream row(line);
+        for (std::string cell; std::getline(row, cell, ',');)
+            cells.push_back(cell);
+        if (column < 0) {
+            auto it = std::find(cells.begin(), cells.end(), "path_asset");
+            ASSERT_NE(it, cells.end()) << "LevelData.csv has no path_asset column";
+            column = static_cast<int>(it - cells.begin());
+            continue;
+        }
+        ASSERT_LT(column, static_cast<int>(cells.size())) << line;
+        const std::string& name = cells[static_cast<std::size_t>(column)];
+        EXPECT_TRUE(names.count(name))
+            << "the level table names the graph '" << name << "', no level file bakes it";
+    }
 }
 
 } // namespace

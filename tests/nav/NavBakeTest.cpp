@@ -52,6 +52,11 @@ TEST(NavBake, LevelInputReadsNameAndRejectsMalformedBlocks) {
     ASSERT_TRUE(unnamed);
     EXPECT_EQ(unnamed->pathAsset, "stem");
 
+    EXPECT_EQ(NavLevelInput::DefaultGraphName("/a/LevelData/SpringForest/Level01.json", "/a/LevelData"),
+              "SpringForest_Level01");
+    EXPECT_EQ(NavLevelInput::DefaultGraphName("/a/LevelData/Level02.json", "/a/LevelData"), "Level02");
+    EXPECT_EQ(NavLevelInput::DefaultGraphName("/b/Level03.json", "/a/LevelData"), "Level03");
+
     EXPECT_FALSE(NavLevelInput::FromLevelJson(json{{"path_asset", "x"}}, "stem", &error));
     EXPECT_TRUE(error.empty()) << "a level without navigation is not an error";
 

@@ -58,8 +58,11 @@ int main(int argc, char** argv) {
     fs::path outDir;
     fs::path stamp;
     std::vector<fs::path> levels;
+    fs::path levelRoot;
     tc::NavBakeSettings settings;
     app.add_option("--out", outDir, "folder of the graphs (the PathfindingGraph asset folder)")->required();
+    app.add_option("--root", levelRoot,
+                   "the level folder; names levels without \"path_asset\" by their path below it");
     app.add_option("--stamp", stamp, "file listing the graphs written, for the build and for clean-up");
     app.add_option("--cell-size", settings.cellSize, "voxel size on the x-z plane");
     app.add_option("--tile-cells", settings.tileCells, "tile edge in voxels (8-255)");
@@ -83,7 +86,9 @@ int main(int argc, char** argv) {
             continue;
         }
         std::string error;
-        auto input = tc::NavLevelInput::FromLevelJson(json, level.stem().string(), &error);
+        std::string fallback =
+            levelRoot.empty() ? level.stem().string() : tc::NavLevelInput::DefaultGraphName(level, levelRoot);
+        auto input = tc::NavLevelInput::FromLevelJson(json, fallback, &error);
         if (!input) {
             if (error.empty()) {
                 tc::Log::Warning("{}: no \"navigation\" block; no graph baked.", level.string());
