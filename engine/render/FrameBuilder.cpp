@@ -1,5 +1,6 @@
 #include "engine/render/FrameBuilder.h"
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -47,6 +48,7 @@ void FrameBuilder::Collect(Scene& scene) {
     m_Items.clear();
     m_Cameras.clear();
     m_Lights.clear();
+    m_ParticleSystems.clear();
     ForEachActiveObject(scene, [&](SceneObject& object) {
         for (auto& component : object.Components()) {
             Component* c = component.get();
@@ -59,6 +61,9 @@ void FrameBuilder::Collect(Scene& scene) {
                 m_Cameras.push_back(cam);
             } else if (auto* light = dynamic_cast<const Light*>(c)) {
                 m_Lights.push_back(light);
+            } else if (auto* particles = dynamic_cast<const ParticleSystem*>(c)) {
+                if (particles->ParticleCount() > 0)
+                    m_ParticleSystems.emplace_back(particles, object.Layer());
             }
         }
     });
@@ -123,9 +128,33 @@ void FrameBuilder::BuildPass(const Camera& camera, RenderFrame& frame) {
     }
     pass.batchCount = std::uint32_t(frame.batches.size()) - pass.firstBatch;
     frame.stats.drawn += int(m_Visible.size());
-    pass.firstParticle = std::uint32_t(frame.particles.size());
-    pass.particleCount = 0;
+    AddParticles(camera, pass, frame);
     frame.passes.push_back(std::move(pass));
+}
+
+void FrameBuilder::AddParticles(const Camera& camera, CameraPass& pass, RenderFrame& frame) {
+    pass.firstParticle = std::uint32_t(frame.particles.size());
+    glm::vec3 forward = camera.GetTransform().Forward();
+    m_ParticleOrder.clear();
+    for (auto& [system, layer] : m_ParticleSystems) {
+        if (!camera.DrawsLayer(layer))
+            continue;
+        glm::mat4 toWorld = system->SimulationToWorld();
+        bool world = system->SimulatesInWorld();
+        for (const Particle& p : system->Particles()) {
+            glm::vec3 position = world ? p.position : glm::vec3(toWorld * glm::vec4(p.position, 1.f));
+            float depth = glm::dot(position - pass.position, forward);
+            if (depth < camera.NearClipPlane() - p.size || depth > camera.FarClipPlane())
+                continue;
+            m_ParticleOrder.push_back({depth, {position, p.size, p.rotation, p.color}});
+        }
+    }
+    // Blended quads draw far to near.
+    std::sort(m_ParticleOrder.begin(), m_ParticleOrder.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [depth, quad] : m_ParticleOrder)
+        frame.particles.push_back(quad);
+    pass.particleCount = std::uint32_t(m_ParticleOrder.size());
 }
 
 void FrameBuilder::Build(Scene& scene, RenderFrame& frame) {

@@ -13,11 +13,13 @@ namespace tc {
 class Camera;
 class Light;
 class MeshRenderer;
+class ParticleSystem;
 class Scene;
 
 // Builds a RenderFrame from the scene: every enabled camera in depth order, the mesh renderers it
 // sees (layer mask, the layer's culling distance, frustum) grouped into instanced batches per
-// mesh, the lights that reach it. Headless: no GL here, so tests and benchmarks run it as is.
+// mesh, the lights that reach it, its particles as camera-facing quads (far to near). Headless: no GL here,
+// so tests and benchmarks run it as is.
 class FrameBuilder {
 public:
     // A camera's view volume for culling.
@@ -49,10 +51,13 @@ private:
 
     void Collect(Scene& scene);
     void BuildPass(const Camera& camera, RenderFrame& frame);
+    void AddParticles(const Camera& camera, CameraPass& pass, RenderFrame& frame);
 
     std::vector<Item> m_Items;
     std::vector<const Camera*> m_Cameras;
     std::vector<const Light*> m_Lights;
+    std::vector<std::pair<const ParticleSystem*, int>> m_ParticleSystems; // with their layers
+    std::vector<std::pair<float, ParticleQuad>> m_ParticleOrder;          // view depth, quad
     std::vector<Visible> m_Visible;
 };
 

@@ -27,7 +27,11 @@ flat out vec4 vColor;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     gl_Position = uViewProjection * (model * vec4(aPos, 1.0));
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    // The cofactor matrix turns normals like the inverse transpose, up to a scale that
+    // normalising removes, at the cost of three cross products.
+    mat3 m = mat3(model);
+    mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    vNormal = cofactor * aNormal * sign(dot(m[0], cofactor[0]));
     vColor = aColor * iTint;
 }
 )";

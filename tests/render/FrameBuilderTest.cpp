@@ -1,5 +1,6 @@
 #include "engine/render/FrameBuilder.h"
 #include "engine/app/EngineContext.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -150,6 +151,44 @@ TEST_F(FrameBuilderTest, PassesFollowDepthAndLightsFollowTheirMask) {
     main->GetObject().SetActive(false);
     builder.Build(context.scene, frame);
     EXPECT_EQ(frame.passes.size(), 2u);
+}
+
+TEST_F(FrameBuilderTest, ParticlesBecomeWorldQuadsFarToNearForCamerasOfTheirLayer) {
+    Camera* main = AddCamera("Main", {0, 0, -10});
+    Camera* ui = AddCamera("UI", {0, 0, -10}, 1);
+    ui->SetCullingMask(1u << 5);
+    auto* emitter = context.scene.CreateObject("Chips");
+    emitter->SetLayer(0);
+    emitter->GetTransform().SetPosition({0, 0, 5});
+    auto* system = emitter->AddComponent<ParticleSystem>();
+    ParticleSettings settings;
+    settings.playOnAwake = false;
+    settings.simulationSpace = SimulationSpace::Local;
+    settings.shape.type = ParticleShapeType::Box;
+    settings.shape.box = {0, 0, 8}; // spread along the view axis
+    system->SetSettings(settings);
+    system->Emit(20);
+    builder.Build(context.scene, frame);
+
+    ASSERT_EQ(frame.passes.size(), 2u);
+    EXPECT_EQ(frame.passes[1].particleCount, 0u); // the UI camera does not draw layer 0
+    const CameraPass& pass = frame.passes[0];
+    ASSERT_EQ(pass.particleCount, 20u);
+    auto particles = system->Particles();
+    for (std::uint32_t i = 0; i < pass.particleCount; ++i) {
+        const ParticleQuad& q = frame.particles[pass.firstParticle + i];
+        // Local-space particles are placed by the emitter's transform.
+        EXPECT_NEAR(q.position.z, 5.f, 4.001f);
+        if (i > 0) {
+            EXPECT_GE(frame.particles[pass.firstParticle + i - 1].position.z, q.position.z);
+        }
+    }
+    EXPECT_EQ(main->GetTransform().Position().z, -10.f);
+    EXPECT_FLOAT_EQ(
+        frame.particles[pass.firstParticle].size,
+        std::max_element(particles.begin(), particles.end(), [](const Particle& a, const Particle& b) {
+            return a.position.z < b.position.z;
+        })->size);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // above and behind, a sun; plus a HUD-sized UI draw list.
 
 #include "engine/app/EngineContext.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
@@ -31,10 +32,10 @@ inline TypicalScene BuildTypicalScene(EngineContext& context, RenderModule& modu
     auto* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->SetTag("MainCamera");
     out.camera = cameraObject->AddComponent<Camera>();
-    out.camera->SetFieldOfView(45.f);
+    out.camera->SetFieldOfView(50.f);
     out.camera->SetBackgroundColor({0.55f, 0.80f, 0.95f, 1.f});
-    cameraObject->GetTransform().SetPosition({0.f, 15.f, -9.f});
-    cameraObject->GetTransform().SetEulerAngles({52.f, 0.f, 0.f});
+    cameraObject->GetTransform().SetPosition({0.f, 19.f, -8.f});
+    cameraObject->GetTransform().SetEulerAngles({58.f, 0.f, 0.f});
     std::array<float, Camera::kLayerCount> distances{};
     distances[12] = 40.f;
     distances[13] = 60.f;
@@ -89,6 +90,19 @@ inline TypicalScene BuildTypicalScene(EngineContext& context, RenderModule& modu
         place("Enviroment/Rock01", {i % 2 ? 10.5f : -10.5f, 0.f, float(i) * 7.f}, float(i * 40), 12);
         place("Enviroment/Bush01", {i % 2 ? -11.f : 11.f, 0.f, 3.f + float(i) * 7.f}, float(i * 25), 13);
     }
+    // Wood chips flying off a tree being chopped.
+    auto* chips = scene.CreateObject("Chips");
+    chips->GetTransform().SetPosition({-3.f, 1.2f, 6.f});
+    auto* system = chips->AddComponent<ParticleSystem>();
+    ParticleSettings settings;
+    settings.playOnAwake = false;
+    settings.shape.type = ParticleShapeType::Sphere;
+    settings.shape.radius = 1.2f;
+    settings.startSize = {0.25f, 0.45f};
+    settings.startColorMin = {1.f, 0.75f, 0.35f, 1.f};
+    settings.startColorMax = {1.f, 0.95f, 0.6f, 1.f};
+    system->SetSettings(settings);
+    system->Emit(60);
     return out;
 }
 
