@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <type_traits>
 
 namespace tc {
 
@@ -19,7 +21,21 @@ using physics::ToGlm;
 
 namespace {
 
-glm::vec3 ReadVec3(const nlohmann::json& fields, const char* key, glm::vec3 fallback) {
+// Prefab fields of the wrong kind are logged and leave the default in place.
+template <typename T>
+T Field(const nlohmann::json& fields, const char* key, T fallback, const std::string& owner) {
+    auto it = fields.find(key);
+    if (it == fields.end())
+        return fallback;
+    bool ok = std::is_same_v<T, bool> ? it->is_boolean() : it->is_number();
+    if (ok)
+        return it->get<T>();
+    Log::Warning("Rigidbody on {}: field '{}' has the wrong kind", owner, key);
+    return fallback;
+}
+
+glm::vec3 Vec3Field(const nlohmann::json& fields, const char* key, glm::vec3 fallback,
+                    const std::string& owner) {
     auto it = fields.find(key);
     if (it == fields.end())
         return fallback;
@@ -28,6 +44,7 @@ glm::vec3 ReadVec3(const nlohmann::json& fields, const char* key, glm::vec3 fall
     if (it->is_array() && it->size() == 3 && (*it)[0].is_number() && (*it)[1].is_number() &&
         (*it)[2].is_number())
         return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+    Log::Warning("Rigidbody on {}: field '{}' is not [x, y, z]", owner, key);
     return fallback;
 }
 
@@ -68,23 +85,25 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::Load(const nlohmann::json& fields) {
-    m_Mass = std::max(1e-4f, fields.value("mass", m_Mass));
-    m_Drag = std::clamp(fields.value("drag", m_Drag), 0.f, 1.f);
-    m_AngularDrag = std::clamp(fields.value("angularDrag", m_AngularDrag), 0.f, 1.f);
-    m_Friction = std::max(0.f, fields.value("friction", m_Friction));
-    m_Bounciness = std::clamp(fields.value("bounciness", m_Bounciness), 0.f, 1.f);
-    m_MaxAngularVelocity = std::max(0.f, fields.value("maxAngularVelocity", m_MaxAngularVelocity));
-    m_UseGravity = fields.value("useGravity", m_UseGravity);
-    m_ColliderEnabled = fields.value("colliderEnabled", m_ColliderEnabled);
-    bool kinematic = fields.value("isKinematic", m_Kinematic);
-    glm::vec3 size = ReadVec3(fields, "size", m_Size);
-    glm::vec3 center = ReadVec3(fields, "center", m_Center);
+    const std::string& owner = GetObject().Name();
+    m_Mass = std::max(1e-4f, Field(fields, "mass", m_Mass, owner));
+    m_Drag = std::clamp(Field(fields, "drag", m_Drag, owner), 0.f, 1.f);
+    m_AngularDrag = std::clamp(Field(fields, "angularDrag", m_AngularDrag, owner), 0.f, 1.f);
+    m_Friction = std::max(0.f, Field(fields, "friction", m_Friction, owner));
+    m_Bounciness = std::clamp(Field(fields, "bounciness", m_Bounciness, owner), 0.f, 1.f);
+    m_MaxAngularVelocity = std::max(0.f, Field(fields, "maxAngularVelocity", m_MaxAngularVelocity, owner));
+    m_UseGravity = Field(fields, "useGravity", m_UseGravity, owner);
+    m_ColliderEnabled = Field(fields, "colliderEnabled", m_ColliderEnabled, owner);
+    bool kinematic = Field(fields, "isKinematic", m_Kinematic, owner);
+    glm::vec3 size = Vec3Field(fields, "size", m_Size, owner);
+    glm::vec3 center = Vec3Field(fields, "center", m_Center, owner);
     btRigidBody& body = *m_Native->body;
     body.setFriction(m_Friction);
     body.setRestitution(m_Bounciness);
     body.setDamping(m_Drag, m_AngularDrag);
     SetKinematic(kinematic);
     SetCollider(size, center);
+    ApplyMass();
 }
 
 // --- settings ------------------------------------------------------------------------------

@@ -173,6 +173,21 @@ TEST_F(RigidbodyTest, PrefabFieldsAndObjectScaleShapeTheBody) {
     Run(2.0);
     // The box spans local y 0 … 0.5, doubled by the scale: the object's origin rests on the ground.
     EXPECT_NEAR(log->GetTransform().Position().y, 0.f, 0.05f);
+    body->AddForce({6.f, 0.f, 0.f}, ForceMode::Impulse);
+    EXPECT_NEAR(body->Velocity().x, 2.f, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, MalformedPrefabFieldsAreLoggedAndKeepDefaults) {
+    LogCapture log;
+    auto prefab = Prefab::Parse("Test/Bad", R"({"name": "Bad", "components": [
+        { "type": "Rigidbody", "mass": "heavy", "size": [1, 2], "useGravity": 0 } ] })");
+    ASSERT_TRUE(prefab);
+    auto* body = scene.Instantiate(*prefab)->GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_FLOAT_EQ(body->Mass(), 1.f);
+    EXPECT_EQ(body->ColliderSize(), glm::vec3(1.f));
+    EXPECT_TRUE(body->UseGravity());
+    EXPECT_EQ(log.Count("Rigidbody on Bad"), 3);
 }
 
 TEST_F(RigidbodyTest, BodiesSurviveTheWorldGoingFirst) {
