@@ -88,6 +88,11 @@ TEST_F(NavAgentTest, StandsWhileItCannotMoveAndFollowsItsObject) {
     agent->SearchPath();
     RunUntil([] { return false; }, 0.5);
     EXPECT_GT(glm::length(agent->Velocity()), 1.f);
+    // The object moves with the agent in the same frame, so sampling its position gives the agent's velocity.
+    glm::vec3 from = agent->GetTransform().Position();
+    ctx.RunFrame(kFrame);
+    glm::vec3 sampled = (agent->GetTransform().Position() - from) / static_cast<float>(kFrame);
+    EXPECT_LT(glm::distance(sampled, agent->Velocity()), 0.05f);
 
     agent->canMove = false;
     glm::vec3 held = agent->GetTransform().Position();
