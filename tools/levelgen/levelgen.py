@@ -258,6 +258,7 @@ def generate(params, root):
     econ = params["economy"]
     themes = params["themes"]
     data_dir = os.path.join(root, "assets", "Data")
+    os.makedirs(data_dir, exist_ok=True)
     level_rows, theme_rows, tree_rows, boss_rows, boss_levels = [], [], [], [], []
     level_index = 0
     for t, theme in enumerate(themes):
@@ -352,14 +353,35 @@ def write_costs(path, speed, worker, capacity, comment):
                 ["id", "speed_cost", "worker_cost", "capacity_cost"], rows)
 
 
+def check(params, root):
+    import filecmp
+    import tempfile
+    with tempfile.TemporaryDirectory() as scratch:
+        generate(params, scratch)
+        stale = []
+        for folder, _, files in os.walk(os.path.join(scratch, "assets")):
+            for name in files:
+                fresh = os.path.join(folder, name)
+                committed = os.path.join(root, os.path.relpath(fresh, scratch))
+                if not os.path.exists(committed) or not filecmp.cmp(fresh, committed, shallow=False):
+                    stale.append(os.path.relpath(fresh, scratch))
+    for path in sorted(stale):
+        print("out of date: %s (run tools/levelgen/levelgen.py)" % path)
+    return 1 if stale else 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--params", default=os.path.join(HERE, "themes.json"))
     parser.add_argument("--root", default=ROOT, help="repository root to write assets/ into")
     parser.add_argument("--report", action="store_true", help="print the economy estimate after generating")
+    parser.add_argument("--check", action="store_true",
+                        help="generate into a scratch folder and fail if the committed output differs")
     args = parser.parse_args()
     with open(args.params) as f:
         params = json.load(f)
+    if args.check:
+        return check(params, args.root)
     generate(params, args.root)
     if args.report:
         import economy
