@@ -17,13 +17,22 @@ NavAgent::~NavAgent() {
 }
 
 void NavAgent::Load(const nlohmann::json& fields) {
-    maxSpeed = fields.value("maxSpeed", maxSpeed);
-    acceleration = fields.value("acceleration", acceleration);
-    radius = fields.value("radius", radius);
-    endReachedDistance = fields.value("endReachedDistance", endReachedDistance);
-    rotationSpeed = fields.value("rotationSpeed", rotationSpeed);
-    updateRotation = fields.value("updateRotation", updateRotation);
-    canMove = fields.value("canMove", canMove);
+    // Fields of the wrong type keep their defaults rather than failing the whole prefab.
+    auto number = [&](const char* key, float& value) {
+        if (auto it = fields.find(key); it != fields.end() && it->is_number())
+            value = it->get<float>();
+    };
+    auto flag = [&](const char* key, bool& value) {
+        if (auto it = fields.find(key); it != fields.end() && it->is_boolean())
+            value = it->get<bool>();
+    };
+    number("maxSpeed", maxSpeed);
+    number("acceleration", acceleration);
+    number("radius", radius);
+    number("endReachedDistance", endReachedDistance);
+    number("rotationSpeed", rotationSpeed);
+    flag("updateRotation", updateRotation);
+    flag("canMove", canMove);
 }
 
 void NavAgent::OnEnable() {

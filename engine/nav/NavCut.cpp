@@ -9,7 +9,8 @@
 namespace tc {
 
 void NavCut::Load(const nlohmann::json& fields) {
-    if (auto it = fields.find("size"); it != fields.end() && it->is_array() && it->size() == 2)
+    if (auto it = fields.find("size"); it != fields.end() && it->is_array() && it->size() == 2 &&
+                                       (*it)[0].is_number() && (*it)[1].is_number())
         m_Size = {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
 

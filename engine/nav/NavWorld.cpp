@@ -788,8 +788,14 @@ void NavWorld::Update(float dt) {
                     continue;
             } else {
                 glm::vec3 pos = agent->GetTransform().Position();
-                if (DistXZ(pos, agent->m_LastObjectPos) > kMoveEpsilon)
+                if (m_Crowd->getAgent(agent->m_CrowdIndex)->state == DT_CROWDAGENT_STATE_INVALID) {
+                    // A new cut covers the agent further than the crowd looks for ground: out to the nearest.
+                    RemoveFromCrowd(*agent);
+                    if (PlaceAgent(*agent) != Placement::Placed)
+                        continue;
+                } else if (DistXZ(pos, agent->m_LastObjectPos) > kMoveEpsilon) {
                     SyncMovedObject(*agent, pos);
+                }
                 if (agent->m_CrowdIndex < 0)
                     continue;
             }

@@ -1,6 +1,7 @@
 #include "NavFixture.h"
 
 #include "engine/app/EngineContext.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/nav/NavCut.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,27 @@ TEST(NavWorld, CutComponentFollowsItsObjectAndGoesWithIt) {
     ctx.scene.Destroy(truckCut);
     settle();
     EXPECT_TRUE(world.IsWalkable({-20, 0, 5}));
+}
+
+TEST(NavWorld, AgentCoveredByANewRoadIsPutBesideIt) {
+    EngineContext ctx;
+    NavWorld world;
+    world.Install(ctx);
+    ASSERT_TRUE(world.Load(test::BakeFixture("long_road.json"), "long_road"));
+    SceneObject* object = ctx.scene.CreateObject("Walker");
+    object->GetTransform().SetPosition({0, 0, 0.3f});
+    auto* agent = object->AddComponent<NavAgent>();
+    ctx.RunFrame(1.0 / 60.0);
+    world.AddCut({0, 0, 0}, {20, 6});
+    world.FlushCuts();
+    for (int i = 0; i < 3; ++i)
+        ctx.RunFrame(1.0 / 60.0);
+    EXPECT_GT(std::abs(object->GetTransform().Position().z), 3.f);
+    agent->destination = {0, 0, -8};
+    agent->SearchPath();
+    for (int i = 0; i < 600 && !agent->ReachedEndOfPath(); ++i)
+        ctx.RunFrame(1.0 / 60.0);
+    EXPECT_TRUE(agent->ReachedEndOfPath());
 }
 
 } // namespace
