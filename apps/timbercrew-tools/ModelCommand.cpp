@@ -1,5 +1,5 @@
 // timbercrew-tools model: checks models and shows their nodes; with --png draws one off screen.
-//   timbercrew-tools model Trees/SpringTree01 [--png out.png] [--size 512] [--yaw 35] [--pitch 25]
+//   timbercrew-tools model Trees/SpringTree01 [--png out.png] [--size 512] [--yaw 215] [--pitch 25]
 //   timbercrew-tools model --all
 
 #include "apps/timbercrew-tools/ToolCommand.h"
@@ -23,7 +23,7 @@ struct ModelArgs {
     std::string name;
     std::string png;
     int size = 512;
-    float yaw = 35.f;
+    float yaw = 215.f; // from the front left: models face +z
     float pitch = 25.f;
     bool all = false;
 };

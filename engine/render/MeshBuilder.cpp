@@ -209,6 +209,7 @@ ModelMeshNode BuildNode(const ModelNode& node) {
     out.position = node.position;
     out.rotation = node.rotation;
     out.scale = node.scale;
+    out.active = node.active;
     if (!node.primitives.empty()) {
         auto mesh = std::make_shared<Mesh>(MeshBuilder::BuildMesh(node.primitives));
         out.subtreeBounds = mesh->bounds;

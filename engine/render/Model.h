@@ -19,6 +19,7 @@ struct ModelMeshNode {
     glm::vec3 position{0.f};
     glm::vec3 rotation{0.f}; // Euler degrees
     glm::vec3 scale{1.f};
+    bool active = true;
     std::shared_ptr<const Mesh> mesh;
     Bounds subtreeBounds;
     std::vector<ModelMeshNode> children;

@@ -111,6 +111,11 @@ ModelNode ReadNode(const nlohmann::json& n, const Palette& palette, const std::s
     out.position = ReadVec3(n, "position", out.position, where);
     out.rotation = ReadVec3(n, "rotation", out.rotation, where);
     out.scale = ReadVec3(n, "scale", out.scale, where);
+    if (auto it = n.find("active"); it != n.end()) {
+        if (!it->is_boolean())
+            throw ParseError{where + ": 'active' must be true or false"};
+        out.active = it->get<bool>();
+    }
     if (auto it = n.find("primitives"); it != n.end()) {
         if (!it->is_array())
             throw ParseError{where + ": 'primitives' must be a list"};

@@ -31,6 +31,7 @@ struct ModelNode {
     glm::vec3 position{0.f};
     glm::vec3 rotation{0.f};
     glm::vec3 scale{1.f};
+    bool active = true; // its object starts inactive when false (a tree's piece container)
     std::vector<ModelPrimitive> primitives;
     std::vector<ModelNode> children;
 };

@@ -27,6 +27,8 @@ void BuildChildren(Scene& scene, SceneObject& parent, const ModelMeshNode& node)
         t.SetLocalScale(child.scale);
         AddMesh(*object, child);
         BuildChildren(scene, *object, child);
+        if (!child.active)
+            object->SetActive(false);
     }
 }
 

@@ -38,6 +38,9 @@ TEST(ModelContentTest, TreesListTheirPiecesTrunkSecondToLastStumpLast) {
         const ModelMeshNode* original = model->Find("Original");
         const ModelMeshNode* pieces = model->Find("Pieces");
         ASSERT_TRUE(original && pieces) << path;
+        // The intact tree shows until the first hit switches to the pieces.
+        EXPECT_TRUE(original->active) << path;
+        EXPECT_FALSE(pieces->active) << path;
         ASSERT_GE(pieces->children.size(), 6u) << path; // 4 to 8 breakable pieces, trunk, stump
         ASSERT_LE(pieces->children.size(), 10u) << path;
         const auto& list = pieces->children;

@@ -23,7 +23,8 @@ const char* kWorker = R"({
       "children": [
         { "name": "Head", "position": [0, 1.3, 0], "primitives": [ { "shape": "sphere", "scale": 0.6 } ] },
         { "name": "ArmR", "position": [0.6, 0.9, 0],
-          "children": [ { "name": "Axe", "position": [0, -0.5, 0.3], "primitives": [ { "shape": "box", "scale": [0.1, 0.8, 0.1] } ] } ] } ] }
+          "children": [ { "name": "Axe", "position": [0, -0.5, 0.3], "primitives": [ { "shape": "box", "scale": [0.1, 0.8, 0.1] } ] } ] } ] },
+    { "name": "Spare", "active": false, "children": [ { "name": "Hat", "primitives": [ { "shape": "cone" } ] } ] }
   ]
 })";
 
@@ -60,6 +61,10 @@ TEST_F(ModelInstanceTest, ObjectsMirrorTheNodesAndShareMeshes) {
     EXPECT_EQ(a->GetTransform().Find("Body")->GetChild(0)->Object().Name(), "Head");
     EXPECT_EQ(a->GetTransform().Find("Body/ArmR")->Object().GetComponent<MeshRenderer>(), nullptr);
     EXPECT_EQ(a->GetComponent<MeshRenderer>(), nullptr);
+    // Inactive nodes start switched off, with their subtree.
+    EXPECT_FALSE(a->GetTransform().Find("Spare")->Object().ActiveSelf());
+    EXPECT_FALSE(a->GetTransform().Find("Spare/Hat")->Object().ActiveInHierarchy());
+    EXPECT_TRUE(a->GetTransform().Find("Body")->Object().ActiveInHierarchy());
     auto* axeRenderer = axe->Object().GetComponent<MeshRenderer>();
     ASSERT_NE(axeRenderer, nullptr);
     EXPECT_EQ(axeRenderer->GetMesh(),
@@ -81,7 +86,7 @@ TEST_F(ModelInstanceTest, PrefabBuildsTheModelAfterItsOwnChildrenOnItsLayer) {
         "children": [ { "name": "Marker" } ] })");
     ASSERT_TRUE(prefab);
     SceneObject* feller = context.scene.Instantiate(*prefab);
-    ASSERT_EQ(feller->GetTransform().ChildCount(), 2);
+    ASSERT_EQ(feller->GetTransform().ChildCount(), 3);
     EXPECT_EQ(feller->GetTransform().GetChild(0)->Object().Name(), "Marker");
     SceneObject& head = feller->GetTransform().Find("Body/Head")->Object();
     EXPECT_EQ(head.Layer(), 9);

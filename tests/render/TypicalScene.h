@@ -73,9 +73,7 @@ inline TypicalScene BuildTypicalScene(EngineContext& context, RenderModule& modu
     for (int i = 0; i < 30; ++i) {
         float x = -6.f + float(i % 5) * 3.f + (i / 5 % 2 ? 1.2f : 0.f);
         float z = 6.f + float(i / 5) * 3.4f;
-        if (auto* tree = place("Trees/SpringTree01", {x, 0.f, z}, float(i * 47 % 360)))
-            if (auto* pieces = tree->GetTransform().Find("Pieces"))
-                pieces->Object().SetActive(false);
+        place("Trees/SpringTree01", {x, 0.f, z}, float(i * 47 % 360));
     }
     for (int i = 0; i < 20; ++i) {
         float angle = float(i) * 0.9f;
