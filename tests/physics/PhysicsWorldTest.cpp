@@ -88,6 +88,13 @@ TEST_F(PhysicsWorldTest, ForceActsOverTheNextStepOnly) {
     body->AddForce({0.f, 0.f, 50.f}, ForceMode::Acceleration);
     world.Simulate(0.02f);
     EXPECT_NEAR(body->Velocity().z, 3.f + 1.f, 1e-4f);
+
+    // A 1-unit cube of 2 kg has inertia 2/6 about each axis.
+    body->AddTorque({0.f, 1.f, 0.f}, ForceMode::Impulse);
+    EXPECT_NEAR(body->AngularVelocity().y, 3.f, 1e-4f);
+    body->AddTorque({0.f, 100.f, 0.f}, ForceMode::VelocityChange);
+    world.Simulate(0.02f);
+    EXPECT_NEAR(body->AngularVelocity().y, body->MaxAngularVelocity(), 1e-3f);
 }
 
 TEST_F(PhysicsWorldTest, GroundStopsFallingBodiesAtTheirSize) {
