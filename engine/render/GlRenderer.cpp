@@ -239,6 +239,10 @@ void GlRenderer::Draw(const RenderFrame& frame, const UIDrawList* ui, const Scre
     m_Stats.drawCalls += m_Ui.DrawCalls();
     Evict();
     m_Stats.meshesOnGpu = int(m_Meshes.size());
+    // A GL error means a bug here; say so now and then rather than on every frame.
+    if (m_FrameIndex == 1 || m_FrameIndex % 600 == 0)
+        if (GLenum error = glGetError(); error != GL_NO_ERROR)
+            Log::Error("OpenGL error 0x{:x} by frame {}.", unsigned(error), m_FrameIndex);
 }
 
 void GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass, const ScreenMapping& screen) {

@@ -1,6 +1,9 @@
 #include "engine/render/Camera.h"
 #include "engine/app/EngineContext.h"
+#include "engine/render/Light.h"
 #include "engine/render/Plane.h"
+#include "engine/render/RenderModule.h"
+#include "engine/scene/Prefab.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +119,34 @@ TEST(CameraTest, MainIsTheTaggedEnabledCameraAndAllAreSortedByDepth) {
     craft->GetObject().SetActive(false);
     EXPECT_EQ(Camera::Main(context.scene), nullptr);
     EXPECT_EQ(Camera::AllCameras(context.scene), (std::vector<Camera*>{ui}));
+}
+
+TEST(CameraTest, PrefabFieldsSetTheCameraAndTheLight) {
+    EngineContext context;
+    RenderModule module(context);
+    auto prefab = Prefab::Parse("Test/Rig", R"({ "name": "Rig", "tag": "MainCamera",
+        "components": [
+          { "type": "Camera", "orthographic": true, "orthographicSize": 1.52, "near": 0.3, "far": 3.15, "depth": 2,
+            "cullingMask": 16384, "layerCullDistances": { "12": 40, "13": 60, "40": 5 }, "clearFlags": "depth",
+            "backgroundColor": [0.1, 0.2, 0.3, 0], "rect": [0, 0, 0.5, 1] },
+          { "type": "Light", "color": [1, 0.9, 0.8], "intensity": 1.4, "ambient": [0.3, 0.3, 0.4], "cullingMask": 1 } ] })");
+    SceneObject* rig = context.scene.Instantiate(*prefab);
+    auto* camera = rig->GetComponent<Camera>();
+    auto* light = rig->GetComponent<Light>();
+    ASSERT_TRUE(camera && light);
+    EXPECT_TRUE(camera->Orthographic());
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 1.52f);
+    EXPECT_FLOAT_EQ(camera->FarClipPlane(), 3.15f);
+    EXPECT_TRUE(camera->DrawsLayer(14));
+    EXPECT_FALSE(camera->DrawsLayer(0));
+    EXPECT_FLOAT_EQ(camera->CullDistanceOf(12), 3.15f); // never beyond the far plane
+    EXPECT_FLOAT_EQ(camera->LayerCullDistances()[13], 60.f);
+    EXPECT_EQ(camera->ClearFlags(), CameraClearFlags::DepthOnly);
+    EXPECT_EQ(camera->PixelRect(), glm::vec4(0, 0, 360, 1280));
+    EXPECT_EQ(Camera::Main(context.scene), camera);
+    EXPECT_FLOAT_EQ(light->Intensity(), 1.4f);
+    EXPECT_EQ(light->AmbientColor(), glm::vec3(0.3f, 0.3f, 0.4f));
+    EXPECT_EQ(light->CullingMask(), 1u);
 }
 
 } // namespace
