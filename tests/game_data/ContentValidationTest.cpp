@@ -92,6 +92,16 @@ TEST_F(BrokenCopy, AnUnknownColumnOrBadCellNamesTheTable) {
         has("MergeSlot: cell does not convert: fieldinfo=unlock_level fieldinfoValue=thirteen  ID 12"));
 }
 
+TEST_F(BrokenCopy, ATreeTemplateNamingNoRowIsReported) {
+    fs::create_directories(m_Root / "Trees");
+    std::ofstream(m_Root / "Trees" / "Spring_Birch.json")
+        << R"({"name": "Spring_Birch", "children": [{"name": "Model", "components": [{"type": "Tree", "m_Id": 777}]}]})";
+    std::ofstream(m_Root / "Trees" / "Spring_Oak.json")
+        << R"({"name": "Spring_Oak", "components": [{"type": "Tree", "m_Id": 102}]})";
+    auto problems = Problems(m_Root);
+    EXPECT_EQ(problems, std::vector<std::string>{"Trees/Spring_Birch field m_Id: 777 has no Tree row"});
+}
+
 TEST(ReferencedAssets, ListEveryKindOnceWithItsSource) {
     Resources resources({TC_ASSETS_DIR});
     auto context = ContentContext::Load(resources);
