@@ -5,14 +5,15 @@
 #
 #   scripts/ci-windowed.sh [BUILD_DIR] [OUT_DIR]
 #
-# BUILD_DIR defaults to build/release (then build/debug); TC_GAME_BIN overrides the game binary.
+# BUILD_DIR defaults to the first of build/ci-release, build/release, build/ci, build/debug that has
+# the game; TC_GAME_BIN overrides the game binary.
 # Screenshots land in OUT_DIR (default BUILD_DIR/ci-windowed). Exit 0 = pass.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-}"
 if [[ -z "$build" ]]; then
-  for candidate in "$root/build/release" "$root/build/debug"; do
+  for candidate in "$root/build/ci-release" "$root/build/release" "$root/build/ci" "$root/build/debug"; do
     [[ -x "$candidate/apps/timbercrew/timbercrew" ]] && { build="$candidate"; break; }
   done
 fi
@@ -47,6 +48,14 @@ run() {
   rm -rf "$profile"
   [[ -s "$file" ]] || { echo "ci-windowed: no screenshot $file" >&2; return 1; }
 }
+
+# The renderer's own GL tests skip without a display; here they have one.
+gl_tests="${build:+$build/tests/render/tc_render_window_tests}"
+if [[ -n "$gl_tests" && -x "$gl_tests" ]]; then
+  echo "ci-windowed: renderer GL tests"
+  timeout 300 xvfb-run -a -s "-screen 0 720x1280x24" "$gl_tests" --gtest_brief=1 \
+    || { echo "ci-windowed: renderer GL tests failed" >&2; exit 1; }
+fi
 
 early="$out/frame-$early_frame.png"
 late="$out/frame-$late_frame.png"
