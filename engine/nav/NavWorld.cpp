@@ -279,32 +279,21 @@ bool NavWorld::Load(std::span<const std::uint8_t> bytes, std::string_view name) 
         return false;
     }
 
-    // Everything is ready: swap the new graph in, dropping the old crowd first.
-    for (auto* agent : m_Agents) {
-        agent->m_CrowdIndex = -1;
-        agent->m_RequestQueued = agent->m_HasTarget;
-    }
-    m_Crowd.reset();
-    m_Query.reset();
-    m_NavMesh.reset();
-    m_TileCache.reset();
+    // Everything is ready: the old graph and crowd go, the new graph comes in.
+    Clear();
     m_Info = g;
     m_Info.tiles.clear();
     m_Parts = std::move(parts);
     m_TileCache = std::move(tileCache);
     m_NavMesh = std::move(navMesh);
     m_Query = std::move(query);
-    m_TileCacheBusy = false;
     if (!CreateCrowd(std::max(m_CrowdCapacity, kInitialCrowdCapacity))) {
         Clear();
         return false;
     }
     // Cuts belong to the level, not to the graph: they go on into the new one.
-    m_CutOps.clear();
-    for (auto& [id, cut] : m_Cuts) {
-        cut.pieces.clear();
+    for (auto& [id, cut] : m_Cuts)
         QueueCutPieces(id, cut);
-    }
     Log::Info("Navigation graph '{}' loaded: {} x {} tiles.", name, g.tilesX, g.tilesZ);
     return true;
 }
