@@ -4,6 +4,7 @@
 #include "game/devtools/ReferencedAssets.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -100,6 +101,23 @@ TEST_F(BrokenCopy, ATreeTemplateNamingNoRowIsReported) {
         << R"({"name": "Spring_Oak", "components": [{"type": "Tree", "m_Id": 102}]})";
     auto problems = Problems(m_Root);
     EXPECT_EQ(problems, std::vector<std::string>{"Trees/Spring_Birch field m_Id: 777 has no Tree row"});
+}
+
+TEST_F(BrokenCopy, AnAreaBoundThatSplitsTheTreesWronglyIsReported) {
+    fs::path file = m_Root / "LevelData" / "SpringForest" / "Level01.json";
+    auto level = nlohmann::json::parse(std::ifstream(file));
+    level["areaBoundZ"][0] = 2.0;
+    std::ofstream(file, std::ios::trunc) << level.dump();
+    auto problems = Problems(m_Root);
+    ASSERT_FALSE(problems.empty());
+    for (auto& text : problems)
+        EXPECT_EQ(text.rfind("LevelData/SpringForest/Level01 row tree ", 0), 0u) << text;
+    EXPECT_NE(
+        std::find(problems.begin(), problems.end(),
+                  "LevelData/SpringForest/Level01 row tree 2 field areaBoundZ: falls in area 1 but does not "
+                  "stand between its truck and the next"),
+        problems.end())
+        << testing::PrintToString(problems);
 }
 
 TEST(ReferencedAssets, ListEveryKindOnceWithItsSource) {

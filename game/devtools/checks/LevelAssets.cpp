@@ -53,8 +53,18 @@ private:
                 tree.treePrefabIndex >= static_cast<int>(level.normalTreePrefabNames.size()))
                 report.Add(asset, "tree " + std::to_string(i), "treePrefabIndex",
                            std::to_string(tree.treePrefabIndex) + " names no tree template");
-            if (areaOf[i] < areas)
-                ++perArea[static_cast<size_t>(areaOf[i])];
+            if (areaOf[i] >= areas)
+                continue;
+            ++perArea[static_cast<size_t>(areaOf[i])];
+            // A tree stands between its own area's truck and the next area's; otherwise the bound
+            // rule puts it in an area it does not belong to.
+            const size_t a = static_cast<size_t>(areaOf[i]);
+            float lane = level.areas[a].truckTargetPos.z;
+            float next = a + 1 < level.areas.size() ? level.areas[a + 1].truckTargetPos.z : 1e9f;
+            if (tree.position.y <= lane || tree.position.y >= next)
+                report.Add(asset, "tree " + std::to_string(i), "areaBoundZ",
+                           "falls in area " + std::to_string(a) +
+                               " but does not stand between its truck and the next");
         }
         for (int a = 0; a < areas; ++a)
             if (perArea[static_cast<size_t>(a)] == 0)
