@@ -171,6 +171,25 @@ void BM_NavWorldAgents(benchmark::State& state) {
     state.counters["arrivals"] = static_cast<double>(arrivals);
 }
 
+// A truck road (42 x 2.6, the spring truck's) cut into a level's mesh and taken out again: the
+// tile rebuilds a new truck costs. Reports the tiles rebuilt per cut.
+void BM_RoadCut(benchmark::State& state) {
+    NavWorld world;
+    Log::SetConsoleEnabled(false);
+    world.Load(Graph(), "bench");
+    int pieces = 0;
+    for (auto _ : state) {
+        NavCutId road = world.AddCut({8, 0, 4}, {42, 2.6f});
+        world.FlushCuts();
+        pieces = world.CutPieceCount(road);
+        world.RemoveCut(road);
+        world.FlushCuts();
+    }
+    state.counters["pieces"] = pieces;
+    state.counters["tiles"] = world.CountTilesTouched({-13.4f, 2.3f}, {29.4f, 5.7f});
+}
+
+BENCHMARK(BM_RoadCut)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareDetourCrowd)
     ->Arg(25)
     ->Arg(100)
