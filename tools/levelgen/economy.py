@@ -173,6 +173,9 @@ def report(params, root):
     for u, name in enumerate(["speed", "count", "capacity"]):
         print("first %s upgrade bought after level %s of theme 1" % (name, first_buy.get((0, u), "never")))
     gaps = [b - a for a, b in zip(purchases, purchases[1:])]
+    if gaps:
+        print("levels between character purchases: min %d, max %d, purchases in theme 1: %d" % (
+            min(gaps), max(gaps), sum(1 for g in purchases if g <= int(themes[0]["level_end_index"]))))
     print("characters bought: %d over %d levels (%.2f levels per character)" % (
         len(purchases), len(levels), len(levels) / max(1, len(purchases))))
     print("highest character level reached: %d; craft areas completed: %d" % (max_level + 1, craft_area))

@@ -274,7 +274,7 @@ def generate(params, root):
                 json.dump(level, f, indent=1)
                 f.write("\n")
             gold = gold_reward(econ, theme, k)
-            diamonds = econ["first_diamond_reward"] + econ["diamond_per_level"] * k + econ["diamond_per_theme"] * t
+            diamonds = int(round(econ["first_diamond_reward"] * econ["diamond_growth_per_level"] ** level_index))
             wood = econ["first_wood_reward"] + econ["wood_per_level"] * k + econ["wood_per_theme"] * t
             level_rows.append({
                 "id": (t + 1) * 1000 + k + 1,
