@@ -15,7 +15,7 @@ std::uint64_t GlyphKey(FontStyle style, int size, int outline, std::uint32_t cp)
 }
 } // namespace
 
-FontLibrary::FontLibrary(bool paintPixels) : m_Atlas(paintPixels, 1024) {}
+FontLibrary::FontLibrary(UIAtlas& atlas) : m_Atlas(atlas) {}
 FontLibrary::~FontLibrary() = default;
 
 FontStyle FontLibrary::ParseStyle(std::string_view name) {

@@ -27,7 +27,8 @@ struct UIGlyph {
 // pixel size and outline width. Headless libraries bake no pixels but keep every metric.
 class FontLibrary {
 public:
-    explicit FontLibrary(bool paintPixels);
+    // Glyphs go into the given atlas (shared with the sprites, so text and pictures batch).
+    explicit FontLibrary(UIAtlas& atlas);
     ~FontLibrary();
 
     // The face of a style, or nullptr when its file could not be loaded (logged once).
@@ -42,7 +43,7 @@ private:
 
     std::array<std::unique_ptr<Font>, 2> m_Faces;
     std::array<bool, 2> m_Tried{false, false};
-    UIAtlas m_Atlas;
+    UIAtlas& m_Atlas;
     std::unordered_map<std::uint64_t, UIGlyph> m_Glyphs;
 };
 

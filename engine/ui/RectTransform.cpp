@@ -1,7 +1,14 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/UIJson.h"
+
+#include <typeinfo>
 
 namespace tc {
 
@@ -36,16 +43,6 @@ glm::vec2 RectTransform::ParentSize() const {
     return {0.0f, 0.0f};
 }
 
-glm::vec2 RectTransform::AnchorReference() const {
-    // The anchor point between the anchors (weighted by the pivot) in the parent's local space.
-    auto* p = ParentRect();
-    if (!p)
-        return {0.0f, 0.0f};
-    UIRect pr = p->Rect();
-    glm::vec2 a = m_AnchorMin + (m_AnchorMax - m_AnchorMin) * m_Pivot;
-    return pr.Min() + pr.Size() * a;
-}
-
 UIRect RectTransform::Rect() const {
     auto* parent = ParentRect();
     glm::vec2 size =
@@ -56,12 +53,31 @@ UIRect RectTransform::Rect() const {
 }
 
 void RectTransform::UpdateLayout() {
+    RectTransform* parent = ParentRect();
+    UIRect parentRect = parent ? parent->Rect() : UIRect{};
+    Apply(parent ? &parentRect : nullptr);
+}
+
+UIRect RectTransform::LayoutWithin(const UIRect* parentRect) {
+    Apply(parentRect);
+    if (m_IsRoot && !parentRect)
+        return {-m_Pivot.x * m_RootSize.x, -m_Pivot.y * m_RootSize.y, m_RootSize.x, m_RootSize.y};
+    glm::vec2 size =
+        (parentRect ? parentRect->Size() : glm::vec2(0.0f)) * (m_AnchorMax - m_AnchorMin) + m_SizeDelta;
+    return {-m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y};
+}
+
+void RectTransform::Apply(const UIRect* parentRect) {
     Transform& t = GetObject().GetTransform();
     glm::vec3 local = t.LocalPosition();
-    glm::vec2 ref = AnchorReference();
+    bool root = m_IsRoot && !parentRect;
+    // The anchor point between the anchors (weighted by the pivot) in the parent's local space.
+    glm::vec2 ref(0.0f);
+    if (parentRect)
+        ref = parentRect->Min() + parentRect->Size() * (m_AnchorMin + (m_AnchorMax - m_AnchorMin) * m_Pivot);
     if (m_Written && (local.x != m_LastWritten.x || local.y != m_LastWritten.y))
         m_AnchoredPosition = glm::vec2(local.x, local.y) - m_LastAnchorRef;
-    glm::vec2 want = IsRoot() ? glm::vec2(local.x, local.y) : ref + m_AnchoredPosition;
+    glm::vec2 want = root ? glm::vec2(local.x, local.y) : ref + m_AnchoredPosition;
     if (want.x != local.x || want.y != local.y)
         t.SetLocalPosition({want.x, want.y, local.z});
     m_LastWritten = want;
@@ -170,6 +186,30 @@ glm::vec2 RectTransform::ReferenceToLocal(glm::vec2 reference) {
     if (!LocalToReferenceMap().Inverse(inv))
         return {0.0f, 0.0f};
     return inv.Apply(reference);
+}
+
+RectTransform* RectTransform::Of(const SceneObject& object) {
+    for (const auto& c : object.Components())
+        if (typeid(*c) == typeid(RectTransform))
+            return static_cast<RectTransform*>(c.get());
+    return nullptr;
+}
+
+const UIParts& RectTransform::Parts() {
+    const auto& components = GetObject().Components();
+    const Component* last = components.empty() ? nullptr : components.back().get();
+    if (m_PartsValid && m_PartsCount == components.size() && m_PartsLast == last)
+        return m_Parts;
+    SceneObject& o = GetObject();
+    m_Parts.canvas = o.GetComponent<Canvas>();
+    m_Parts.group = o.GetComponent<CanvasGroup>();
+    m_Parts.raycaster = o.GetComponent<GraphicRaycaster>() != nullptr;
+    m_Parts.mask = o.GetComponent<RectMask>() != nullptr;
+    m_Parts.graphics = o.GetComponents<Graphic>();
+    m_PartsCount = components.size();
+    m_PartsLast = last;
+    m_PartsValid = true;
+    return m_Parts;
 }
 
 } // namespace tc

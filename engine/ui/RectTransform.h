@@ -5,14 +5,31 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
+#include <vector>
+
 namespace tc {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+
+// The UI components beside a rectangle, looked up once and again only when the object's
+// components change (the layout pass reads them every frame).
+struct UIParts {
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    bool raycaster = false;
+    bool mask = false;
+    std::vector<Graphic*> graphics;
+};
 
 // The placed rectangle of a UI element, beside its Transform. The rectangle follows the
 // parent's rectangle through anchors (fractions of the parent), a pivot (fraction of this
 // rectangle), the pivot's offset from the anchor point (anchoredPosition) and the size beyond the
 // anchors' span (sizeDelta). The Transform's local x/y is kept equal to the pivot's position in
 // the parent's local space; a tween that moves the Transform moves the anchored position with it.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     glm::vec2 AnchorMin() const { return m_AnchorMin; }
     glm::vec2 AnchorMax() const { return m_AnchorMax; }
@@ -45,6 +62,9 @@ public:
     // Recomputes the rectangle from the parent's and writes the Transform's local x/y; adopts
     // an outside change of the Transform first. Layout passes call it top-down each frame.
     void UpdateLayout();
+    // UpdateLayout with the parent's rectangle already known (nullptr: no parent rectangle);
+    // returns this element's local rectangle. The layout pass walks top-down with it.
+    UIRect LayoutWithin(const UIRect* parentRect);
     // UpdateLayout on this element and every descendant (after building or resizing).
     void UpdateLayoutRecursive();
 
@@ -54,6 +74,11 @@ public:
     // rectangle is laid out normally again.
     bool IsRoot() const { return m_IsRoot && !ParentRect(); }
 
+    // The UI components on this object.
+    const UIParts& Parts();
+    // The rectangle of an object, found quickly (nullptr when it has none).
+    static RectTransform* Of(const SceneObject& object);
+
     void Load(const nlohmann::json& fields) override;
 
 protected:
@@ -62,7 +87,7 @@ protected:
 private:
     RectTransform* ParentRect() const;
     glm::vec2 ParentSize() const;
-    glm::vec2 AnchorReference() const;
+    void Apply(const UIRect* parentRect);
 
     glm::vec2 m_AnchorMin{0.5f, 0.5f};
     glm::vec2 m_AnchorMax{0.5f, 0.5f};
@@ -74,6 +99,10 @@ private:
     glm::vec2 m_LastAnchorRef{0.0f, 0.0f};
     bool m_Written = false;
     bool m_IsRoot = false;
+    UIParts m_Parts;
+    std::size_t m_PartsCount = 0;
+    const Component* m_PartsLast = nullptr;
+    bool m_PartsValid = false;
 };
 
 } // namespace tc

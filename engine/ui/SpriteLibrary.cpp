@@ -7,8 +7,8 @@
 
 namespace tc {
 
-SpriteLibrary::SpriteLibrary(const Resources* resources, FontLibrary* fonts, bool paintPixels)
-    : m_Resources(resources), m_Fonts(fonts), m_Atlas(paintPixels, 1024) {}
+SpriteLibrary::SpriteLibrary(const Resources* resources, FontLibrary* fonts, UIAtlas& atlas)
+    : m_Resources(resources), m_Fonts(fonts), m_Atlas(atlas) {}
 
 const SpriteReferenceCollector* SpriteLibrary::Add(std::string path, const nlohmann::json& asset) {
     auto collection = std::make_unique<SpriteReferenceCollector>(path, asset, m_Atlas, m_Fonts);

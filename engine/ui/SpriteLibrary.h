@@ -17,7 +17,8 @@ class FontLibrary;
 // as "<collection path>#<sprite name>" ("UI/Sprites/Common#btn_green").
 class SpriteLibrary {
 public:
-    SpriteLibrary(const Resources* resources, FontLibrary* fonts, bool paintPixels);
+    // Sprites are painted into the given atlas.
+    SpriteLibrary(const Resources* resources, FontLibrary* fonts, UIAtlas& atlas);
 
     // The collection at a resource path, loaded on first use; nullptr when the asset is missing
     // (Resources logs it).
@@ -31,7 +32,7 @@ public:
 private:
     const Resources* m_Resources;
     FontLibrary* m_Fonts;
-    UIAtlas m_Atlas;
+    UIAtlas& m_Atlas;
     std::map<std::string, std::unique_ptr<SpriteReferenceCollector>, std::less<>> m_Collections;
 };
 

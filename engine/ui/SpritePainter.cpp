@@ -82,34 +82,47 @@ void SpritePainter::Blend(int x, int y, glm::vec4 color, float coverage) {
     d = glm::vec4(rgb, oa);
 }
 
-glm::vec4 SpritePainter::FillAt(const nlohmann::json& shape, glm::vec2 p, glm::vec4 bounds) const {
+SpritePainter::Fill SpritePainter::ReadFill(const nlohmann::json& shape) {
+    Fill fill;
     auto it = shape.find("fill");
-    glm::vec4 c(1.0f);
     if (it == shape.end())
-        return c;
+        return fill;
     if (it->is_object()) {
         glm::vec4 a, b;
         if (UIJson::ParseColor(it->value("top", nlohmann::json()), a) &&
-            UIJson::ParseColor(it->value("bottom", nlohmann::json()), b)) {
-            float t =
-                bounds.w > bounds.y ? std::clamp((p.y - bounds.y) / (bounds.w - bounds.y), 0.0f, 1.0f) : 0.0f;
-            return glm::mix(b, a, t);
-        }
+            UIJson::ParseColor(it->value("bottom", nlohmann::json()), b))
+            return {Fill::Kind::Vertical, a, b};
         if (UIJson::ParseColor(it->value("left", nlohmann::json()), a) &&
-            UIJson::ParseColor(it->value("right", nlohmann::json()), b)) {
-            float t =
-                bounds.z > bounds.x ? std::clamp((p.x - bounds.x) / (bounds.z - bounds.x), 0.0f, 1.0f) : 0.0f;
-            return glm::mix(a, b, t);
-        }
-        return c;
+            UIJson::ParseColor(it->value("right", nlohmann::json()), b))
+            return {Fill::Kind::Horizontal, a, b};
+        return fill;
     }
-    UIJson::ParseColor(*it, c);
-    return c;
+    UIJson::ParseColor(*it, fill.a);
+    return fill;
+}
+
+glm::vec4 SpritePainter::Fill::At(glm::vec2 p, glm::vec4 bounds) const {
+    switch (kind) {
+    case Kind::Vertical: {
+        float t =
+            bounds.w > bounds.y ? std::clamp((p.y - bounds.y) / (bounds.w - bounds.y), 0.0f, 1.0f) : 0.0f;
+        return glm::mix(b, a, t);
+    }
+    case Kind::Horizontal: {
+        float t =
+            bounds.z > bounds.x ? std::clamp((p.x - bounds.x) / (bounds.z - bounds.x), 0.0f, 1.0f) : 0.0f;
+        return glm::mix(a, b, t);
+    }
+    case Kind::Solid:
+        break;
+    }
+    return a;
 }
 
 template <typename Sdf> void SpritePainter::PaintSdf(const nlohmann::json& shape, glm::vec4 bounds, Sdf sdf) {
     float outline = UIJson::Float(shape, "outline", 0.0f);
     glm::vec4 outlineColor = UIJson::Color(shape, "outlineColor", {0, 0, 0, 1});
+    const Fill fillStyle = ReadFill(shape);
     int x0 = std::max(0, int(std::floor(bounds.x - outline - 1))),
         y0 = std::max(0, int(std::floor(bounds.y - outline - 1)));
     int x1 = std::min(m_Width - 1, int(std::ceil(bounds.z + outline + 1)));
@@ -124,13 +137,13 @@ template <typename Sdf> void SpritePainter::PaintSdf(const nlohmann::json& shape
                 if (outer <= 0.0f)
                     continue;
                 // One blend of the mixed colour keeps the seam between fill and outline clean.
-                glm::vec4 fill = FillAt(shape, p, bounds);
+                glm::vec4 fill = fillStyle.At(p, bounds);
                 glm::vec4 mixed = glm::mix(outlineColor, fill, outer > 0.0f ? inner / outer : 0.0f);
                 Blend(x, y, mixed, outer);
             } else {
                 float cov = std::clamp(0.5f - d, 0.0f, 1.0f);
                 if (cov > 0.0f)
-                    Blend(x, y, FillAt(shape, p, bounds), cov);
+                    Blend(x, y, fillStyle.At(p, bounds), cov);
             }
         }
     }

@@ -34,7 +34,13 @@ private:
     template <typename Sdf> void PaintSdf(const nlohmann::json& shape, glm::vec4 bounds, Sdf sdf);
     void PaintText(const nlohmann::json& shape);
     void Blend(int x, int y, glm::vec4 color, float coverage);
-    glm::vec4 FillAt(const nlohmann::json& shape, glm::vec2 p, glm::vec4 bounds) const;
+    // A shape's fill read once: a colour or a two-colour gradient across its bounds.
+    struct Fill {
+        enum class Kind { Solid, Vertical, Horizontal } kind = Kind::Solid;
+        glm::vec4 a{1.0f}, b{1.0f}; // solid colour, or top/left and bottom/right
+        glm::vec4 At(glm::vec2 p, glm::vec4 bounds) const;
+    };
+    static Fill ReadFill(const nlohmann::json& shape);
 
     int m_Width, m_Height;
     FontLibrary* m_Fonts;

@@ -57,11 +57,12 @@ void UIMeshSink::AddQuad(UITextureRef texture, const glm::vec2 (&pos)[4], const 
     if (color.a <= 0.0f)
         return;
     std::uint32_t rgba = Pack(color);
-    Command(texture, 6);
-    std::uint32_t v0 = Vertex(pos[0], uv[0], rgba);
-    Vertex(pos[1], uv[1], rgba);
-    Vertex(pos[2], uv[2], rgba);
-    Vertex(pos[3], uv[3], rgba);
+    bool white = texture.kind == UITextureKind::White && m_WhitePage.kind == UITextureKind::AtlasPage;
+    Command(white ? m_WhitePage : texture, 6);
+    std::uint32_t v0 = Vertex(pos[0], white ? m_WhiteUv : uv[0], rgba);
+    Vertex(pos[1], white ? m_WhiteUv : uv[1], rgba);
+    Vertex(pos[2], white ? m_WhiteUv : uv[2], rgba);
+    Vertex(pos[3], white ? m_WhiteUv : uv[3], rgba);
     m_List.indices.insert(m_List.indices.end(), {v0, v0 + 1, v0 + 2, v0, v0 + 2, v0 + 3});
 }
 
@@ -79,10 +80,11 @@ void UIMeshSink::AddFan(UITextureRef texture, glm::vec2 center, glm::vec2 center
     if (color.a <= 0.0f || ring.size() < 2)
         return;
     std::uint32_t rgba = Pack(color);
-    Command(texture, std::uint32_t(ring.size() - 1) * 3);
-    std::uint32_t c = Vertex(center, centerUv, rgba);
+    bool white = texture.kind == UITextureKind::White && m_WhitePage.kind == UITextureKind::AtlasPage;
+    Command(white ? m_WhitePage : texture, std::uint32_t(ring.size() - 1) * 3);
+    std::uint32_t c = Vertex(center, white ? m_WhiteUv : centerUv, rgba);
     for (std::size_t i = 0; i < ring.size(); ++i)
-        Vertex(ring[i], ringUv[i], rgba);
+        Vertex(ring[i], white ? m_WhiteUv : ringUv[i], rgba);
     for (std::uint32_t i = 0; i + 1 < ring.size(); ++i)
         m_List.indices.insert(m_List.indices.end(), {c, c + 1 + i, c + 2 + i});
 }

@@ -29,6 +29,12 @@ public:
     // Makes a page known to the renderer (once per frame).
     void UsePage(const UITexturePage* page);
 
+    // Draws untextured triangles from a white texel of an atlas page, so they batch with sprites.
+    void SetWhiteTexel(UITextureRef page, glm::vec2 uv) {
+        m_WhitePage = page;
+        m_WhiteUv = uv;
+    }
+
     static std::uint32_t Pack(glm::vec4 color);
 
 private:
@@ -41,6 +47,8 @@ private:
     UIClipRect m_Clip;
     float m_GreyScale = 0.0f;
     float m_Negative = 0.0f;
+    UITextureRef m_WhitePage;
+    glm::vec2 m_WhiteUv{0.0f};
 };
 
 } // namespace tc

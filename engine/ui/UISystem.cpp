@@ -25,8 +25,13 @@ struct UISystem::WalkState {
 };
 
 UISystem::UISystem(const Resources* resources, Options options)
-    : m_Resources(resources), m_Options(options), m_Fonts(options.paintPixels),
-      m_Sprites(resources, &m_Fonts, options.paintPixels), m_Events(std::make_unique<EventSystem>(*this)) {}
+    : m_Resources(resources), m_Options(options), m_Atlas(options.paintPixels, 1024), m_Fonts(m_Atlas),
+      m_Sprites(resources, &m_Fonts, m_Atlas), m_Events(std::make_unique<EventSystem>(*this)) {
+    // A white block on the first page stands in for untextured graphics.
+    m_White = m_Atlas.Allocate(4, 4);
+    std::vector<std::uint8_t> white(4 * 4 * 4, 255);
+    m_Atlas.Write(m_White, white.data());
+}
 
 UISystem::~UISystem() {
     // Components still in the scene find no UI afterwards instead of a dangling one.
@@ -70,24 +75,24 @@ glm::vec2 UISystem::ScreenToReference(glm::vec2 screen, glm::vec2 screenSize) co
     return (screen - offset) / scale;
 }
 
-void UISystem::Walk(Transform& t, WalkState state, int segment) {
+void UISystem::Walk(Transform& t, WalkState state, int segment, const UIRect* parentRect) {
     SceneObject& object = t.Object();
     if (!object.ActiveSelf() || object.PendingDestroy())
         return;
-    auto* rt = object.GetComponent<RectTransform>();
-    UIRect rect;
-    if (rt) {
-        if (!rt->IsRoot())
-            rt->UpdateLayout();
-        rect = rt->Rect();
-    }
-    if (rt && rt->IsRoot())
+    // Elements without a rectangle are skipped with their subtree: the UI lays out rectangles only.
+    auto* rt = RectTransform::Of(object);
+    if (!rt)
+        return;
+    bool root = !parentRect && rt->IsRoot();
+    UIRect rect = rt->LayoutWithin(root ? nullptr : parentRect);
+    if (root)
         state.map = UIAffine::Translate(-rect.x, -rect.y) *
                     UIAffine::FromTransform({0, 0, 0}, glm::quat(1, 0, 0, 0), t.LocalScale());
     else
         state.map = state.map * UIAffine::FromTransform(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
 
-    if (auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
+    const UIParts& parts = rt->Parts();
+    if (CanvasGroup* group = parts.group; group && group->Enabled()) {
         if (group->IgnoreParentGroups()) {
             state.alpha = group->Alpha();
             state.blocks = group->BlocksRaycasts();
@@ -96,17 +101,16 @@ void UISystem::Walk(Transform& t, WalkState state, int segment) {
             state.blocks = state.blocks && group->BlocksRaycasts();
         }
     }
-    if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
-        if (object.GetComponent<GraphicRaycaster>())
+    if (Canvas* canvas = parts.canvas; canvas && canvas->Enabled()) {
+        if (parts.raycaster)
             state.raycaster = true;
         if (segment < 0 || canvas->OverrideSorting()) {
             segment = int(m_SegmentOrders.size());
             m_SegmentOrders.push_back(canvas->SortingOrder());
         }
     }
-    for (const auto& c : object.Components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->Enabled())
+    for (Graphic* g : parts.graphics) {
+        if (!g->Enabled())
             continue;
         UIDrawItem item;
         item.graphic = g;
@@ -118,14 +122,14 @@ void UISystem::Walk(Transform& t, WalkState state, int segment) {
         m_Items.push_back(item);
         m_ItemSegments.push_back(segment);
     }
-    if (rt && object.GetComponent<RectMask>()) {
+    if (parts.mask) {
         UIRect box = state.map.Bounds(rect);
         if (state.clip.enabled)
             box = UIRect::Intersect(box, {state.clip.x, state.clip.y, state.clip.width, state.clip.height});
         state.clip = {true, box.x, box.y, box.width, box.height};
     }
     for (Transform* child : t.Children())
-        Walk(*child, state, segment);
+        Walk(*child, state, segment, &rect);
 }
 
 const std::vector<UIDrawItem>& UISystem::Collect() {
@@ -135,10 +139,10 @@ const std::vector<UIDrawItem>& UISystem::Collect() {
     for (Canvas* canvas : m_Canvases) {
         if (!canvas->IsRootCanvas() || !canvas->GetObject().ActiveInHierarchy())
             continue;
-        auto* rt = canvas->GetObject().GetComponent<RectTransform>();
+        auto* rt = RectTransform::Of(canvas->GetObject());
         if (rt)
             rt->SetRootSize(m_Options.referenceResolution);
-        Walk(canvas->GetObject().GetTransform(), WalkState{}, -1);
+        Walk(canvas->GetObject().GetTransform(), WalkState{}, -1, nullptr);
     }
     m_SortKeys.resize(m_Items.size());
     for (std::size_t i = 0; i < m_Items.size(); ++i) {
@@ -158,6 +162,12 @@ void UISystem::BuildDrawList(UIDrawList& out) {
     out.referenceWidth = m_Options.referenceResolution.x;
     out.referenceHeight = m_Options.referenceResolution.y;
     UIMeshSink sink(out);
+    if (m_Options.paintPixels) {
+        const UITexturePage& page = *m_White.texture;
+        sink.SetWhiteTexel(
+            {UITextureKind::AtlasPage, m_White.page},
+            {(float(m_White.x) + 2.0f) / float(page.width), (float(m_White.y) + 2.0f) / float(page.height)});
+    }
     for (const UIDrawItem& item : Collect()) {
         if (item.alpha <= 0.0f ||
             (item.clip.enabled && (item.clip.width <= 0.0f || item.clip.height <= 0.0f)))
@@ -165,13 +175,7 @@ void UISystem::BuildDrawList(UIDrawList& out) {
         sink.SetState(item.map, item.alpha, item.clip, item.graphic->GreyScale(), item.graphic->Negative());
         item.graphic->Populate(sink, item.rect);
     }
-    for (const auto& page : m_Sprites.Atlas().Pages())
-        for (const auto& cmd : out.commands)
-            if (cmd.texture.kind == UITextureKind::AtlasPage && cmd.texture.id == page->id) {
-                sink.UsePage(page.get());
-                break;
-            }
-    for (const auto& page : m_Fonts.Atlas().Pages())
+    for (const auto& page : m_Atlas.Pages())
         for (const auto& cmd : out.commands)
             if (cmd.texture.kind == UITextureKind::AtlasPage && cmd.texture.id == page->id) {
                 sink.UsePage(page.get());

@@ -62,6 +62,8 @@ public:
     bool PaintsPixels() const { return m_Options.paintPixels; }
     SpriteLibrary& Sprites() { return m_Sprites; }
     FontLibrary& Fonts() { return m_Fonts; }
+    // The pages of every sprite and glyph.
+    const UIAtlas& Atlas() const { return m_Atlas; }
     EventSystem& Events() { return *m_Events; }
     const Resources* GetResources() const { return m_Resources; }
 
@@ -85,14 +87,16 @@ public:
 
 private:
     struct WalkState;
-    void Walk(class Transform& t, WalkState state, int segment);
+    void Walk(class Transform& t, WalkState state, int segment, const UIRect* parentRect);
 
     const Resources* m_Resources;
     Scene* m_Scene = nullptr;
     Options m_Options;
+    UIAtlas m_Atlas;
     FontLibrary m_Fonts;
     SpriteLibrary m_Sprites;
     std::unique_ptr<EventSystem> m_Events;
+    UIAtlas::Place m_White;
     std::vector<Canvas*> m_Canvases;
     std::vector<UIUpdatable*> m_Updatables;
     std::vector<UIDrawItem> m_Items;

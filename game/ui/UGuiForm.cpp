@@ -6,11 +6,11 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIForm.h"
+#include "game/entry/GameEntry.h"
+#include "game/feedback/SoundExtension.h"
 #include "game/ui/UIExtension.h"
 
 namespace tc::game {
-
-std::function<void(int)> UGuiForm::s_UISoundPlayer;
 
 namespace {
 template <typename T> T* TakeOrAdd(SceneObject& object) {
@@ -55,8 +55,7 @@ void UGuiForm::Close(bool /*ignoreFade*/) {
 }
 
 void UGuiForm::PlayUISound(int uiSoundId) {
-    if (s_UISoundPlayer)
-        s_UISoundPlayer(uiSoundId);
+    SoundExtension::PlayUISound(GameEntry::Sound, uiSoundId);
 }
 
 } // namespace tc::game

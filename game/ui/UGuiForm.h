@@ -3,7 +3,6 @@
 #include "engine/ui/UIBindList.h"
 #include "engine/ui/UIFormLogic.h"
 
-#include <functional>
 #include <vector>
 
 namespace tc {
@@ -24,17 +23,13 @@ public:
     // Closes at once (routines stopped). ignoreFade changes nothing: forms have no fade.
     void Close() { Close(false); }
     void Close(bool ignoreFade);
-    // Plays a UI sound row (buttons use 10001).
+    // Plays a UI sound row through the sound component (buttons use 10001).
     void PlayUISound(int uiSoundId);
     // The current sorting order of the form's canvas.
     int Depth() const;
     int OriginalDepth() const { return m_OriginalDepth; }
     Canvas* CachedCanvas() const { return m_CachedCanvas; }
     CanvasGroup* GetCanvasGroup() const { return m_CanvasGroup; }
-
-    // Who plays UI sounds (the sound component through the sound extension); tests and headless
-    // runs may leave it empty.
-    static void SetUISoundPlayer(std::function<void(int)> player) { s_UISoundPlayer = std::move(player); }
 
     void OnInit(const std::any& userData) override;
     void OnDepthChanged(int uiGroupDepth, int depthInUIGroup) override;
@@ -53,8 +48,6 @@ private:
     std::vector<Canvas*> m_CachedCanvasContainer;
     UIBindList* m_BindList = nullptr;
     int m_OriginalDepth = 0;
-
-    static std::function<void(int)> s_UISoundPlayer;
 };
 
 } // namespace tc::game

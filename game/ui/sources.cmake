@@ -4,4 +4,5 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/UGuiGroupHelper.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UIExtension.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UIFormTypes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UIGroups.cpp
 )

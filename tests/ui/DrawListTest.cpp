@@ -62,6 +62,23 @@ TEST(DrawListTest, SpritesKeepSizesHeadlessAndMissingOnesAreLogged) {
     EXPECT_TRUE(headless.ui->Sprites().Atlas().Pages()[0]->pixels.empty());
     EXPECT_FALSE(painted.ui->Sprites().Atlas().Pages()[0]->pixels.empty());
 
+    // Painted, untextured graphics draw from a white texel of the page, so they batch with sprites.
+    auto* canvas = painted.RootCanvas("Canvas", 0);
+    painted.Element(canvas, "Plain", {0, 0}, {0.5f, 0.5f})->AddComponent<Image>();
+    painted.Element(canvas, "Picture", {0.5f, 0.5f}, {1, 1})
+        ->AddComponent<Image>()
+        ->SetSprite("UI/Sprites/Test#dot");
+    UIDrawList list;
+    painted.ui->BuildDrawList(list);
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_EQ(list.commands[0].texture.kind, UITextureKind::AtlasPage);
+    const UITexturePage& page = *list.pages.at(0);
+    const UIVertex& v = list.vertices[0];
+    std::size_t texel = (std::size_t(v.v * float(page.height)) * std::size_t(page.width) +
+                         std::size_t(v.u * float(page.width))) *
+                        4;
+    EXPECT_EQ(page.pixels.at(texel + 3), 255);
+
     LogCapture capture;
     EXPECT_EQ(headless.ui->Sprites().Find("UI/Sprites/Test#nothing"), nullptr);
     EXPECT_TRUE(capture.Contains("Can't find target sprite. name: nothing"));
