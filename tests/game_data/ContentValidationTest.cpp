@@ -84,6 +84,7 @@ TEST_F(BrokenCopy, EachDanglingReferenceIsNamedByTableRowAndField) {
 TEST_F(BrokenCopy, AnUnknownColumnOrBadCellNamesTheTable) {
     Edit("Tree", "*,id,max_hp,", "*,id,maxhp,");
     Edit("MergeSlot", "*,12,13", "*,12,thirteen");
+    Edit("Sound", "*,10011,", "*,10011,\"");
     auto problems = Problems(m_Root);
     auto has = [&](const std::string& text) {
         return std::find(problems.begin(), problems.end(), text) != problems.end();

@@ -30,6 +30,9 @@ private:
             report.Add(file, "", "", "table file 'Data/" + file + ".csv' does not exist");
             return;
         }
+        // An unclosed quote swallows the rest of the file without a word from the reader.
+        if (std::count(bytes->begin(), bytes->end(), static_cast<std::uint8_t>('"')) % 2 != 0)
+            report.Add(file, "", "", "has an unclosed double quote; the records after it are lost");
         ByteReader reader(std::move(*bytes));
         std::vector<std::string> columns;
         if (!DataReader::ReadHeader(reader, columns)) {
