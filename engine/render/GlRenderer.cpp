@@ -364,7 +364,7 @@ void GlRenderer::Evict() {
     }
 }
 
-Image GlRenderer::CaptureScreen(const ScreenMapping& screen) const {
+RgbaImage GlRenderer::CaptureScreen(const ScreenMapping& screen) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     return Screenshot::ReadFramebuffer(screen.viewport.x, screen.viewport.y, screen.viewport.z,
                                        screen.viewport.w);

@@ -45,7 +45,7 @@ public:
     void Draw(const RenderFrame& frame, const UIDrawList* ui, const ScreenMapping& screen);
 
     // The game screen (the letterboxed area) of the frame just drawn, before the buffer swap.
-    Image CaptureScreen(const ScreenMapping& screen) const;
+    RgbaImage CaptureScreen(const ScreenMapping& screen) const;
     // The colour texture a render texture id was drawn into, or 0 before its first pass.
     GLuint RenderTextureHandle(int id) const;
 

@@ -18,7 +18,7 @@
 
 namespace tc {
 
-bool Screenshot::WritePng(const std::filesystem::path& file, const Image& image) {
+bool Screenshot::WritePng(const std::filesystem::path& file, const RgbaImage& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != std::size_t(image.width) * image.height * 4)
         return false;
@@ -29,8 +29,8 @@ bool Screenshot::WritePng(const std::filesystem::path& file, const Image& image)
                           image.width * 4) != 0;
 }
 
-Image Screenshot::ReadFramebuffer(int x, int y, int width, int height) {
-    Image image;
+RgbaImage Screenshot::ReadFramebuffer(int x, int y, int width, int height) {
+    RgbaImage image;
     if (width <= 0 || height <= 0)
         return image;
     image.width = width;

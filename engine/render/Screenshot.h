@@ -7,7 +7,7 @@
 namespace tc {
 
 // An RGBA8 image, rows top to bottom.
-struct Image {
+struct RgbaImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;
@@ -16,9 +16,9 @@ struct Image {
 class Screenshot {
 public:
     // Writes the image as PNG (creating the folder); false when it can't.
-    static bool WritePng(const std::filesystem::path& file, const Image& image);
+    static bool WritePng(const std::filesystem::path& file, const RgbaImage& image);
     // Reads the rectangle of the current read framebuffer (origin bottom left) into a top-down image.
-    static Image ReadFramebuffer(int x, int y, int width, int height);
+    static RgbaImage ReadFramebuffer(int x, int y, int width, int height);
 };
 
 } // namespace tc

@@ -88,7 +88,7 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
         renderer.Render(ctx.scene, uiSource(), mapping);
         std::int64_t frame = ctx.clock.FrameCount();
         while (!pending.empty() && pending.front().frame <= frame) {
-            Image image = renderer.CaptureScreen(mapping);
+            RgbaImage image = renderer.CaptureScreen(mapping);
             if (Screenshot::WritePng(pending.front().file, image))
                 Log::Info("Screenshot of frame {} saved to {}", frame, pending.front().file.string());
             else {

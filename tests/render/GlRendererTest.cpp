@@ -30,13 +30,13 @@ protected:
     }
 
     // The pixel at a point of the logical 720 x 1280 screen (origin bottom left).
-    glm::ivec3 PixelAt(const Image& image, glm::vec2 logical) const {
+    glm::ivec3 PixelAt(const RgbaImage& image, glm::vec2 logical) const {
         int x = int(logical.x / 720.f * float(image.width));
         int y = image.height - 1 - int(logical.y / 1280.f * float(image.height));
         const std::uint8_t* p = &image.pixels[(std::size_t(y) * image.width + x) * 4];
         return {p[0], p[1], p[2]};
     }
-    Image Draw(const UIDrawList* ui = nullptr) {
+    RgbaImage Draw(const UIDrawList* ui = nullptr) {
         renderer.Render(context.scene, ui, screen);
         return renderer.CaptureScreen(screen);
     }
@@ -63,7 +63,7 @@ TEST_F(GlRendererTest, FlatShadedBoxShowsLitAndShadedFacesOverTheBackground) {
     box->AddComponent<MeshRenderer>(std::make_shared<Mesh>(MeshBuilder::BuildMesh({red})));
     box->GetTransform().SetEulerAngles({0, 45, 0}); // show the -x and -z faces to the camera
 
-    Image image = Draw();
+    RgbaImage image = Draw();
     ASSERT_EQ(image.width, screen.viewport.z);
     glm::ivec3 corner = PixelAt(image, {5, 5});
     EXPECT_EQ(corner, glm::ivec3(0, 0, 255));
@@ -109,7 +109,7 @@ TEST_F(GlRendererTest, RenderTextureShowsThroughTheUiWithGreyScale) {
     quad(100, 800, UITextureRef{}, 0.f);
     ui.commands.back().clip = UIClipRect{true, 0, 0, 720, 900};
 
-    Image image = Draw(&ui);
+    RgbaImage image = Draw(&ui);
     EXPECT_EQ(PixelAt(image, {200, 200}), glm::ivec3(0, 255, 0));
     glm::ivec3 grey = PixelAt(image, {500, 200});
     EXPECT_NEAR(grey.r, int(0.587f * 255), 2);
@@ -124,7 +124,7 @@ TEST_F(GlRendererTest, TypicalSceneDrawsInstancedAndSavesAScreenshot) {
     UIDrawList ui;
     UITexturePage page;
     testing::BuildHud(ui, page, 300);
-    Image image = Draw(&ui);
+    RgbaImage image = Draw(&ui);
     std::filesystem::path file = std::filesystem::path(TC_RENDER_SHOT_DIR) / "typical-scene.png";
     ASSERT_TRUE(Screenshot::WritePng(file, image));
     EXPECT_TRUE(std::filesystem::file_size(file) > 1000);

@@ -1,0 +1,89 @@
+#include "engine/render/GlRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIInstall.h"
+#include "engine/window/Window.h"
+#include "tests/render/TypicalScene.h"
+
+#include <gtest/gtest.h>
+
+namespace tc {
+namespace {
+
+// The real UI's draw list over a 3D pass: solid images, painted glyphs, a render texture.
+TEST(UiOverlayTest, UiSystemDrawListShowsOverTheScene) {
+    Window::Settings settings;
+    settings.width = 360;
+    settings.height = 640;
+    settings.hidden = true;
+    settings.vsync = false;
+    settings.msaaSamples = 0;
+    std::string error;
+    auto window = Window::Open(settings, &error);
+    if (!window)
+        GTEST_SKIP() << "no window: " << error;
+    GlRenderer renderer;
+    ASSERT_TRUE(renderer.Init(&error)) << error;
+
+    EngineContext context;
+    RenderModule module(context);
+    auto ui = InstallUI(context, UISystem::Options{true, {720.f, 1280.f}});
+    auto* main = context.scene.CreateObject("Main")->AddComponent<Camera>();
+    main->SetBackgroundColor({0, 0, 0, 1});
+    main->SetCullingMask(1u);
+    auto* viewer = context.scene.CreateObject("Model Camera")->AddComponent<Camera>();
+    viewer->SetTargetTexture(RenderTexture::Create(128, 128));
+    viewer->SetBackgroundColor({0, 0, 1, 1});
+    viewer->SetCullingMask(1u << 6);
+
+    auto* canvas = context.scene.CreateObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    auto element = [&](const char* name, glm::vec2 lo, glm::vec2 hi) {
+        auto* o = context.scene.CreateObject(name, &canvas->GetTransform());
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->SetSizeDelta({0, 0});
+        rt->SetAnchors(lo, hi);
+        return o;
+    };
+    element("Panel", {0.f, 0.f}, {0.5f, 0.25f})->AddComponent<Image>()->SetColor({1, 0, 0, 1});
+    element("Viewer", {0.5f, 0.f}, {1.f, 0.25f})
+        ->AddComponent<RawImage>()
+        ->SetTextureId(viewer->TargetTexture()->Id());
+    auto* label = element("Label", {0.f, 0.5f}, {1.f, 0.75f})->AddComponent<Text>();
+    label->SetText("Lv.12");
+    label->SetFontSize(120);
+    label->SetColor({1, 1, 1, 1});
+
+    UIDrawList list;
+    ui->BuildDrawList(list);
+    ASSERT_FALSE(list.commands.empty());
+    ScreenMapping mapping;
+    mapping.framebufferSize = window->DrawableSize();
+    mapping.viewport = window->DrawableLetterbox().viewport;
+    renderer.Render(context.scene, &list, mapping);
+    RgbaImage image = renderer.CaptureScreen(mapping);
+    Screenshot::WritePng(std::filesystem::path(TC_RENDER_SHOT_DIR) / "ui-overlay.png", image);
+
+    auto pixel = [&](float x, float y) {
+        int px = int(x / 720.f * float(image.width)),
+            py = image.height - 1 - int(y / 1280.f * float(image.height));
+        const std::uint8_t* p = &image.pixels[(std::size_t(py) * image.width + px) * 4];
+        return glm::ivec3(p[0], p[1], p[2]);
+    };
+    EXPECT_EQ(pixel(180, 160), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(pixel(540, 160), glm::ivec3(0, 0, 255));
+    // The label paints white glyph pixels in its band and nothing elsewhere above the panels.
+    int white = 0;
+    for (int y = image.height / 4; y < image.height / 2; ++y)
+        for (int x = 0; x < image.width; ++x)
+            white += image.pixels[(std::size_t(y) * image.width + x) * 4] > 200;
+    EXPECT_GT(white, 200);
+    EXPECT_EQ(pixel(360, 1200), glm::ivec3(0, 0, 0));
+}
+
+} // namespace
+} // namespace tc
