@@ -30,10 +30,12 @@ struct ModelArgs {
 
 void PrintNode(const tc::ModelMeshNode& node, int depth) {
     tc::Bounds b = node.subtreeBounds;
-    std::cout << fmt::format(
-        "{:{}}{}  {} triangles  bounds ({:.2f}, {:.2f}, {:.2f})..({:.2f}, {:.2f}, {:.2f})\n", "", depth * 2,
-        node.name, node.mesh ? node.mesh->TriangleCount() : 0, b.min.x, b.min.y, b.min.z, b.max.x, b.max.y,
-        b.max.z);
+    std::string extent = b.Empty() ? std::string("no shapes")
+                                   : fmt::format("bounds ({:.2f}, {:.2f}, {:.2f})..({:.2f}, {:.2f}, {:.2f})",
+                                                 b.min.x, b.min.y, b.min.z, b.max.x, b.max.y, b.max.z);
+    std::cout << fmt::format("{:{}}{}  {} triangles  {}{}\n", "", depth * 2, node.name,
+                             node.mesh ? node.mesh->TriangleCount() : 0, extent,
+                             node.active ? "" : "  (inactive)");
     for (auto& child : node.children)
         PrintNode(child, depth + 1);
 }
