@@ -5,6 +5,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UIDrawList.h"
+#include "engine/ui/UISystem.h"
 
 #include <algorithm>
 #include <charconv>
@@ -73,9 +74,15 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
     bool screenshotFailed = false;
     std::int64_t lastScreenshotFrame = pending.empty() ? -1 : pending.back().frame;
 
+    // By default the scene's UI system builds the frame's draw list.
+    UIDrawList uiList;
     auto uiSource = options.uiDrawList;
     if (!uiSource)
-        uiSource = [&ctx]() -> const UIDrawList* {
+        uiSource = [&ctx, &uiList]() -> const UIDrawList* {
+            if (auto* ui = UISystem::Of(ctx.scene)) {
+                ui->BuildDrawList(uiList);
+                return &uiList;
+            }
             return ctx.scene.Service<UIDrawList>();
         };
 

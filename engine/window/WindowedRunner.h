@@ -29,7 +29,7 @@ struct WindowedOptions {
     std::int64_t frames = -1;
     // Frame pacing when vertical sync does not hold the loop back (Xvfb); 0 runs unpaced.
     int targetFps = 60;
-    // The UI of the frame; by default the scene's UIDrawList service, if any.
+    // The UI of the frame; by default the scene's UISystem builds it (else a UIDrawList service).
     std::function<const UIDrawList*()> uiDrawList;
 };
 

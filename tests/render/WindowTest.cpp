@@ -2,12 +2,25 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIInstall.h"
 #include "engine/window/WindowedRunner.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
 
 namespace tc {
 namespace {
@@ -85,12 +98,34 @@ bool HasDisplay() {
     return std::getenv("DISPLAY") && *std::getenv("DISPLAY");
 }
 
-TEST(WindowedRunnerTest, RunsFramesDrawsAndSavesTheScreenshots) {
+// The pixel at a fraction of a PNG's width and height (from the top left).
+glm::ivec3 PngPixel(const std::filesystem::path& file, float fx, float fy) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &n, 3);
+    if (!data)
+        return glm::ivec3(-1);
+    int x = int(fx * float(w - 1)), y = int(fy * float(h - 1));
+    glm::ivec3 p(data[(y * w + x) * 3], data[(y * w + x) * 3 + 1], data[(y * w + x) * 3 + 2]);
+    stbi_image_free(data);
+    return p;
+}
+
+TEST(WindowedRunnerTest, RunsFramesDrawsTheSceneAndTheUiAndSavesTheScreenshots) {
     if (!HasDisplay())
         GTEST_SKIP() << "no display";
     EngineContext context;
     auto* camera = context.scene.CreateObject("Cam")->AddComponent<Camera>();
     camera->SetBackgroundColor({1, 0.5f, 0, 1});
+    // A UI system in the scene is drawn without being asked for: a red lower half.
+    auto ui = InstallUI(context, UISystem::Options{true, {720.f, 1280.f}});
+    auto* canvas = context.scene.CreateObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    auto* panel = context.scene.CreateObject("Panel", &canvas->GetTransform());
+    auto* rect = panel->AddComponent<RectTransform>();
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchors({0, 0}, {1, 0.5f});
+    panel->AddComponent<Image>()->SetColor({1, 0, 0, 1});
     int renders = 0;
     context.AddStageHook(FrameStage::EndOfFrame, [&] { ++renders; });
     WindowedOptions options;
@@ -105,7 +140,8 @@ TEST(WindowedRunnerTest, RunsFramesDrawsAndSavesTheScreenshots) {
     EXPECT_EQ(renders, 4);
     EXPECT_GT(result.firstFrameMs, 0.0);
     EXPECT_TRUE(std::filesystem::exists(dir / "runner-early.png"));
-    EXPECT_TRUE(std::filesystem::exists(dir / "runner-late.png"));
+    EXPECT_EQ(PngPixel(dir / "runner-late.png", 0.5f, 0.1f), glm::ivec3(255, 128, 0));
+    EXPECT_EQ(PngPixel(dir / "runner-late.png", 0.5f, 0.9f), glm::ivec3(255, 0, 0));
     EXPECT_FALSE(context.headless);
     EXPECT_TRUE(context.quitRequested);
 }
