@@ -33,6 +33,8 @@ void NavAgent::Load(const nlohmann::json& fields) {
     number("rotationSpeed", rotationSpeed);
     flag("updateRotation", updateRotation);
     flag("canMove", canMove);
+    if (auto it = fields.find("avoidanceQuality"); it != fields.end() && it->is_number_integer())
+        avoidanceQuality = it->get<int>();
 }
 
 void NavAgent::OnEnable() {

@@ -33,6 +33,8 @@ public:
     // Turn the object towards its walking direction, at most this many degrees per second.
     bool updateRotation = true;
     float rotationSpeed = 360.f;
+    // Obstacle-avoidance quality, 0 (low) to 3 (high); 2 is "good". Lower is cheaper in big crowds.
+    int avoidanceQuality = 2;
 
     // Plans a path from here to destination; until the agent gets there ReachedEndOfPath is false.
     void SearchPath();
@@ -51,7 +53,7 @@ public:
     bool OnMesh() const { return m_CrowdIndex >= 0; }
 
     // Prefab fields: maxSpeed, acceleration, radius, endReachedDistance, rotationSpeed,
-    // updateRotation, canMove.
+    // updateRotation, canMove, avoidanceQuality.
     void Load(const nlohmann::json& fields) override;
 
 protected:
@@ -77,9 +79,15 @@ private:
     float m_RetryTimer = 0.f;
     float m_StuckTime = 0.f;
     int m_PartialChecks = 0;
-    float m_AppliedSpeed = -1.f;
-    float m_AppliedAcceleration = -1.f;
-    float m_AppliedRadius = -1.f;
+    // What the crowd was last told about this agent.
+    struct CrowdParams {
+        float speed = -1.f;
+        float acceleration = -1.f;
+        float radius = -1.f;
+        int avoidance = -1;
+        bool operator==(const CrowdParams&) const = default;
+    };
+    CrowdParams m_Applied;
 };
 
 } // namespace tc

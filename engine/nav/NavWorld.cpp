@@ -581,17 +581,13 @@ NavWorld::Placement NavWorld::PlaceAgent(NavAgent& agent) {
         agent.m_OffMeshWarned = true;
         return Placement::OffMesh;
     }
-    float radius = agent.radius > 0.f ? agent.radius : m_Info.agentRadius;
-    float speed = agent.canMove ? agent.maxSpeed : 0.f;
-    dtCrowdAgentParams params =
-        NavCrowdConfig::AgentParams(radius, m_Info.agentHeight, speed, agent.acceleration);
+    agent.m_Applied = {};
+    RefreshCrowdParams(agent);
+    dtCrowdAgentParams params = DetourParams(agent);
     int index = m_Crowd->addAgent(&nearest->position.x, &params);
     if (index < 0)
         return Placement::CrowdFull;
     agent.m_CrowdIndex = index;
-    agent.m_AppliedSpeed = speed;
-    agent.m_AppliedAcceleration = agent.acceleration;
-    agent.m_AppliedRadius = radius;
     agent.m_LastObjectPos = pos;
     agent.m_HoldPos = nearest->position;
     agent.m_OffMeshWarned = false;
@@ -613,21 +609,35 @@ void NavWorld::SyncMovedObject(NavAgent& agent, const glm::vec3& objectPos) {
     PlaceAgent(agent); // a crowd slot was just freed, so it cannot be full
 }
 
+// Works out the crowd's parameters from the agent's fields; true when they changed since last applied.
+bool NavWorld::RefreshCrowdParams(NavAgent& agent) const {
+    NavAgent::CrowdParams wanted;
+    wanted.speed = agent.canMove ? std::max(0.f, agent.maxSpeed) : 0.f;
+    wanted.acceleration = std::max(0.f, agent.acceleration);
+    wanted.radius = agent.radius > 0.f ? agent.radius : m_Info.agentRadius;
+    wanted.avoidance = std::clamp(agent.avoidanceQuality, 0, 3);
+    if (wanted == agent.m_Applied)
+        return false;
+    agent.m_Applied = wanted;
+    return true;
+}
+
+dtCrowdAgentParams NavWorld::DetourParams(const NavAgent& agent) const {
+    const NavAgent::CrowdParams& p = agent.m_Applied;
+    dtCrowdAgentParams params =
+        NavCrowdConfig::AgentParams(p.radius, m_Info.agentHeight, p.speed, p.acceleration);
+    params.obstacleAvoidanceType = static_cast<unsigned char>(p.avoidance);
+    return params;
+}
+
 void NavWorld::ApplyParams(NavAgent& agent) {
-    float radius = agent.radius > 0.f ? agent.radius : m_Info.agentRadius;
-    float speed = agent.canMove ? std::max(0.f, agent.maxSpeed) : 0.f;
     if (!agent.canMove && !agent.m_Holding)
         agent.m_HoldPos = ToVec(m_Crowd->getAgent(agent.m_CrowdIndex)->npos);
     agent.m_Holding = !agent.canMove;
-    if (speed == agent.m_AppliedSpeed && agent.acceleration == agent.m_AppliedAcceleration &&
-        radius == agent.m_AppliedRadius)
-        return;
-    dtCrowdAgentParams params =
-        NavCrowdConfig::AgentParams(radius, m_Info.agentHeight, speed, agent.acceleration);
-    m_Crowd->updateAgentParameters(agent.m_CrowdIndex, &params);
-    agent.m_AppliedSpeed = speed;
-    agent.m_AppliedAcceleration = agent.acceleration;
-    agent.m_AppliedRadius = radius;
+    if (RefreshCrowdParams(agent)) {
+        dtCrowdAgentParams params = DetourParams(agent);
+        m_Crowd->updateAgentParameters(agent.m_CrowdIndex, &params);
+    }
 }
 
 void NavWorld::RequestPath(NavAgent& agent) {

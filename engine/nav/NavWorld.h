@@ -17,6 +17,7 @@ class dtNavMesh;
 class dtNavMeshQuery;
 class dtTileCache;
 class dtCrowd;
+struct dtCrowdAgentParams;
 
 namespace tc {
 
@@ -144,6 +145,8 @@ private:
     Placement PlaceAgent(NavAgent& agent);
     void SyncMovedObject(NavAgent& agent, const glm::vec3& objectPos);
     void ApplyParams(NavAgent& agent);
+    bool RefreshCrowdParams(NavAgent& agent) const;
+    dtCrowdAgentParams DetourParams(const NavAgent& agent) const;
     void FinishAgent(NavAgent& agent, float dt, int& pathChecks);
     bool CheckPartialArrival(NavAgent& agent);
     void Arrive(NavAgent& agent);

@@ -214,13 +214,16 @@ TEST_F(NavAgentTest, ManyAgentsGrowTheCrowdAndNewGraphsKeepThem) {
 TEST_F(NavAgentTest, PrefabBuildsAnAgentWithItsFields) {
     RegisterNavComponents(ctx.scene.Registry());
     Prefab prefab("Feller", nlohmann::json::parse(R"({"name": "Feller", "position": [2, 0, 2],
-        "components": [{"type": "NavAgent", "maxSpeed": 6.5, "radius": 0.3, "canMove": false}]})"));
+        "components": [{"type": "NavAgent", "maxSpeed": 6.5, "radius": 0.3, "canMove": false,
+                         "avoidanceQuality": 1, "acceleration": "fast"}]})"));
     SceneObject* feller = ctx.scene.Instantiate(prefab);
     auto* agent = feller->GetComponent<NavAgent>();
     ASSERT_NE(agent, nullptr);
     EXPECT_FLOAT_EQ(agent->maxSpeed, 6.5f);
     EXPECT_FLOAT_EQ(agent->radius, 0.3f);
     EXPECT_FALSE(agent->canMove);
+    EXPECT_EQ(agent->avoidanceQuality, 1);
+    EXPECT_FLOAT_EQ(agent->acceleration, 20.f) << "a field of the wrong type keeps its default";
     ctx.RunFrame(kFrame);
     EXPECT_TRUE(agent->OnMesh());
     EXPECT_TRUE(ctx.scene.Registry().Has("NavCut"));
