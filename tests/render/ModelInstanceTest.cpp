@@ -1,6 +1,7 @@
 #include "engine/app/EngineContext.h"
 #include "engine/core/LogCapture.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshPicker.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelInstantiator.h"
 #include "engine/render/ModelRenderer.h"
@@ -131,6 +132,31 @@ TEST_F(ModelInstanceTest, RaycastHitsTheScaledRotatedMeshAtItsWorldDistance) {
     ASSERT_TRUE(t);
     EXPECT_NEAR(*t, 10.f - 2.f * std::sqrt(2.f), 1e-4f); // the rotated box's corner faces the ray
     EXPECT_FALSE(renderer->Raycast({0, 5, 0}, {0, 0, 1}));
+}
+
+TEST_F(ModelInstanceTest, PickFindsTheNearestDrawnMeshInTheMask) {
+    auto box = std::make_shared<Mesh>(MeshBuilder::BuildMesh({ModelPrimitive{}}));
+    auto add = [&](const char* name, float z, int layer) {
+        auto* o = context.scene.CreateObject(name);
+        o->SetLayer(layer);
+        o->GetTransform().SetPosition({0, 0, z});
+        return o->AddComponent<MeshRenderer>(box);
+    };
+    MeshRenderer* far = add("Far", 20, 0);
+    MeshRenderer* near = add("Near", 10, 0);
+    MeshRenderer* ui = add("OnUiLayer", 5, 5);
+    Ray ray{{0, 0, 0}, {0, 0, 1}};
+
+    auto hit = MeshPicker::Raycast(context.scene, ray, ~(1u << 5));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->renderer, near);
+    EXPECT_NEAR(hit->distance, 9.5f, 1e-4f);
+    EXPECT_NEAR(hit->point.z, 9.5f, 1e-4f);
+    EXPECT_EQ(MeshPicker::Raycast(context.scene, ray)->renderer, ui);
+    near->GetObject().SetActive(false);
+    EXPECT_EQ(MeshPicker::Raycast(context.scene, ray, 1u)->renderer, far);
+    EXPECT_FALSE(MeshPicker::Raycast(context.scene, ray, 1u, 15.f));
+    EXPECT_FALSE(MeshPicker::Raycast(context.scene, Ray{{0, 5, 0}, {0, 0, 1}}));
 }
 
 } // namespace
