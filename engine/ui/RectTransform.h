@@ -56,6 +56,8 @@ public:
     // A local point of this element in reference pixels, and back.
     glm::vec2 LocalToReference(glm::vec2 local);
     glm::vec2 ReferenceToLocal(glm::vec2 reference);
+    // The pivot in reference pixels (where collect effects fly to, where a guide points).
+    glm::vec2 ReferencePosition() { return LocalToReference({0.0f, 0.0f}); }
     // The map from local space to reference pixels (through the root canvas).
     UIAffine LocalToReferenceMap();
 
