@@ -64,6 +64,7 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
         return result;
     }
 
+    result.windowMs = ToSeconds(SteadyClock::now() - started) * 1000.0;
     EngineContext& ctx = m_Context;
     ctx.headless = false;
     ctx.input.SetScreenSize(options.window.reference);
@@ -133,7 +134,8 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
         ++result.frames;
         if (drawnOnce && result.firstFrameMs == 0) {
             result.firstFrameMs = ToSeconds(SteadyClock::now() - started) * 1000.0;
-            Log::Info("First frame drawn {:.1f} ms after the window was asked for.", result.firstFrameMs);
+            Log::Info("First frame drawn {:.1f} ms after the window was asked for (window and GL {:.1f} ms).",
+                      result.firstFrameMs, result.windowMs);
         }
         if (options.frames >= 0 && result.frames >= options.frames)
             break;

@@ -42,6 +42,7 @@ public:
         int exitCode = kOk;
         std::int64_t frames = 0;
         double firstFrameMs = 0; // from Run to the first drawn frame on screen
+        double windowMs = 0;     // of which opening the window, its context and the renderer
         double wallSeconds = 0;
         std::string error;
     };
