@@ -7,7 +7,9 @@
 #include "engine/host/ScriptedHost.h"
 #include "engine/prefs/ProfilePaths.h"
 #include "engine/prefs/ProfileStore.h"
+#include "engine/window/WindowedRunner.h"
 #include "game/entry/GameBootstrap.h"
+#include "game/entry/GameServices.h"
 
 #include <CLI/CLI.hpp>
 
@@ -37,6 +39,24 @@ int RunHeadless(EngineContext& context, const AppOptions& options) {
     context.Quit();
     std::cout << HeadlessRunner::Summary(result) << std::endl;
     return 0;
+}
+
+int RunWindowedGame(EngineContext& context, const AppOptions& options) {
+    WindowedOptions windowed;
+    windowed.frames = options.frames;
+    if (windowed.frames < 0 && options.seconds >= 0)
+        windowed.frames = static_cast<std::int64_t>(options.seconds * 60.0);
+    if (!options.screenshot.empty()) {
+        auto request = WindowedRunner::ParseScreenshot(options.screenshot, options.screenshotFrame);
+        if (!request) {
+            std::cerr << "timbercrew: bad --screenshot " << options.screenshot << "\n";
+            return 2;
+        }
+        windowed.screenshots.push_back(*request);
+    }
+    int code = RunWindowed(context, windowed);
+    context.Quit();
+    return code;
 }
 
 } // namespace
@@ -100,8 +120,6 @@ int Main(int argc, char** argv) {
                          "  timbercrew --headless --seconds 120\n";
             return 3;
         }
-        std::cerr << "timbercrew: this build has no window yet; run it with --headless.\n";
-        return 3;
     }
 
     EngineContext context(options.seed);
@@ -116,9 +134,13 @@ int Main(int argc, char** argv) {
         context.SetHost(std::make_unique<ScriptedHost>());
     else
         context.SetHost(std::make_unique<NullHost>());
-    game::GameBootstrap::Install(context);
-    game::GameBootstrap::Launch(context);
-    int code = RunHeadless(context, options);
+    int code = 0;
+    {
+        game::GameServices services(context, {.paintUI = !options.headless});
+        game::GameBootstrap::Install(context);
+        game::GameBootstrap::Launch(context);
+        code = options.headless ? RunHeadless(context, options) : RunWindowedGame(context, options);
+    }
     Log::Shutdown();
     return code;
 }
