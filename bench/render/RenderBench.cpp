@@ -1,6 +1,12 @@
 // Renderer costs on a level-sized scene (30 trees, 20 workers, a truck, props) with a HUD:
 // the CPU build of the draw batches, the build plus GL submission (when a display is there),
 // and start-up to the first drawn frame.
+//
+// Under Mesa's llvmpipe the driver shades vertices on the calling thread, so the submit figure
+// includes the software GPU's vertex work; GALLIUM_NOOP=1 swaps in a driver that accepts every
+// call and draws nothing, which leaves our CPU cost plus Mesa's own state handling:
+//   xvfb-run -a -s "-screen 0 720x1280x24" build/render-rel/bench/render/tc_render_bench
+//   GALLIUM_NOOP=1 xvfb-run -a -s "-screen 0 720x1280x24" build/render-rel/bench/render/tc_render_bench
 
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/GlRenderer.h"
