@@ -49,7 +49,10 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
     Result result;
     auto started = SteadyClock::now();
     std::string error;
-    auto window = Window::Open(options.window, &error);
+    // Quality switches set before the window opens (a weak device) lower its anti-aliasing.
+    Window::Settings settings = options.window;
+    settings.msaaSamples = std::min(settings.msaaSamples, std::max(0, m_Context.quality.antiAliasing));
+    auto window = Window::Open(settings, &error);
     if (!window) {
         result.exitCode = kNoDisplay;
         result.error = "The window can't open: " + error;
