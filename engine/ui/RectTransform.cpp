@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UIJson.h"
 
@@ -205,6 +206,7 @@ const UIParts& RectTransform::Parts() {
     m_Parts.group = o.GetComponent<CanvasGroup>();
     m_Parts.raycaster = o.GetComponent<GraphicRaycaster>() != nullptr;
     m_Parts.mask = o.GetComponent<RectMask>() != nullptr;
+    m_Parts.layout = o.GetComponent<LayoutGroup>();
     m_Parts.graphics = o.GetComponents<Graphic>();
     m_PartsCount = components.size();
     m_PartsLast = last;

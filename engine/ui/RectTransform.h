@@ -13,6 +13,7 @@ namespace tc {
 class Canvas;
 class CanvasGroup;
 class Graphic;
+class LayoutGroup;
 
 // The UI components beside a rectangle, looked up once and again only when the object's
 // components change (the layout pass reads them every frame).
@@ -21,6 +22,7 @@ struct UIParts {
     CanvasGroup* group = nullptr;
     bool raycaster = false;
     bool mask = false;
+    LayoutGroup* layout = nullptr;
     std::vector<Graphic*> graphics;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +25,7 @@ void UISystem::RegisterComponents(ComponentRegistry& registry) {
     registry.Register<CanvasGroup>("CanvasGroup");
     registry.Register<GraphicRaycaster>("GraphicRaycaster");
     registry.Register<RectMask>("RectMask");
+    registry.Register<LayoutGroup>("LayoutGroup");
     registry.Register<Image>("Image");
     registry.Register<RawImage>("RawImage");
     registry.Register<Text>("Text");

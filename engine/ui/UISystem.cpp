@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIMeshSink.h"
@@ -84,14 +85,19 @@ void UISystem::Walk(Transform& t, WalkState state, int segment, const UIRect* pa
     if (!rt)
         return;
     bool root = !parentRect && rt->IsRoot();
+    const UIParts& parts = rt->Parts();
+    LayoutGroup* layout = parts.layout && parts.layout->Enabled() ? parts.layout : nullptr;
+    if (layout)
+        layout->FitBeforeLayout(*rt);
     UIRect rect = rt->LayoutWithin(root ? nullptr : parentRect);
+    if (layout)
+        layout->ArrangeChildren(*rt);
     if (root)
         state.map = UIAffine::Translate(-rect.x, -rect.y) *
                     UIAffine::FromTransform({0, 0, 0}, glm::quat(1, 0, 0, 0), t.LocalScale());
     else
         state.map = state.map * UIAffine::FromTransform(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
 
-    const UIParts& parts = rt->Parts();
     if (CanvasGroup* group = parts.group; group && group->Enabled()) {
         if (group->IgnoreParentGroups()) {
             state.alpha = group->Alpha();

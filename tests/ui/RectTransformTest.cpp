@@ -1,5 +1,7 @@
 #include "UITestScene.h"
 
+#include "engine/ui/LayoutGroup.h"
+
 #include <gtest/gtest.h>
 
 using namespace tc;
@@ -114,6 +116,45 @@ TEST(RectTransformTest, ScaleAndRotationReachTheReferenceRectangle) {
     EXPECT_NEAR(r.width, 40, 1e-3);
     EXPECT_NEAR(r.height, 100, 1e-3);
     EXPECT_NEAR(rt->ReferenceToLocal(rt->LocalToReference({30, 10})).x, 30, 1e-3);
+}
+
+TEST(RectTransformTest, LayoutGroupsStackListsFillGridsAndFitTheirContent) {
+    UITestScene s;
+    auto* canvas = s.RootCanvas("Canvas", 0);
+    auto* list = s.Element(canvas, "List", {0, 1}, {1, 1}); // a top strip, full width
+    auto* lrt = list->GetComponent<RectTransform>();
+    lrt->SetPivot({0.5f, 1});
+    auto* group = list->AddComponent<LayoutGroup>();
+    group->SetPadding({10, 10, 20, 30});
+    group->SetSpacing(5);
+    group->SetFitContent(true);
+    std::vector<RectTransform*> rows;
+    for (float h : {100.0f, 50.0f, 80.0f}) {
+        auto* row = s.context.scene.CreateObject("Row", &list->GetTransform())->AddComponent<RectTransform>();
+        row->SetSizeDelta({300, h});
+        rows.push_back(row);
+    }
+    rows[1]->GetObject().SetActive(false); // inactive rows take no room
+    group->Rebuild();
+    EXPECT_FLOAT_EQ(lrt->Rect().height, 20 + 100 + 5 + 80 + 30);
+    EXPECT_EQ(rows[0]->WorldRect(), (UIRect{210, 1280 - 20 - 100, 300, 100}));
+    EXPECT_EQ(rows[2]->WorldRect(), (UIRect{210, 1280 - 20 - 100 - 5 - 80, 300, 80}));
+    // The layout pass keeps it up to date: a row comes back.
+    rows[1]->GetObject().SetActive(true);
+    s.ui->Collect();
+    s.ui->Collect();
+    EXPECT_FLOAT_EQ(lrt->Rect().height, 20 + 100 + 5 + 50 + 5 + 80 + 30);
+    EXPECT_EQ(rows[2]->WorldRect().y, 1280 - 20 - 100 - 5 - 50 - 5 - 80);
+
+    group->SetKind(LayoutGroup::Kind::Grid);
+    group->SetPadding({0, 0, 0, 0});
+    group->SetSpacing(20);
+    group->SetCellSize({200, 100});
+    group->Rebuild();
+    // 720 wide: three 200-wide cells with 20 between fit in a row, centred.
+    EXPECT_EQ(rows[0]->WorldRect(), (UIRect{40, 1180, 200, 100}));
+    EXPECT_EQ(rows[2]->WorldRect(), (UIRect{480, 1180, 200, 100}));
+    EXPECT_FLOAT_EQ(lrt->Rect().height, 100);
 }
 
 } // namespace
