@@ -38,6 +38,8 @@ HeadlessRunner::Result HeadlessRunner::Run(Options options) {
     while ((frames < 0 || result.frames < frames) && !m_Context.quitRequested) {
         m_Context.RunFrame(kStep);
         ++result.frames;
+        if (options.stop && options.stop())
+            break;
     }
     m_Context.RemoveStageHook(static_cast<int>(hook));
     result.simulatedSeconds = static_cast<double>(result.frames) * kStep;

@@ -3,6 +3,7 @@
 #include "engine/input/InputTimeline.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace tc {
@@ -17,6 +18,8 @@ public:
         std::int64_t frames = -1; // run this many frames (or until quit)
         double seconds = -1;      // or this many simulated seconds
         std::optional<InputTimeline> timeline;
+        // Checked after every frame; true ends the run early.
+        std::function<bool()> stop;
     };
     struct Result {
         std::int64_t frames = 0;
