@@ -9,133 +9,171 @@ namespace tc::game {
 
 namespace {
 
-// Thrown inside the parser only; FromJson turns it into a log line and an empty result.
-struct ShapeError {
-    std::string what;
+// Reads the asset field by field; the first field of the wrong shape is kept in `error` and every
+// later read does nothing.
+class Parser {
+public:
+    std::string error;
+
+    bool Ok() const { return error.empty(); }
+
+    float Number(const nlohmann::json& j, const std::string& where) {
+        if (!j.is_number()) {
+            Fail(where + " is not a number");
+            return 0.0f;
+        }
+        return j.get<float>();
+    }
+
+    template <int N> void Vec(const nlohmann::json& object, const char* name, glm::vec<N, float>& out) {
+        auto* j = Field(object, name);
+        if (!j || !Ok())
+            return;
+        if (!j->is_array() || j->size() != N) {
+            Fail(std::string(name) + " is not an array of " + std::to_string(N) + " numbers");
+            return;
+        }
+        for (int i = 0; i < N; ++i)
+            out[i] = Number((*j)[static_cast<size_t>(i)], name);
+    }
+
+    void Float(const nlohmann::json& object, const char* name, float& out) {
+        if (auto* j = Field(object, name); j && Ok())
+            out = Number(*j, name);
+    }
+
+    void Int(const nlohmann::json& object, const char* name, int& out) {
+        auto* j = Field(object, name);
+        if (!j || !Ok())
+            return;
+        if (!j->is_number_integer())
+            Fail(std::string(name) + " is not an integer");
+        else
+            out = j->get<int>();
+    }
+
+    void Bool(const nlohmann::json& object, const char* name, bool& out) {
+        auto* j = Field(object, name);
+        if (!j || !Ok())
+            return;
+        if (!j->is_boolean())
+            Fail(std::string(name) + " is not a boolean");
+        else
+            out = j->get<bool>();
+    }
+
+    void String(const nlohmann::json& object, const char* name, std::string& out) {
+        auto* j = Field(object, name);
+        if (!j || !Ok())
+            return;
+        if (!j->is_string())
+            Fail(std::string(name) + " is not a string");
+        else
+            out = j->get<std::string>();
+    }
+
+    // The array field, or an empty array when it is absent (or after an error).
+    const nlohmann::json& Array(const nlohmann::json& object, const char* name) {
+        static const nlohmann::json empty = nlohmann::json::array();
+        auto* j = Field(object, name);
+        if (!j || !Ok())
+            return empty;
+        if (!j->is_array()) {
+            Fail(std::string(name) + " is not an array");
+            return empty;
+        }
+        return *j;
+    }
+
+    void Fail(std::string message) {
+        if (Ok())
+            error = std::move(message);
+    }
+
+private:
+    static const nlohmann::json* Field(const nlohmann::json& object, const char* name) {
+        if (!object.is_object())
+            return nullptr;
+        auto it = object.find(name);
+        return it == object.end() ? nullptr : &*it;
+    }
 };
 
-float Number(const nlohmann::json& j, const std::string& where) {
-    if (!j.is_number())
-        throw ShapeError{where + " is not a number"};
-    return j.get<float>();
-}
-
-template <int N> glm::vec<N, float> Vec(const nlohmann::json& j, const std::string& where) {
-    if (!j.is_array() || j.size() != N)
-        throw ShapeError{where + " is not an array of " + std::to_string(N) + " numbers"};
-    glm::vec<N, float> v{};
-    for (int i = 0; i < N; ++i)
-        v[i] = Number(j[static_cast<size_t>(i)], where);
-    return v;
-}
-
-const nlohmann::json* Field(const nlohmann::json& object, const char* name) {
-    auto it = object.find(name);
-    return it == object.end() ? nullptr : &*it;
-}
-
-template <int N> void ReadVec(const nlohmann::json& object, const char* name, glm::vec<N, float>& out) {
-    if (auto* j = Field(object, name))
-        out = Vec<N>(*j, name);
-}
-
-void ReadFloat(const nlohmann::json& object, const char* name, float& out) {
-    if (auto* j = Field(object, name))
-        out = Number(*j, name);
-}
-
-const nlohmann::json& ArrayField(const nlohmann::json& object, const char* name) {
-    static const nlohmann::json empty = nlohmann::json::array();
-    auto* j = Field(object, name);
-    if (!j)
-        return empty;
-    if (!j->is_array())
-        throw ShapeError{std::string(name) + " is not an array"};
-    return *j;
-}
-
-LevelData Parse(const nlohmann::json& json) {
-    if (!json.is_object())
-        throw ShapeError{"the asset is not a JSON object"};
-    LevelData level;
-    for (auto& name : ArrayField(json, "normalTreePrefabNames")) {
-        if (!name.is_string())
-            throw ShapeError{"normalTreePrefabNames holds a non-string"};
-        level.normalTreePrefabNames.push_back(name.get<std::string>());
+void Parse(Parser& p, const nlohmann::json& json, LevelData& level) {
+    if (!json.is_object()) {
+        p.Fail("the asset is not a JSON object");
+        return;
     }
-    if (auto* j = Field(json, "bossTreePrefabName"); j && j->is_string())
-        level.bossTreePrefabName = j->get<std::string>();
-    for (auto& bound : ArrayField(json, "areaBoundZ"))
-        level.areaBoundZ.push_back(Number(bound, "areaBoundZ"));
-    for (auto& entry : ArrayField(json, "normalTreeSpawnDatas")) {
+    for (auto& name : p.Array(json, "normalTreePrefabNames")) {
+        if (!name.is_string())
+            p.Fail("normalTreePrefabNames holds a non-string");
+        else
+            level.normalTreePrefabNames.push_back(name.get<std::string>());
+    }
+    p.String(json, "bossTreePrefabName", level.bossTreePrefabName);
+    for (auto& bound : p.Array(json, "areaBoundZ"))
+        level.areaBoundZ.push_back(p.Number(bound, "areaBoundZ"));
+    for (auto& entry : p.Array(json, "normalTreeSpawnDatas")) {
         TreeSpawnData tree;
-        ReadVec<2>(entry, "position", tree.position);
-        ReadFloat(entry, "rotation", tree.rotation);
-        if (auto* j = Field(entry, "treePrefabIndex")) {
-            if (!j->is_number_integer())
-                throw ShapeError{"treePrefabIndex is not an integer"};
-            tree.treePrefabIndex = j->get<int>();
-        }
+        p.Vec<2>(entry, "position", tree.position);
+        p.Float(entry, "rotation", tree.rotation);
+        p.Int(entry, "treePrefabIndex", tree.treePrefabIndex);
         level.normalTreeSpawnDatas.push_back(tree);
     }
-    for (auto& entry : ArrayField(json, "enviromentSpawnDatas")) {
+    for (auto& entry : p.Array(json, "enviromentSpawnDatas")) {
         EnviromentSpawnData env;
-        ReadVec<3>(entry, "postion", env.postion);
-        ReadFloat(entry, "rotation", env.rotation);
-        if (auto* j = Field(entry, "name"); j && j->is_string())
-            env.name = j->get<std::string>();
+        p.Vec<3>(entry, "postion", env.postion);
+        p.Float(entry, "rotation", env.rotation);
+        p.String(entry, "name", env.name);
         level.enviromentSpawnDatas.push_back(std::move(env));
     }
-    for (auto& entry : ArrayField(json, "areas")) {
+    for (auto& entry : p.Array(json, "areas")) {
         AreaData area;
-        ReadVec<3>(entry, "truckEnterPos", area.truckEnterPos);
-        ReadVec<3>(entry, "truckTargetPos", area.truckTargetPos);
-        ReadVec<3>(entry, "truckLeavePos", area.truckLeavePos);
-        ReadVec<3>(entry, "fellerInitSpawnPos", area.fellerInitSpawnPos);
-        ReadVec<3>(entry, "fellerPurchaseSpawnPos", area.fellerPurchaseSpawnPos);
-        ReadVec<3>(entry, "cameraPos", area.cameraPos);
+        p.Vec<3>(entry, "truckEnterPos", area.truckEnterPos);
+        p.Vec<3>(entry, "truckTargetPos", area.truckTargetPos);
+        p.Vec<3>(entry, "truckLeavePos", area.truckLeavePos);
+        p.Vec<3>(entry, "fellerInitSpawnPos", area.fellerInitSpawnPos);
+        p.Vec<3>(entry, "fellerPurchaseSpawnPos", area.fellerPurchaseSpawnPos);
+        p.Vec<3>(entry, "cameraPos", area.cameraPos);
         level.areas.push_back(area);
     }
-    if (auto* j = Field(json, "bossLevel")) {
-        if (!j->is_boolean())
-            throw ShapeError{"bossLevel is not a boolean"};
-        level.bossLevel = j->get<bool>();
-    }
-    ReadVec<2>(json, "bossPos", level.bossPos);
-    ReadFloat(json, "bossRot", level.bossRot);
-    ReadVec<3>(json, "bossCamPos", level.bossCamPos);
-    ReadVec<3>(json, "bossFellerInitSpawnPos", level.bossFellerInitSpawnPos);
-    ReadVec<3>(json, "bossFellerPurchaseSpawnPos", level.bossFellerPurchaseSpawnPos);
-    ReadVec<3>(json, "lightRotation", level.lightRotation);
-    ReadVec<4>(json, "lightColor", level.lightColor);
-    ReadFloat(json, "lightIntensity", level.lightIntensity);
-    ReadVec<2>(json, "cameraHorizontalRange", level.cameraHorizontalRange);
-    if (auto* nav = Field(json, "navigation")) {
-        ReadVec<4>(*nav, "ground", level.navigation.ground);
-        for (auto& obstacle : ArrayField(*nav, "obstacles")) {
-            if (!obstacle.is_array() || obstacle.size() != 5)
-                throw ShapeError{"navigation.obstacles holds an entry that is not 5 numbers"};
+    p.Bool(json, "bossLevel", level.bossLevel);
+    p.Vec<2>(json, "bossPos", level.bossPos);
+    p.Float(json, "bossRot", level.bossRot);
+    p.Vec<3>(json, "bossCamPos", level.bossCamPos);
+    p.Vec<3>(json, "bossFellerInitSpawnPos", level.bossFellerInitSpawnPos);
+    p.Vec<3>(json, "bossFellerPurchaseSpawnPos", level.bossFellerPurchaseSpawnPos);
+    p.Vec<3>(json, "lightRotation", level.lightRotation);
+    p.Vec<4>(json, "lightColor", level.lightColor);
+    p.Float(json, "lightIntensity", level.lightIntensity);
+    p.Vec<2>(json, "cameraHorizontalRange", level.cameraHorizontalRange);
+    if (auto it = json.find("navigation"); it != json.end() && p.Ok()) {
+        p.Vec<4>(*it, "ground", level.navigation.ground);
+        for (auto& obstacle : p.Array(*it, "obstacles")) {
+            if (!obstacle.is_array() || obstacle.size() != 5) {
+                p.Fail("navigation.obstacles holds an entry that is not 5 numbers");
+                return;
+            }
             NavigationObstacle o;
-            o.center = {Number(obstacle[0], "obstacle"), Number(obstacle[1], "obstacle")};
-            o.size = {Number(obstacle[2], "obstacle"), Number(obstacle[3], "obstacle")};
-            o.yawDegrees = Number(obstacle[4], "obstacle");
+            o.center = {p.Number(obstacle[0], "obstacle"), p.Number(obstacle[1], "obstacle")};
+            o.size = {p.Number(obstacle[2], "obstacle"), p.Number(obstacle[3], "obstacle")};
+            o.yawDegrees = p.Number(obstacle[4], "obstacle");
             level.navigation.obstacles.push_back(o);
         }
     }
-    return level;
 }
 
 } // namespace
 
 std::optional<LevelData> LevelData::FromJson(const nlohmann::json& json, std::string_view path) {
-    try {
-        return Parse(json);
-    } catch (const ShapeError& e) {
-        Log::Error("Level asset '{}' is malformed: {}.", path, e.what);
-    } catch (const nlohmann::json::exception& e) {
-        Log::Error("Level asset '{}' is malformed: {}.", path, e.what());
+    Parser parser;
+    LevelData level;
+    Parse(parser, json, level);
+    if (!parser.Ok()) {
+        Log::Error("Level asset '{}' is malformed: {}.", path, parser.error);
+        return std::nullopt;
     }
-    return std::nullopt;
+    return level;
 }
 
 std::optional<LevelData> LevelData::Load(const Resources& resources, std::string_view path) {
