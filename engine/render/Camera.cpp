@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/input/Input.h"
+#include "engine/render/PrefabFields.h"
 #include "engine/render/SceneWalk.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -13,17 +14,6 @@
 #include <cmath>
 
 namespace tc {
-
-namespace {
-
-glm::vec4 ReadVec4(const nlohmann::json& fields, const char* key, glm::vec4 fallback) {
-    auto it = fields.find(key);
-    if (it == fields.end() || !it->is_array() || it->size() != 4)
-        return fallback;
-    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
-}
-
-} // namespace
 
 float Camera::CullDistanceOf(int layer) const {
     if (layer < 0 || layer >= kLayerCount)
@@ -152,28 +142,38 @@ Camera* Camera::Main(Scene& scene) {
 }
 
 void Camera::Load(const nlohmann::json& fields) {
-    m_Orthographic = fields.value("orthographic", m_Orthographic);
-    m_FieldOfView = fields.value("fieldOfView", m_FieldOfView);
-    m_OrthographicSize = fields.value("orthographicSize", m_OrthographicSize);
-    m_Near = fields.value("near", m_Near);
-    m_Far = fields.value("far", m_Far);
-    m_Depth = fields.value("depth", m_Depth);
-    m_CullingMask = fields.value("cullingMask", m_CullingMask);
-    if (auto it = fields.find("layerCullDistances"); it != fields.end() && it->is_object())
-        for (auto& [key, value] : it->items()) {
-            int layer = std::atoi(key.c_str());
-            if (layer >= 0 && layer < kLayerCount && value.is_number())
-                m_LayerCullDistances[std::size_t(layer)] = value.get<float>();
-        }
-    auto clear = fields.value("clearFlags", std::string());
+    PrefabFields f(fields, GetObject().Name());
+    f.Read("orthographic", m_Orthographic);
+    f.Read("fieldOfView", m_FieldOfView);
+    f.Read("orthographicSize", m_OrthographicSize);
+    f.Read("near", m_Near);
+    f.Read("far", m_Far);
+    f.Read("depth", m_Depth);
+    f.Read("cullingMask", m_CullingMask);
+    if (auto* distances = f.Find("layerCullDistances")) {
+        if (!distances->is_object())
+            f.Wrong("layerCullDistances");
+        else
+            for (auto& [key, value] : distances->items()) {
+                int layer = std::atoi(key.c_str());
+                if (layer >= 0 && layer < kLayerCount && value.is_number())
+                    m_LayerCullDistances[std::size_t(layer)] = value.get<float>();
+                else
+                    f.Wrong("layerCullDistances");
+            }
+    }
+    std::string clear;
+    f.Read("clearFlags", clear);
     if (clear == "solid")
         m_ClearFlags = CameraClearFlags::SolidColor;
     else if (clear == "depth")
         m_ClearFlags = CameraClearFlags::DepthOnly;
     else if (clear == "nothing")
         m_ClearFlags = CameraClearFlags::Nothing;
-    m_Background = ReadVec4(fields, "backgroundColor", m_Background);
-    m_Rect = ReadVec4(fields, "rect", m_Rect);
+    else if (!clear.empty())
+        f.Wrong("clearFlags");
+    f.ReadVector("backgroundColor", m_Background);
+    f.ReadVector("rect", m_Rect);
 }
 
 } // namespace tc

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ModelLibrary.h"
+#include "engine/render/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -31,9 +32,10 @@ std::optional<float> MeshRenderer::Raycast(const glm::vec3& origin, const glm::v
 }
 
 void MeshRenderer::Load(const nlohmann::json& fields) {
-    if (auto it = fields.find("tint"); it != fields.end() && it->is_array() && it->size() == 4)
-        m_Tint = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
-    auto modelName = fields.value("model", std::string());
+    PrefabFields f(fields, GetObject().Name());
+    f.ReadVector("tint", m_Tint);
+    std::string modelName;
+    f.Read("model", modelName);
     if (modelName.empty())
         return;
     auto* library = ModelLibrary::Of(GetScene());
@@ -45,7 +47,8 @@ void MeshRenderer::Load(const nlohmann::json& fields) {
     auto model = library->Load(modelName);
     if (!model)
         return;
-    auto nodePath = fields.value("node", std::string());
+    std::string nodePath;
+    f.Read("node", nodePath);
     const ModelMeshNode* node = model->Find(nodePath);
     if (!node) {
         Log::Error("Model '{}' has no node '{}'.", modelName, nodePath);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/ModelInstantiator.h"
 #include "engine/render/ModelLibrary.h"
+#include "engine/render/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -11,7 +12,7 @@
 namespace tc {
 
 void ModelRenderer::Load(const nlohmann::json& fields) {
-    m_ModelName = fields.value("model", m_ModelName);
+    PrefabFields(fields, GetObject().Name()).Read("model", m_ModelName);
 }
 
 void ModelRenderer::Awake() {

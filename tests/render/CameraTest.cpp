@@ -1,6 +1,8 @@
 #include "engine/render/Camera.h"
 #include "engine/app/EngineContext.h"
+#include "engine/core/LogCapture.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Plane.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scene/Prefab.h"
@@ -147,6 +149,32 @@ TEST(CameraTest, PrefabFieldsSetTheCameraAndTheLight) {
     EXPECT_FLOAT_EQ(light->Intensity(), 1.4f);
     EXPECT_EQ(light->AmbientColor(), glm::vec3(0.3f, 0.3f, 0.4f));
     EXPECT_EQ(light->CullingMask(), 1u);
+}
+
+TEST(CameraTest, PrefabFieldsOfTheWrongKindKeepTheirDefaults) {
+    EngineContext context;
+    RenderModule module(context);
+    LogCapture log;
+    auto prefab = Prefab::Parse("Test/Bad", R"({ "name": "Bad",
+        "components": [
+          { "type": "Camera", "near": "close", "backgroundColor": [1, "x", 0, 1], "cullingMask": true,
+            "layerCullDistances": [12, 40], "clearFlags": "sky", "rect": [0, 0, 1] },
+          { "type": "Light", "intensity": "bright", "color": "white" },
+          { "type": "MeshRenderer", "tint": "red", "model": 5 },
+          { "type": "ModelRenderer", "model": ["Trees/SpringTree01"] } ] })");
+    SceneObject* object = context.scene.Instantiate(*prefab);
+    Camera defaults;
+    auto* camera = object->GetComponent<Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->NearClipPlane(), defaults.NearClipPlane());
+    EXPECT_EQ(camera->BackgroundColor(), defaults.BackgroundColor());
+    EXPECT_EQ(camera->CullingMask(), Camera::kAllLayers);
+    EXPECT_EQ(camera->ClearFlags(), CameraClearFlags::SolidColor);
+    EXPECT_EQ(camera->Rect(), glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(object->GetComponent<Light>()->Intensity(), Light().Intensity());
+    EXPECT_EQ(object->GetComponent<MeshRenderer>()->Tint(), glm::vec4(1));
+    EXPECT_EQ(object->GetTransform().ChildCount(), 0);
+    EXPECT_EQ(log.Count("has the wrong kind"), 11); // one per bad field
 }
 
 } // namespace
