@@ -9,6 +9,8 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UIJson.h"
 
+#include "engine/core/Log.h"
+
 #include <typeinfo>
 
 namespace tc {
@@ -194,6 +196,16 @@ RectTransform* RectTransform::Of(const SceneObject& object) {
         if (typeid(*c) == typeid(RectTransform))
             return static_cast<RectTransform*>(c.get());
     return nullptr;
+}
+
+RectTransform* RectTransform::FindBelow(const Component& owner, std::string_view path) {
+    Transform* t = path.empty() ? &owner.GetTransform() : owner.GetTransform().Find(path);
+    if (!t) {
+        Log::Error("'{}' can't find '{}' below it.", owner.GetObject().Name(), path);
+        return nullptr;
+    }
+    auto* rt = Of(t->Object());
+    return rt ? rt : t->Object().AddComponent<RectTransform>();
 }
 
 const UIParts& RectTransform::Parts() {

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 namespace tc {
@@ -80,6 +81,9 @@ public:
 
     // The UI components on this object.
     const UIParts& Parts();
+    // The rectangle of the object at a path below a component's object (a rectangle is added when
+    // the object has none); empty path = the component's own object; nullptr (logged) when missing.
+    static RectTransform* FindBelow(const Component& owner, std::string_view path);
     // The rectangle of an object, found quickly (nullptr when it has none).
     static RectTransform* Of(const SceneObject& object);
 

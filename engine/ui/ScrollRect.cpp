@@ -53,34 +53,16 @@ void ScrollRect::Load(const nlohmann::json& fields) {
 }
 
 void ScrollRect::Awake() {
-    auto find = [&](const std::string& path) -> RectTransform* {
-        Transform* t = path.empty() ? &GetTransform() : GetTransform().Find(path);
-        if (!t) {
-            Log::Error("Scroll view '{}' can't find '{}'.", GetObject().Name(), path);
-            return nullptr;
-        }
-        auto* rt = t->Object().GetComponent<RectTransform>();
-        return rt ? rt : t->Object().AddComponent<RectTransform>();
-    };
-    m_Viewport = find(m_ViewportPath);
-    m_Content = m_ContentPath.empty() ? nullptr : find(m_ContentPath);
-    m_System = UISystem::Of(GetScene());
+    m_Viewport = RectTransform::FindBelow(*this, m_ViewportPath);
+    m_Content = m_ContentPath.empty() ? nullptr : RectTransform::FindBelow(*this, m_ContentPath);
 }
 
 void ScrollRect::OnEnable() {
-    m_System = UISystem::Of(GetScene());
-    if (m_System && !m_Registered) {
-        m_System->RegisterUpdatable(this);
-        m_Registered = true;
-    }
+    StartUIUpdates(GetScene());
 }
 
 void ScrollRect::OnDisable() {
-    m_System = UISystem::Of(GetScene());
-    if (m_System && m_Registered) {
-        m_System->UnregisterUpdatable(this);
-        m_Registered = false;
-    }
+    StopUIUpdates(GetScene());
     m_Dragging = false;
     StopMovement();
 }

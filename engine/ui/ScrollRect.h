@@ -62,7 +62,6 @@ private:
     std::string m_ContentPath, m_ViewportPath;
     RectTransform* m_Content = nullptr;
     RectTransform* m_Viewport = nullptr;
-    UISystem* m_System = nullptr;
     bool m_Horizontal = false;
     bool m_Vertical = true;
     Movement m_Movement = Movement::Elastic;
@@ -74,7 +73,6 @@ private:
     glm::vec2 m_ContentStart{0.0f};
     glm::vec2 m_Velocity{0.0f};
     glm::vec2 m_PrevPosition{0.0f};
-    bool m_Registered = false;
 };
 
 } // namespace tc

@@ -27,19 +27,8 @@ void Slider::Load(const nlohmann::json& fields) {
 }
 
 void Slider::Awake() {
-    auto find = [&](const std::string& path) -> RectTransform* {
-        if (path.empty())
-            return nullptr;
-        Transform* t = GetTransform().Find(path);
-        if (!t) {
-            Log::Error("Slider '{}' can't find '{}'.", GetObject().Name(), path);
-            return nullptr;
-        }
-        auto* rt = t->Object().GetComponent<RectTransform>();
-        return rt ? rt : t->Object().AddComponent<RectTransform>();
-    };
-    m_Fill = find(m_FillPath);
-    m_Handle = find(m_HandlePath);
+    m_Fill = m_FillPath.empty() ? nullptr : RectTransform::FindBelow(*this, m_FillPath);
+    m_Handle = m_HandlePath.empty() ? nullptr : RectTransform::FindBelow(*this, m_HandlePath);
     UpdateVisuals();
 }
 

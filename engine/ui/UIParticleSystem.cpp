@@ -33,27 +33,19 @@ void UIParticleSystem::Load(const nlohmann::json& fields) {
 
 void UIParticleSystem::Awake() {
     Graphic::Awake();
-    m_System = UISystem::Of(GetScene());
-    if (m_System && !m_SpriteRef.empty())
-        m_Sprite = m_System->Sprites().Find(m_SpriteRef);
+    UISystem* ui = UISystem::Of(GetScene());
+    if (ui && !m_SpriteRef.empty())
+        m_Sprite = ui->Sprites().Find(m_SpriteRef);
 }
 
 void UIParticleSystem::OnEnable() {
-    m_System = UISystem::Of(GetScene());
-    if (m_System && !m_Registered) {
-        m_System->RegisterUpdatable(this);
-        m_Registered = true;
-    }
+    StartUIUpdates(GetScene());
     if (m_PlayOnEnable)
         Play();
 }
 
 void UIParticleSystem::OnDisable() {
-    m_System = UISystem::Of(GetScene());
-    if (m_System && m_Registered) {
-        m_System->UnregisterUpdatable(this);
-        m_Registered = false;
-    }
+    StopUIUpdates(GetScene());
     Stop(true);
 }
 

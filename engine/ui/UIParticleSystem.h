@@ -41,7 +41,6 @@ private:
 
     std::string m_SpriteRef;
     const Sprite* m_Sprite = nullptr;
-    UISystem* m_System = nullptr;
     std::vector<Particle> m_Particles;
     std::minstd_rand m_Random{1};
     int m_MaxParticles = 100;
@@ -60,7 +59,6 @@ private:
     glm::vec2 m_Spin{0.0f, 0.0f};
     glm::vec4 m_EndColor{1.0f, 1.0f, 1.0f, 0.0f};
     bool m_Playing = false;
-    bool m_Registered = false;
     float m_Time = 0.0f;
     float m_EmitDebt = 0.0f;
     UIRect m_LastRect;

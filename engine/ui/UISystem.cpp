@@ -67,6 +67,20 @@ void UISystem::UnregisterUpdatable(UIUpdatable* updatable) {
     std::replace(m_Updatables.begin(), m_Updatables.end(), updatable, static_cast<UIUpdatable*>(nullptr));
 }
 
+void UIUpdatable::StartUIUpdates(const Scene& scene) {
+    if (UISystem* ui = UISystem::Of(scene); ui && !m_UIUpdating) {
+        ui->RegisterUpdatable(this);
+        m_UIUpdating = true;
+    }
+}
+
+void UIUpdatable::StopUIUpdates(const Scene& scene) {
+    // The UI may already be gone at teardown; then there is nothing to leave.
+    if (UISystem* ui = UISystem::Of(scene); ui && m_UIUpdating)
+        ui->UnregisterUpdatable(this);
+    m_UIUpdating = false;
+}
+
 glm::vec2 UISystem::ScreenToReference(glm::vec2 screen, glm::vec2 screenSize) const {
     glm::vec2 ref = m_Options.referenceResolution;
     if (screenSize.x <= 0.0f || screenSize.y <= 0.0f)

@@ -26,6 +26,14 @@ class UIUpdatable {
 public:
     virtual ~UIUpdatable() = default;
     virtual void UIUpdate(float unscaledDeltaTime) = 0;
+
+protected:
+    // Starts and stops the stepping by the scene's UI (from OnEnable and OnDisable).
+    void StartUIUpdates(const Scene& scene);
+    void StopUIUpdates(const Scene& scene);
+
+private:
+    bool m_UIUpdating = false;
 };
 
 // One graphic in draw order with everything it inherits from above.

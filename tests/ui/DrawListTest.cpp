@@ -1,11 +1,13 @@
 #include "UITestScene.h"
 
 #include "engine/core/LogCapture.h"
+#include "engine/scene/Prefab.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/SpritePainter.h"
+#include "engine/ui/UIParticleSystem.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -168,6 +170,41 @@ TEST(DrawListTest, SlicedImagesKeepTheirBordersAndGroupsFadeAndClip) {
     EXPECT_EQ(list.commands[1].texture.id, 7);
     EXPECT_EQ(list.commands[1].clip, (UIClipRect{true, 0, 0, 300, 100}));
     EXPECT_FALSE(list.commands[0].clip.enabled);
+}
+
+TEST(DrawListTest, UIParticlesBurstLiveTheirLifeAndStopOnRequest) {
+    UITestScene s;
+    auto prefab = Prefab::Parse(
+        "fx", R"({"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+      "children": [{"name": "Sparkles", "components": [
+        {"type": "RectTransform", "sizeDelta": [100, 100]},
+        {"type": "UIParticleSystem", "burst": 12, "rate": 0, "life": [1, 1], "speed": [0, 0], "gravity": [0, 0],
+         "startSize": [10, 10], "loop": false, "duration": 2}]}]})");
+    SceneObject* root = s.context.scene.Instantiate(*prefab);
+    auto* fx = root->GetTransform().Find("Sparkles")->Object().GetComponent<UIParticleSystem>();
+    ASSERT_NE(fx, nullptr);
+    EXPECT_TRUE(fx->IsPlaying());
+    EXPECT_EQ(fx->ParticleCount(), 12u);
+    UIDrawList list;
+    s.ui->BuildDrawList(list);
+    EXPECT_EQ(list.vertices.size(), 48u);
+    // Every particle starts inside the element and fades towards the end colour.
+    for (const auto& v : list.vertices) {
+        EXPECT_GE(v.x, 360 - 50 - 8);
+        EXPECT_LE(v.x, 360 + 50 + 8);
+    }
+    for (int i = 0; i < 30; ++i)
+        s.ui->Update(s.context.input, 1.0f / 60.0f);
+    s.ui->BuildDrawList(list);
+    EXPECT_LT(list.vertices[0].rgba >> 24, 255u);
+    for (int i = 0; i < 40; ++i)
+        s.ui->Update(s.context.input, 1.0f / 60.0f);
+    EXPECT_EQ(fx->ParticleCount(), 0u); // one second of life is over
+    fx->Play();
+    EXPECT_EQ(fx->ParticleCount(), 12u);
+    fx->Stop(true);
+    EXPECT_EQ(fx->ParticleCount(), 0u);
+    EXPECT_FALSE(fx->IsPlaying());
 }
 
 } // namespace
