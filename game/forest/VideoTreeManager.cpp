@@ -1,0 +1,122 @@
+#include "game/forest/VideoTreeManager.h"
+
+#include "engine/framework/Resources.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "game/data/AssetUtility.h"
+#include "game/data/LevelData.h"
+#include "game/forest/ForestLevel.h"
+#include "game/forest/Tree.h"
+#include "game/forest/TreeManager.h"
+#include "game/save/PlayerData.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace tc::game {
+
+VideoTreeManager::VideoTreeManager(TreeManager& treeManager) : m_TreeManager(treeManager) {}
+
+VideoTreeManager::~VideoTreeManager() = default;
+
+void VideoTreeManager::OnInit() {
+    const auto* resources = m_TreeManager.GetScene().Service<Resources>();
+    if (resources) {
+        m_DefaultConfig = DefaultConfig::Load(*resources);
+        m_VideoTreePrefab =
+            resources->LoadPrefab(AssetUtility::GetTreeAsset(m_DefaultConfig.VideoTreeAssetName));
+    }
+    m_EnableVideoTreeSpawnTimer = true;
+}
+
+void VideoTreeManager::OnUpdate(float elapseSeconds, float) {
+    if (Tree* tree = CurrentVideoTree.Get())
+        tree->StepVideoTreeDeadDelay(elapseSeconds);
+
+    if (m_EnableSpawnDelay) {
+        m_SpawnTimer += elapseSeconds;
+        if (m_SpawnTimer > kSpawnDelay) {
+            m_EnableSpawnDelay = false;
+            SceneObject* object =
+                m_VideoTreePrefab ? m_TreeManager.GetScene().Instantiate(*m_VideoTreePrefab, m_CachedSpawnPos,
+                                                                         glm::quat(1.f, 0.f, 0.f, 0.f))
+                                  : nullptr;
+            Tree* tree = object ? object->GetComponent<Tree>() : nullptr;
+            if (tree) {
+                CurrentVideoTree = tree;
+                tree->Initialize(&m_TreeManager, m_CachedAreaIndex, true);
+                IsVideoTreeAvailable = true;
+            } else {
+                // Without a template nothing can grow; let the area move on again.
+                if (object)
+                    m_TreeManager.GetScene().Destroy(object);
+                m_CurrentHasVideoTree = false;
+                m_EnableVideoTreeSpawnTimer = true;
+                m_VideoTreeSpawnTimer = 0.f;
+            }
+        }
+    }
+
+    PlayerData* player = m_TreeManager.GetPlayerData();
+    if (m_TreeManager.NoActiveTrees() || (player && player->IsBossStageState()) ||
+        !m_EnableVideoTreeSpawnTimer)
+        return;
+    if (!OffersVideoTrees())
+        return;
+    m_VideoTreeSpawnTimer += elapseSeconds;
+    const auto interval = static_cast<float>(m_DefaultConfig.VideoTreeInterval);
+    if (m_VideoTreeSpawnTimer > interval) {
+        if (TrySpawnVideoTree(player ? player->CurrentAreaIndex() : 0)) {
+            m_EnableVideoTreeSpawnTimer = false;
+            m_VideoTreeSpawnTimer = 0.f;
+        } else {
+            m_VideoTreeSpawnTimer = interval - 1.f;
+        }
+    }
+}
+
+bool VideoTreeManager::TrySpawnVideoTree(int areaIndex) {
+    const ForestLevel* level = m_TreeManager.Level();
+    const LevelData* levelData = level ? level->ForestLevelData() : nullptr;
+    if (!levelData || areaIndex < 0 || areaIndex >= static_cast<int>(levelData->areas.size()))
+        return false;
+    if (m_CurrentHasVideoTree || CurrentVideoTree.Alive())
+        return false;
+    glm::vec3 pos;
+    if (!m_TreeManager.TryGetVideoTreePos(areaIndex, pos))
+        return false;
+    m_EnableSpawnDelay = true;
+    m_CurrentHasVideoTree = true;
+    m_CachedSpawnPos = pos;
+    m_CachedAreaIndex = areaIndex;
+    m_SpawnTimer = 0.f;
+    return true;
+}
+
+void VideoTreeManager::OnVideoTreeDeadListener() {
+    PlayerData* player = m_TreeManager.GetPlayerData();
+    if (player && player->IsBossStageState())
+        return;
+    m_CurrentHasVideoTree = false;
+    CurrentVideoTree.Reset();
+    // The bonus and its dialog come with the video tree form; until then nothing is paid.
+    m_EnableVideoTreeSpawnTimer = true;
+    m_VideoTreeSpawnTimer = 0.f;
+}
+
+void VideoTreeManager::ResetState() {
+    if (Tree* tree = CurrentVideoTree.Get())
+        m_TreeManager.GetScene().Destroy(&tree->GetObject());
+    CurrentVideoTree.Reset();
+    m_EnableVideoTreeSpawnTimer = true;
+    IsVideoTreeAvailable = false;
+    if (m_CurrentHasVideoTree) {
+        m_CurrentHasVideoTree = false;
+        m_VideoTreeSpawnTimer = kResetSpawnTimer;
+    }
+    m_EnableSpawnDelay = false;
+    m_SpawnTimer = 0.f;
+}
+
+} // namespace tc::game
