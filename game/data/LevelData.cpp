@@ -147,6 +147,7 @@ void Parse(Parser& p, const nlohmann::json& json, LevelData& level) {
     p.Vec<4>(json, "lightColor", level.lightColor);
     p.Float(json, "lightIntensity", level.lightIntensity);
     p.Vec<2>(json, "cameraHorizontalRange", level.cameraHorizontalRange);
+    p.String(json, "path_asset", level.path_asset);
     if (auto it = json.find("navigation"); it != json.end() && p.Ok()) {
         p.Vec<4>(*it, "ground", level.navigation.ground);
         for (auto& obstacle : p.Array(*it, "obstacles")) {

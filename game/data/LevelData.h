@@ -74,6 +74,8 @@ struct LevelData {
     glm::vec4 lightColor{1.0f};
     float lightIntensity = 1.0f;
     glm::vec2 cameraHorizontalRange{0.0f};
+    // The navigation graph's name, as the level row's path_asset (the baker reads it from here).
+    std::string path_asset;
     NavigationData navigation;
 
     // Parses the asset; nothing (with an error naming `path`) when a field has the wrong shape.

@@ -67,6 +67,7 @@ TEST_F(BrokenCopy, EachDanglingReferenceIsNamedByTableRowAndField) {
     Edit("ThemeData", "*,5,27,", "*,5,60,");
     Edit("Flurry", "*,10002,level_complete,level,{0}", "*,10002,level_complete,level,done");
     Edit("AreaData", ",101,8", ",101,9");
+    Edit("LevelData", ",SpringForest_Level02,", ",Spring_L2,");
     auto problems = Problems(m_Root);
     auto has = [&](const std::string& text) {
         return std::find(problems.begin(), problems.end(), text) != problems.end();
@@ -78,7 +79,9 @@ TEST_F(BrokenCopy, EachDanglingReferenceIsNamedByTableRowAndField) {
         has("PropertyCostData field speed_cost: has 30 prices; ThemeData row 5 max_speed_level needs 59"));
     EXPECT_TRUE(has("Flurry row 10002 field value: needs the {0} placeholder its call fills"));
     EXPECT_TRUE(has("AreaData row 1 field task_start_index: task 109 has no CraftTaskData row"));
-    EXPECT_EQ(problems.size(), 5u) << testing::PrintToString(problems);
+    EXPECT_TRUE(has("LevelData row 1002 field path_asset: is 'Spring_L2' but the level asset's path_asset is "
+                    "'SpringForest_Level02'"));
+    EXPECT_EQ(problems.size(), 6u) << testing::PrintToString(problems);
 }
 
 TEST_F(BrokenCopy, AnUnknownColumnOrBadCellNamesTheTable) {

@@ -268,6 +268,8 @@ def generate(params, root):
             trees = min(30, int(round(theme["first_trees"] + theme["trees_per_level"] * k))) - (3 if is_boss else 0)
             level = make_level(rng, theme, k, is_boss, trees)
             name = "Level%02d" % (k + 1)
+            # The navigation baker names the level's graph after this; the table row says the same.
+            level["path_asset"] = "%s_%s" % (theme["directory"], name)
             out_dir = os.path.join(root, "assets", "LevelData", theme["directory"])
             os.makedirs(out_dir, exist_ok=True)
             with open(os.path.join(out_dir, name + ".json"), "w", newline="\n") as f:
@@ -283,7 +285,7 @@ def generate(params, root):
                 "boss_reward": int(round(gold * econ["boss_gold_factor"])) if is_boss else 0,
                 "extra_tree_hp": theme["extra_hp_per_level"] * k,
                 "level_config_name": name,
-                "path_asset": "%s_%s" % (theme["directory"], name),
+                "path_asset": level["path_asset"],
                 "first_wood_reward": wood,
                 "repeate_wood_reward": int(round(wood * econ["repeat_wood_share"])),
             })

@@ -29,6 +29,10 @@ public:
                 continue;
             }
             Check(*context.levels[g], asset, report);
+            if (context.levels[g]->path_asset != row.path_asset)
+                report.Add("LevelData", row.id, "path_asset",
+                           "is '" + row.path_asset + "' but the level asset's path_asset is '" +
+                               context.levels[g]->path_asset + "'");
         }
     }
 
