@@ -2,6 +2,10 @@
 
 #include "engine/scene/Component.h"
 
+namespace tc {
+class Slider;
+}
+
 namespace tc::game {
 
 // The main scene's loading bar: continues from the launcher's target to 100 % in
@@ -23,6 +27,8 @@ protected:
     void Update() override;
 
 private:
+    SceneObject* m_rimg_LoadingBG = nullptr;
+    Slider* m_slider_progressBar = nullptr;
     float m_Progress = 0.f;
     int m_StartProgress = 0;
     bool m_Enabled = false;

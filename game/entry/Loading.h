@@ -5,8 +5,9 @@
 #include <memory>
 
 namespace tc {
+class Slider;
 struct AsyncOperation;
-}
+} // namespace tc
 
 namespace tc::game {
 
@@ -28,6 +29,7 @@ protected:
     void Update() override;
 
 private:
+    Slider* m_slider_progressBar = nullptr;
     std::shared_ptr<AsyncOperation> m_asyncOperation;
     float m_Progress = 0.f;
     int m_RandomTarget = 0;

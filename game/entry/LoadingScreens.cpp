@@ -1,5 +1,7 @@
 #include "engine/app/EngineContext.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UIBindList.h"
 #include "game/entry/FakeLoading.h"
 #include "game/entry/Loading.h"
 #include "game/platform/Platform.h"
@@ -18,6 +20,8 @@ void Loading::Load(const nlohmann::json& fields) {
 }
 
 void Loading::Start() {
+    if (auto* binds = GetObject().GetComponent<UIBindList>())
+        m_slider_progressBar = binds->Get<Slider>(0);
     auto& context = *GetScene().Service<EngineContext>();
     m_asyncOperation = context.scenes.LoadSceneAsync("Main");
     m_asyncOperation->allowSceneActivation = false;
@@ -53,6 +57,10 @@ void FakeLoading::Load(const nlohmann::json& fields) {
 }
 
 void FakeLoading::Show() {
+    if (auto* binds = GetObject().GetComponent<UIBindList>()) {
+        m_rimg_LoadingBG = binds->Get(0);
+        m_slider_progressBar = binds->Get<Slider>(1);
+    }
     auto& context = *GetScene().Service<EngineContext>();
     m_StartProgress = context.Prefs().GetInt(kLoadingPercentKey, 0);
     SetLoadingPercentage(m_StartProgress);
@@ -69,6 +77,8 @@ void FakeLoading::ShowBanner() {
 
 void FakeLoading::SetLoadingPercentage(int displayProgress) {
     m_Progress = static_cast<float>(displayProgress) / 100.f;
+    if (m_slider_progressBar)
+        m_slider_progressBar->SetValue(m_Progress);
 }
 
 void FakeLoading::Update() {

@@ -6,6 +6,7 @@
 #include "game/entry/FakeLoading.h"
 #include "game/entry/GameBootstrap.h"
 #include "game/entry/GameEntry.h"
+#include "game/entry/GameServices.h"
 #include "game/entry/Loading.h"
 #include "game/level/GameManager.h"
 #include "game/platform/Platform.h"
@@ -19,11 +20,14 @@ namespace {
 
 struct StartUp : ::testing::Test {
     std::unique_ptr<EngineContext> context;
+    std::unique_ptr<GameServices> services;
     testing::RecordingHost* host = nullptr;
     LogCapture log;
 
     void Boot(const std::string& device = "", bool attachHost = false) {
+        services.reset();
         context = std::make_unique<EngineContext>(7);
+        services = std::make_unique<GameServices>(*context, GameServices::Options{.paintUI = false});
         context->deviceModel = device;
         if (attachHost) {
             auto h = std::make_unique<testing::RecordingHost>();
@@ -42,6 +46,8 @@ struct StartUp : ::testing::Test {
         return o ? o->GetComponent<Loading>() : nullptr;
     }
     void TearDown() override {
+        services.reset();
+        services.reset();
         context.reset();
         GameEntry::Clear();
     }
@@ -54,6 +60,7 @@ TEST_F(StartUp, LauncherWaitsTenFramesThenFillsToItsTargetInOneSecond) {
     ASSERT_NE(loading, nullptr);
     EXPECT_FALSE(loading->SplashHidden());
     EXPECT_EQ(loading->Progress(), 0.f);
+    EXPECT_EQ(log.Count("Unknown component type"), 0) << "the loading screen's layout builds";
     EXPECT_EQ(host->Count("internalHideFakeLoading"), 0);
 
     Frames(1); // the 11th frame hides the splash
@@ -141,6 +148,7 @@ TEST_F(StartUp, DeviceSwitchesMatchWholeNamesExactly) {
         EXPECT_EQ(!context->quality.instancingDisabled.empty(), c.instancingOff) << c.model;
         EXPECT_FALSE(context->input.MultiTouchEnabled());
         EXPECT_TRUE(context->input.NeverSleep());
+        services.reset();
         context.reset();
         GameEntry::Clear();
     }
@@ -148,6 +156,7 @@ TEST_F(StartUp, DeviceSwitchesMatchWholeNamesExactly) {
 
 TEST_F(StartUp, SoundSettingsAreRestoredAndWrittenBack) {
     context = std::make_unique<EngineContext>(1);
+    services = std::make_unique<GameServices>(*context, GameServices::Options{.paintUI = false});
     context->Prefs().SetInt("Sound.MusicMuted", 1);
     context->Prefs().SetFloat("Sound.SoundVolume", 0.5f);
     context->Prefs().SetInt("Sound.UISoundMuted", 2); // only exactly 1 reads as true
