@@ -14,8 +14,8 @@ class GlRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Window::Settings settings;
-        settings.width = 360;
-        settings.height = 640;
+        settings.width = 540; // the game's window
+        settings.height = 960;
         settings.hidden = true;
         settings.vsync = false;
         settings.msaaSamples = 0;
@@ -123,7 +123,7 @@ TEST_F(GlRendererTest, TypicalSceneDrawsInstancedAndSavesAScreenshot) {
     testing::BuildTypicalScene(context, module);
     UIDrawList ui;
     UITexturePage page;
-    testing::BuildHud(ui, page, 300);
+    testing::BuildHud(ui, page, 60);
     RgbaImage image = Draw(&ui);
     std::filesystem::path file = std::filesystem::path(TC_RENDER_SHOT_DIR) / "typical-scene.png";
     ASSERT_TRUE(Screenshot::WritePng(file, image));
