@@ -5,8 +5,13 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <limits>
 
@@ -19,6 +24,8 @@ namespace fs = std::filesystem;
 constexpr std::uint32_t kCheckpointEvery = 256;
 constexpr auto kCheckpointPeriod = std::chrono::seconds(1);
 
+// A one-page write that (re)starts the log; the value marks the store's format.
+constexpr const char* kRestartLog = "PRAGMA user_version = 1";
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
 constexpr const char* kUpsert = "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
@@ -244,6 +251,9 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     }
     sqlite3_finalize(m_Upsert);
     sqlite3_finalize(m_Delete);
+    // The last connection folds the log into the file when it closes: with syncs.
+    if (m_Db && !m_ReadOnly)
+        sqlite3_exec(m_Db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     sqlite3_close(m_Db);
 }
 
@@ -286,7 +296,15 @@ bool SqlitePreferenceStore::LoadRows(std::string& error) {
 }
 
 bool SqlitePreferenceStore::Prepare(std::string& error) {
-    sqlite3_busy_timeout(m_Db, 1000);
+    // The checkpoint worker holds the write lock for a few milliseconds when it restarts the
+    // log; retry in short steps instead of SQLite's default sleeps of 1 ms and more.
+    sqlite3_busy_handler(
+        m_Db,
+        [](void*, int attempt) {
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+            return attempt < 50000 ? 1 : 0;
+        },
+        nullptr);
     {
         Statement mode;
         if (sqlite3_prepare_v2(m_Db, "PRAGMA journal_mode=WAL", -1, &mode.stmt, nullptr) == SQLITE_OK &&
@@ -296,7 +314,14 @@ bool SqlitePreferenceStore::Prepare(std::string& error) {
     }
     if (!Exec(m_Db, kSchema, error))
         return false;
-    if (!Exec(m_Db, "PRAGMA synchronous=NORMAL", error))
+    // The first write to a fresh log writes and syncs its header; do it now, at start-up, so
+    // the game's first setter does not wait for a sync.
+    if (!m_ReadOnly && !Exec(m_Db, kRestartLog, error))
+        return false;
+    // A commit in WAL mode never syncs; what the game's connection would still sync is the
+    // header of a restarted log, which the worker takes care of (CheckpointLoop). A commit is
+    // in the system's page cache when the setter returns, which a killed process cannot lose.
+    if (!Exec(m_Db, "PRAGMA synchronous=OFF", error))
         return false;
     // Checkpoints run on the worker thread only.
     sqlite3_wal_autocheckpoint(m_Db, 0);
@@ -423,6 +448,20 @@ void SqlitePreferenceStore::StartCheckpointer() {
     m_Checkpointer = std::thread([this] { CheckpointLoop(); });
 }
 
+void SqlitePreferenceStore::RestartLog(sqlite3* db) {
+    std::string error;
+    if (!Exec(db, "PRAGMA synchronous=OFF", error) || !Exec(db, kRestartLog, error))
+        Log::Warning("Preference store {}: can't restart the log ({})", m_Path.string(), error);
+    Exec(db, "PRAGMA synchronous=NORMAL", error);
+    const std::string log = m_Path.string() + "-wal";
+    if (int fd = ::open(log.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        if (::fdatasync(fd) != 0)
+            Log::Warning("Preference store {}: can't sync the log: {}", m_Path.string(),
+                         std::strerror(errno));
+        ::close(fd);
+    }
+}
+
 void SqlitePreferenceStore::CheckpointLoop() {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(m_Path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
@@ -433,6 +472,14 @@ void SqlitePreferenceStore::CheckpointLoop() {
         return;
     }
     sqlite3_wal_autocheckpoint(db, 0);
+    std::string error;
+    // The log restart waits for a game write in progress; the game never waits long for it.
+    sqlite3_busy_timeout(db, 200);
+    Exec(db, "PRAGMA synchronous=NORMAL", error);
+    // A connection learns that the file is in WAL mode from its first read; until then a
+    // checkpoint on it does nothing.
+    if (!Exec(db, "SELECT count(*) FROM prefs", error))
+        Log::Warning("Preference store {}: checkpoint connection can't read ({})", m_Path.string(), error);
     for (;;) {
         {
             std::unique_lock lock(m_CheckpointMutex);
@@ -449,6 +496,14 @@ void SqlitePreferenceStore::CheckpointLoop() {
         if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) !=
             SQLITE_OK)
             Log::Warning("Preference store checkpoint: {}", sqlite3_errmsg(db));
+        else if (logFrames < 0)
+            Log::Warning("Preference store {} is not in WAL mode; nothing to checkpoint", m_Path.string());
+        // Once everything is copied, the next writer starts the log again from its beginning
+        // and its new header must reach the disk before later frames. Let that writer be this
+        // thread: write the header without a sync, so the write lock is held only for
+        // microseconds, then sync the log here while the game goes on writing.
+        else if (logFrames > 0 && copied == logFrames)
+            RestartLog(db);
         m_CheckpointCount.fetch_add(1);
     }
     sqlite3_close(db);

@@ -19,10 +19,10 @@ struct sqlite3_stmt;
 namespace tc {
 
 // The preference store on one SQLite file: table prefs(key, kind, value) with kind 0 int,
-// 1 float, 2 string. WAL journal with synchronous=NORMAL, so a setter has committed when it
-// returns and killing the process loses nothing. The game's connection never checkpoints;
-// a worker thread with its own connection does, so no write waits for a checkpoint.
-// Every value is also kept in memory, so reads never touch the file.
+// 1 float, 2 string. WAL journal: a setter has committed when it returns and killing the
+// process loses nothing. The game's connection never syncs or checkpoints; a worker thread
+// with its own connection (synchronous=NORMAL) checkpoints, syncs and restarts the log, so no
+// write waits for the disk. Every value is also kept in memory, so reads never touch the file.
 class SqlitePreferenceStore : public PreferenceStore {
 public:
     struct OpenResult {
@@ -70,6 +70,7 @@ private:
     template <typename T> void Write(std::string_view key, T value);
     void StartCheckpointer();
     void CheckpointLoop();
+    void RestartLog(sqlite3* db);
 
     ProfileLock m_Lock; // released last
     std::filesystem::path m_Path;

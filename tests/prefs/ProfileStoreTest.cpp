@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tc {
@@ -18,11 +20,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, std::string> Snapshot(const fs::path& dir) {
-    std::map<std::string, std::string> files;
+// Every file of the folder with a hash of its bytes.
+std::map<std::string, std::size_t> Snapshot(const fs::path& dir) {
+    std::map<std::string, std::size_t> files;
     for (auto& entry : fs::directory_iterator(dir))
-        files[entry.path().filename().string()] = test::ReadBytes(entry.path());
+        files[entry.path().filename().string()] = std::hash<std::string>{}(test::ReadBytes(entry.path()));
     return files;
+}
+
+// Waits until the store's worker has checkpointed everything written so far, after which the
+// store leaves its files alone until the next write.
+void WaitUntilQuiet(SqlitePreferenceStore& store) {
+    const auto before = store.CheckpointCount();
+    store.RequestCheckpoint();
+    for (int i = 0; i < 500 && store.CheckpointCount() == before; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 TEST(ProfileStore, WriteSurvivesSigkill) {
@@ -67,6 +79,7 @@ TEST(ProfileStore, SecondInstanceIsRefusedAndChangesNothing) {
     auto first = ProfileStore::Open(dir.Path());
     ASSERT_TRUE(first.store) << first.error;
     first.store->SetString("Gold", "10");
+    WaitUntilQuiet(*first.store);
     const auto before = Snapshot(dir.Path());
 
     auto second = ProfileStore::Open(dir.Path());

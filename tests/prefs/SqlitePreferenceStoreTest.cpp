@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace tc {
 namespace {
@@ -103,6 +105,29 @@ TEST(SqlitePreferenceStore, ReadOnlyOpenChangesNothing) {
     ro.store->SetInt("A", 2);
     EXPECT_TRUE(log.Contains("read-only"));
     EXPECT_EQ(SqlitePreferenceStore::OpenReadOnly(file).store->GetInt("A"), 1);
+}
+
+TEST(SqlitePreferenceStore, WorkerCheckpointsKeepTheLogBounded) {
+    test::TempDir dir;
+    const fs::path file = dir.Path() / "prefs.sqlite3";
+    auto opened = SqlitePreferenceStore::Open(file);
+    ASSERT_TRUE(opened.store);
+    auto& s = *opened.store;
+    std::uintmax_t largestLog = 0;
+    for (int round = 0; round < 10; ++round) {
+        for (int i = 0; i < 500; ++i)
+            s.SetString("Gold", std::to_string(round * 1000 + i));
+        const auto before = s.CheckpointCount();
+        s.RequestCheckpoint();
+        for (int wait = 0; wait < 500 && s.CheckpointCount() == before; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_GT(s.CheckpointCount(), before) << "the checkpoint worker did not run";
+        largestLog = std::max(largestLog, fs::file_size(fs::path(file.string() + "-wal")));
+    }
+    // Without checkpoints the log would hold all 5000 commits (about 20 MB); with them it is
+    // reused from the start after each one.
+    EXPECT_LT(largestLog, 2500u * 4096u);
+    EXPECT_EQ(s.GetString("Gold"), "9499");
 }
 
 } // namespace
