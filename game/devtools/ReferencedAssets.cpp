@@ -54,8 +54,9 @@ namespace {
 
 class Collector {
 public:
+    // An empty name ("Wood/" of the video tree, which leaves no log) refers to nothing.
     void Add(AssetKind kind, std::string path, std::string by) {
-        if (path.empty() || !m_Seen.insert({kind, path}).second)
+        if (path.empty() || path.back() == '/' || path.back() == ':' || !m_Seen.insert({kind, path}).second)
             return;
         m_Assets.push_back({kind, std::move(path), std::move(by)});
     }

@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Problems(const fs::path& root) {
-    Resources resources({root});
+std::vector<std::string> Problems(std::vector<fs::path> roots) {
+    Resources resources(std::move(roots));
     auto context = ContentContext::Load(resources);
     auto report = ContentCheckRegistry::WithAllChecks().Run(context);
     DataManager::Reset();
@@ -29,7 +29,7 @@ std::vector<std::string> Problems(const fs::path& root) {
 }
 
 TEST(ContentValidation, ShippedContentHasNoDanglingReference) {
-    auto problems = Problems(TC_ASSETS_DIR);
+    auto problems = Problems(Resources::DefaultRoots());
     for (auto& text : problems)
         ADD_FAILURE() << text;
 }
@@ -58,6 +58,18 @@ protected:
         std::ofstream(file, std::ios::trunc) << s;
     }
 
+    // The problems of the copy (laid over the project's assets) that the shipped content does not have.
+    std::vector<std::string> NewProblems() {
+        auto roots = Resources::DefaultRoots();
+        auto baseline = Problems(roots);
+        roots.insert(roots.begin(), m_Root);
+        std::vector<std::string> added;
+        for (auto& text : Problems(roots))
+            if (std::find(baseline.begin(), baseline.end(), text) == baseline.end())
+                added.push_back(text);
+        return added;
+    }
+
     fs::path m_Root;
 };
 
@@ -68,7 +80,7 @@ TEST_F(BrokenCopy, EachDanglingReferenceIsNamedByTableRowAndField) {
     Edit("Flurry", "*,10002,level_complete,level,{0}", "*,10002,level_complete,level,done");
     Edit("AreaData", ",101,8", ",101,9");
     Edit("LevelData", ",SpringForest_Level02,", ",Spring_L2,");
-    auto problems = Problems(m_Root);
+    auto problems = NewProblems();
     auto has = [&](const std::string& text) {
         return std::find(problems.begin(), problems.end(), text) != problems.end();
     };
@@ -88,7 +100,7 @@ TEST_F(BrokenCopy, AnUnknownColumnOrBadCellNamesTheTable) {
     Edit("Tree", "*,id,max_hp,", "*,id,maxhp,");
     Edit("MergeSlot", "*,12,13", "*,12,thirteen");
     Edit("Sound", "*,10011,", "*,10011,\"");
-    auto problems = Problems(m_Root);
+    auto problems = NewProblems();
     auto has = [&](const std::string& text) {
         return std::find(problems.begin(), problems.end(), text) != problems.end();
     };
@@ -103,8 +115,13 @@ TEST_F(BrokenCopy, ATreeTemplateNamingNoRowIsReported) {
         << R"({"name": "Spring_Birch", "children": [{"name": "Model", "components": [{"type": "Tree", "m_Id": 777}]}]})";
     std::ofstream(m_Root / "Trees" / "Spring_Oak.json")
         << R"({"name": "Spring_Oak", "components": [{"type": "Tree", "m_Id": 102}]})";
-    auto problems = Problems(m_Root);
-    EXPECT_EQ(problems, std::vector<std::string>{"Trees/Spring_Birch field m_Id: 777 has no Tree row"});
+    auto problems = NewProblems();
+    // (Other checks may judge these minimal templates too; only the row ids matter here.)
+    EXPECT_NE(
+        std::find(problems.begin(), problems.end(), "Trees/Spring_Birch field m_Id: 777 has no Tree row"),
+        problems.end());
+    for (auto& text : problems)
+        EXPECT_EQ(text.find("Spring_Oak field m_Id"), std::string::npos) << text;
 }
 
 TEST_F(BrokenCopy, AnAreaBoundThatSplitsTheTreesWronglyIsReported) {
@@ -112,7 +129,7 @@ TEST_F(BrokenCopy, AnAreaBoundThatSplitsTheTreesWronglyIsReported) {
     auto level = nlohmann::json::parse(std::ifstream(file));
     level["areaBoundZ"][0] = 2.0;
     std::ofstream(file, std::ios::trunc) << level.dump();
-    auto problems = Problems(m_Root);
+    auto problems = NewProblems();
     ASSERT_FALSE(problems.empty());
     for (auto& text : problems)
         EXPECT_EQ(text.rfind("LevelData/SpringForest/Level01 row tree ", 0), 0u) << text;
