@@ -43,33 +43,13 @@ public:
     }
 
     void Int(const nlohmann::json& object, const char* name, int& out) {
-        auto* j = Field(object, name);
-        if (!j || !Ok())
-            return;
-        if (!j->is_number_integer())
-            Fail(std::string(name) + " is not an integer");
-        else
-            out = j->get<int>();
+        Scalar(object, name, out, &nlohmann::json::is_number_integer, "an integer");
     }
-
     void Bool(const nlohmann::json& object, const char* name, bool& out) {
-        auto* j = Field(object, name);
-        if (!j || !Ok())
-            return;
-        if (!j->is_boolean())
-            Fail(std::string(name) + " is not a boolean");
-        else
-            out = j->get<bool>();
+        Scalar(object, name, out, &nlohmann::json::is_boolean, "a boolean");
     }
-
     void String(const nlohmann::json& object, const char* name, std::string& out) {
-        auto* j = Field(object, name);
-        if (!j || !Ok())
-            return;
-        if (!j->is_string())
-            Fail(std::string(name) + " is not a string");
-        else
-            out = j->get<std::string>();
+        Scalar(object, name, out, &nlohmann::json::is_string, "a string");
     }
 
     // The array field, or an empty array when it is absent (or after an error).
@@ -91,6 +71,18 @@ public:
     }
 
 private:
+    template <typename T>
+    void Scalar(const nlohmann::json& object, const char* name, T& out,
+                bool (nlohmann::json::*isType)() const noexcept, const char* typeName) {
+        auto* j = Field(object, name);
+        if (!j || !Ok())
+            return;
+        if (!(j->*isType)())
+            Fail(std::string(name) + " is not " + typeName);
+        else
+            out = j->get<T>();
+    }
+
     static const nlohmann::json* Field(const nlohmann::json& object, const char* name) {
         if (!object.is_object())
             return nullptr;
