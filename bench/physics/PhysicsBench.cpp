@@ -23,7 +23,7 @@ namespace {
 constexpr float kStep = 0.02f;
 constexpr glm::vec3 kBossGravity{0.f, -98.1f, 0.f};
 
-enum class Scenario { Falling, Resting, LifeCycle, Pile };
+enum class Scenario { Falling, SmallFalling, Resting, LifeCycle, Pile };
 
 struct BodySpec {
     glm::vec3 position;
@@ -31,13 +31,16 @@ struct BodySpec {
     glm::vec3 impulse;
 };
 
-// Debris as the boss leaves it: pieces of 0.15 … 0.6 units around the stump, thrown out and up.
-std::vector<BodySpec> Debris(int count, bool resting) {
+// Debris as the boss leaves it: pieces around the stump, thrown out and up. Sized like the tree
+// pieces (0.2 … 0.6 units), or small (0.08 … 0.2: every piece sweeps its moves).
+std::vector<BodySpec> Debris(int count, bool resting, bool small) {
     std::mt19937 rng(42);
     std::uniform_real_distribution<float> unit(0.f, 1.f);
+    float low = small ? 0.08f : 0.2f;
+    float span = small ? 0.12f : 0.4f;
     std::vector<BodySpec> out;
     for (int i = 0; i < count; ++i) {
-        glm::vec3 size(0.15f + 0.45f * unit(rng), 0.15f + 0.3f * unit(rng), 0.15f + 0.45f * unit(rng));
+        glm::vec3 size(low + span * unit(rng), low + span * 0.6f * unit(rng), low + span * unit(rng));
         if (resting) {
             // Side by side on the ground, not stacked.
             float x = static_cast<float>(i % 20) * 0.8f - 8.f;
@@ -66,13 +69,14 @@ std::vector<BodySpec> Pile() {
 std::vector<BodySpec> Specs(Scenario s) {
     if (s == Scenario::Pile)
         return Pile();
-    return Debris(300, s == Scenario::Resting);
+    return Debris(300, s == Scenario::Resting, s == Scenario::SmallFalling);
 }
 
 // Steps between relaunches (or wake-ups) of the whole set.
 int Period(Scenario s) {
     switch (s) {
     case Scenario::Falling:
+    case Scenario::SmallFalling:
         return 25; // half a second: in the air and landing
     case Scenario::LifeCycle:
         return 250; // five seconds: thrown, landed, resting, asleep
@@ -114,7 +118,7 @@ void Ours(benchmark::State& state, Scenario scenario) {
         }
     };
     int period = Period(scenario);
-    bool relaunch = scenario == Scenario::Falling || scenario == Scenario::LifeCycle;
+    bool relaunch = scenario != Scenario::Resting && scenario != Scenario::Pile;
     launch();
     int n = 0;
     for (auto _ : state) {
@@ -178,7 +182,7 @@ void Bare(benchmark::State& state, Scenario scenario) {
         }
     };
     int period = Period(scenario);
-    bool relaunch = scenario == Scenario::Falling || scenario == Scenario::LifeCycle;
+    bool relaunch = scenario != Scenario::Resting && scenario != Scenario::Pile;
     launch();
     int n = 0;
     for (auto _ : state) {
@@ -201,6 +205,8 @@ void Bare(benchmark::State& state, Scenario scenario) {
 
 BENCHMARK_CAPTURE(Ours, Debris300Falling, Scenario::Falling)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Bare, Debris300Falling, Scenario::Falling)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Ours, SmallDebris300Falling, Scenario::SmallFalling)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Bare, SmallDebris300Falling, Scenario::SmallFalling)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Ours, Debris300Resting, Scenario::Resting)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Bare, Debris300Resting, Scenario::Resting)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Ours, Debris300LifeCycle, Scenario::LifeCycle)->Unit(benchmark::kMillisecond);
