@@ -48,8 +48,14 @@ void UIComponent::OnDestroy() {
         for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
             group->Remove(*it);
             (*it)->Close(true, {});
+            (*it)->m_Group = nullptr; // the groups go with this component
         }
     }
+    for (auto& [asset, cached] : m_Cache)
+        for (auto& handle : cached)
+            if (auto* object = handle.Get())
+                if (auto* form = object->GetComponent<UIForm>())
+                    form->m_Group = nullptr;
     if (m_HookId >= 0)
         if (auto* ctx = GetScene().Service<EngineContext>())
             ctx->RemoveStageHook(m_HookId);

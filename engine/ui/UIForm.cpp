@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIFormLogic.h"
+#include "engine/ui/UIGroup.h"
 
 namespace tc {
 
@@ -21,6 +22,15 @@ void UIForm::Init(int serialId, std::string assetName, UIGroup* group, bool paus
         m_Logic->OnInit(userData);
 }
 
+void UIForm::OnDestroy() {
+    if (m_Group && m_Group->Contains(this)) {
+        UIGroup* group = m_Group;
+        group->Remove(this);
+        m_Group = nullptr;
+        group->Refresh();
+    }
+}
+
 void UIForm::Open(const std::any& userData) {
     GetObject().SetActive(true);
     if (m_Logic)
@@ -37,6 +47,7 @@ void UIForm::Recycle() {
     if (m_Logic)
         m_Logic->OnRecycle();
     m_SerialId = 0;
+    m_Group = nullptr;
     m_DepthInUIGroup = 0;
     m_PauseCovered = false;
 }

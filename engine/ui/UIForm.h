@@ -23,6 +23,10 @@ public:
     bool Paused() const { return m_Paused; }
     bool Covered() const { return m_Covered; }
 
+protected:
+    // A form object destroyed while open leaves its group.
+    void OnDestroy() override;
+
 private:
     friend class UIComponent;
     friend class UIGroup;

@@ -52,11 +52,9 @@ void UIGroup::Add(UIForm* form) {
 }
 
 void UIGroup::Remove(UIForm* form) {
-    // A form leaving the stack loses its cover and pause marks with it.
-    if (form->m_Covered)
-        form->Reveal();
-    if (form->m_Paused)
-        form->Resume();
+    // A form leaving the stack drops its cover and pause marks without being told: it is closing.
+    form->m_Covered = false;
+    form->m_Paused = false;
     std::erase(m_Forms, form);
 }
 

@@ -39,6 +39,7 @@ public:
 
 private:
     friend class UIComponent;
+    friend class UIForm;
     void Add(UIForm* form);
     void Remove(UIForm* form);
     void Refocus(UIForm* form);

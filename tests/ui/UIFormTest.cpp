@@ -193,6 +193,22 @@ TEST_F(UIFormTest, CloseWithOrWithoutFadeClosesAtOnceAndTheInstanceIsReused) {
     }
 }
 
+TEST_F(UIFormTest, AFormObjectDestroyedWhileOpenLeavesItsGroup) {
+    UIExtension::OpenUIForm(forms, UIFormId::MainMenuForm);
+    UIExtension::OpenUIForm(forms, UIFormId::CharacterMergeForm);
+    ProbeForm* menu = Probe(UIFormId::MainMenuForm);
+    context.scene.Destroy(&Probe(UIFormId::CharacterMergeForm)->GetObject());
+    context.scene.FlushDestroyed();
+    EXPECT_FALSE(UIExtension::HasUIForm(forms, UIFormId::CharacterMergeForm));
+    EXPECT_EQ(forms->GetUIGroup("Main")->UIFormCount(), 1);
+    EXPECT_EQ(menu->resumes, 1); // nothing covers the menu any more
+    EXPECT_EQ(menu->Depth(), 20000);
+    // The manager itself may go first: the open menu closes as a shutdown.
+    context.scene.Destroy(&forms->GetObject());
+    context.scene.FlushDestroyed();
+    EXPECT_EQ(menu->closes, 1);
+}
+
 TEST_F(UIFormTest, TransitionFormFadesAndClosesItselfAfterOneAndAHalfSeconds) {
     ASSERT_TRUE(UIExtension::OpenUIForm(forms, UIFormId::TransitionForm));
     auto* transition = dynamic_cast<TransitionForm*>(UIExtension::GetUIForm(forms, UIFormId::TransitionForm));
