@@ -2,6 +2,7 @@
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/app/EngineContext.h"
 #include "engine/core/LogCapture.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -39,7 +40,10 @@ public:
     void OnClose(bool s, const std::any& u) override {
         UGuiForm::OnClose(s, u);
         ++closes;
+        if (s)
+            ++s_ShutdownCloses;
     }
+    static inline int s_ShutdownCloses = 0;
     void OnPause() override { ++pauses; }
     void OnResume() override { ++resumes; }
     void OnCover() override { ++covers; }
@@ -203,10 +207,13 @@ TEST_F(UIFormTest, AFormObjectDestroyedWhileOpenLeavesItsGroup) {
     EXPECT_EQ(forms->GetUIGroup("Main")->UIFormCount(), 1);
     EXPECT_EQ(menu->resumes, 1); // nothing covers the menu any more
     EXPECT_EQ(menu->Depth(), 20000);
-    // The manager itself may go first: the open menu closes as a shutdown.
+    // The manager itself may go first: the open menu closes as a shutdown, then goes with it.
+    Handle<SceneObject> menuObject(&menu->GetObject());
+    ProbeForm::s_ShutdownCloses = 0;
     context.scene.Destroy(&forms->GetObject());
     context.scene.FlushDestroyed();
-    EXPECT_EQ(menu->closes, 1);
+    EXPECT_EQ(ProbeForm::s_ShutdownCloses, 1);
+    EXPECT_FALSE(menuObject.Alive());
 }
 
 TEST_F(UIFormTest, TransitionFormFadesAndClosesItselfAfterOneAndAHalfSeconds) {
