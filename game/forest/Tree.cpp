@@ -90,6 +90,9 @@ void Tree::ResolveReferences() {
         Rigidbody* body = piece ? piece->GetComponent<Rigidbody>() : nullptr;
         if (piece && !body)
             Log::Error("Tree piece '{}' of '{}' has no Rigidbody.", path, GetObject().Name());
+        // Attached pieces stay out of the physics world until they break off.
+        if (body)
+            body->SetEnabled(false);
         parts.emplace_back(body);
     }
     if (!m_OriginalTreePath.empty())
@@ -184,6 +187,8 @@ void Tree::OnAttacked(SceneObject* attacker) {
         piece->SetColliderEnabled(true);
         piece->SetUseGravity(true);
         piece->GetTransform().SetParent(nullptr, true);
+        piece->SetKinematic(false);
+        piece->SetEnabled(true);
         piece->AddExplosionForce(i < count - 4 ? kExplosionForce : kExplosionForceLastPieces, centre,
                                  kExplosionRadius, 0.f);
     }

@@ -16,7 +16,8 @@ namespace {
 using testing_support::ForestWorld;
 
 bool Released(Rigidbody* piece) {
-    return piece->GetTransform().Parent() == nullptr && piece->UseGravity() && piece->ColliderEnabled();
+    return piece->GetTransform().Parent() == nullptr && piece->UseGravity() && piece->ColliderEnabled() &&
+           !piece->IsKinematic() && piece->InSimulation();
 }
 
 // Spring_Birch: 5 crown pieces, trunk, stump (N = 5), 50 hit points.
@@ -46,9 +47,18 @@ TEST(TreeTest, BreakOffReleasesAtLeastOnePiecePerHitUpToN) {
     }
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(Released(tree->Part(i))) << i;
+    // Released pieces are pushed out and fall; the trunk stays put.
+    const glm::vec3 before = tree->Part(4)->GetTransform().Position();
+    const glm::vec3 trunkBefore = tree->Part(5)->GetTransform().Position();
+    world.Seconds(0.5);
+    const glm::vec3 after = tree->Part(4)->GetTransform().Position();
+    EXPECT_LT(after.y, before.y - 0.5f);
+    EXPECT_GT(glm::length(glm::vec2(after.x, after.z)), glm::length(glm::vec2(before.x, before.z)));
+    EXPECT_EQ(tree->Part(5)->GetTransform().Position(), trunkBefore);
     // Trunk and stump stay in the container.
     for (int i = 5; i < 7; ++i) {
         EXPECT_FALSE(Released(tree->Part(i))) << i;
+        EXPECT_FALSE(tree->Part(i)->InSimulation()) << i;
         EXPECT_TRUE(tree->Part(i)->GetObject().ActiveInHierarchy());
     }
     EXPECT_TRUE(tree->IsAttacked());
