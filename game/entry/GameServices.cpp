@@ -20,6 +20,8 @@ GameServices::GameServices(EngineContext& context, Options options) : m_Context(
     RegisterParticleComponents(registry);
 
     m_Physics = std::make_unique<PhysicsWorld>(&context.clock);
+    // Every level is played on flat ground at y = 0.
+    m_Physics->SetGround(true, 0.f);
     context.scene.SetService<PhysicsWorld>(m_Physics.get());
     RegisterPhysicsComponents(registry);
     m_PhysicsHook = context.AddStageHook(FrameStage::FixedUpdate,
