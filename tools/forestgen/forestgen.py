@@ -111,7 +111,8 @@ def cone_tree(palette, height, radius, layers, base_w, snow=False):
         h = base_w * 0.75
         prims = [prim('cone', (0, y + h / 2, 0), (w, h, w), 'leaf' if i % 2 == 0 else 'leafDark', seg=7)]
         if snow:
-            prims.append(prim('cone', (0, y + h * 0.78, 0), (w * 0.55, h * 0.45, w * 0.55), 'snow', seg=7))
+            # Snow lies on the outer rim of every layer, where the next layer does not cover it.
+            prims.append(prim('cone', (0, y + h * 0.22, 0), (w * 1.1, h * 0.44, w * 1.1), 'snow', seg=7))
         pieces.append(Piece('Layer%02d' % (i + 1), prims))
         y += h * 0.62
     pieces.reverse()  # the tips come off first
@@ -119,11 +120,14 @@ def cone_tree(palette, height, radius, layers, base_w, snow=False):
 
 
 def palm_tree(palette, height, lean, fronds, nuts=0):
-    trunk, stump = trunk_and_stump(height, 0.22, 'bark', seg=6)
-    # The trunk leans: tilt the trunk's cylinder and put the crown at its top.
+    stump_h = 0.45
+    trunk, stump = trunk_and_stump(height, 0.22, 'bark', seg=6, stump_h=stump_h)
+    # The trunk leans from the stump: tilt its cylinder about its base and put the crown on top.
+    th = height - stump_h
+    sx, cy = math.sin(math.radians(lean)), math.cos(math.radians(lean))
     trunk.prims[0]['rotation'] = [0, 0, -lean]
-    tx = math.sin(math.radians(lean)) * height * 0.5
-    top = (tx, height + 0.1, 0)
+    trunk.prims[0]['position'] = [round(sx * th / 2, 3), round(stump_h + cy * th / 2, 3), 0]
+    top = (sx * th, stump_h + cy * th + 0.1, 0)
     pieces = []
     for i, (x, y, z, a) in enumerate(ring(fronds, 1.05, top[1], 0.3)):
         pieces.append(Piece('Frond%02d' % (i + 1), [
