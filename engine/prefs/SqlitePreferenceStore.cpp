@@ -182,7 +182,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& fi
         if (shape == Shape::Invalid) {
             sqlite3_close(db);
             store->m_Db = nullptr;
-            store->m_Values.clear();
+            store->m_Values.Clear();
             std::string moveError;
             fs::path moved = MoveAside(file, moveError);
             if (moved.empty()) {
@@ -272,17 +272,17 @@ bool SqlitePreferenceStore::LoadRows(std::string& error) {
         if (kind == 0 && type == SQLITE_INTEGER) {
             const sqlite3_int64 v = sqlite3_column_int64(select.stmt, 2);
             if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-                m_Values.emplace(std::move(key), static_cast<int>(v));
+                m_Values.Set(key, static_cast<int>(v));
                 continue;
             }
         } else if (kind == 1 && (type == SQLITE_FLOAT || type == SQLITE_INTEGER || type == SQLITE_NULL)) {
             // SQLite keeps a NaN as NULL.
             const float v = type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
                                                 : static_cast<float>(sqlite3_column_double(select.stmt, 2));
-            m_Values.emplace(std::move(key), v);
+            m_Values.Set(key, v);
             continue;
         } else if (kind == 2 && (type == SQLITE_TEXT || type == SQLITE_BLOB)) {
-            m_Values.emplace(std::move(key), ColumnText(select.stmt, 2));
+            m_Values.Set(key, ColumnText(select.stmt, 2));
             continue;
         }
         // Left in the file untouched; the game sees the key as missing.
@@ -333,28 +333,6 @@ bool SqlitePreferenceStore::Prepare(std::string& error) {
     return true;
 }
 
-bool SqlitePreferenceStore::HasKey(std::string_view key) const {
-    return m_Values.find(key) != m_Values.end();
-}
-
-int SqlitePreferenceStore::GetInt(std::string_view key, int defaultValue) const {
-    auto it = m_Values.find(key);
-    const int* v = it == m_Values.end() ? nullptr : std::get_if<int>(&it->second);
-    return v ? *v : defaultValue;
-}
-
-float SqlitePreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
-    auto it = m_Values.find(key);
-    const float* v = it == m_Values.end() ? nullptr : std::get_if<float>(&it->second);
-    return v ? *v : defaultValue;
-}
-
-std::string SqlitePreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    auto it = m_Values.find(key);
-    const std::string* v = it == m_Values.end() ? nullptr : std::get_if<std::string>(&it->second);
-    return v ? *v : std::string(defaultValue);
-}
-
 template <typename T> void SqlitePreferenceStore::Write(std::string_view key, T value) {
     if (m_ReadOnly) {
         Log::Error("Preference store {} is open read-only; {} is not saved", m_Path.string(), key);
@@ -380,20 +358,7 @@ template <typename T> void SqlitePreferenceStore::Write(std::string_view key, T 
         m_CheckpointWake.notify_one();
 
     // The in-memory copy follows even a failed write, so this run stays consistent.
-    auto it = m_Values.find(key);
-    if constexpr (std::is_same_v<T, std::string_view>) {
-        if (it == m_Values.end())
-            m_Values.emplace(std::string(key), std::string(value));
-        else if (auto* s = std::get_if<std::string>(&it->second))
-            s->assign(value);
-        else
-            it->second = std::string(value);
-    } else {
-        if (it == m_Values.end())
-            m_Values.emplace(std::string(key), value);
-        else
-            it->second = value;
-    }
+    m_Values.Set(key, value);
 }
 
 void SqlitePreferenceStore::SetInt(std::string_view key, int value) {
@@ -416,27 +381,7 @@ void SqlitePreferenceStore::DeleteKey(std::string_view key) {
     sqlite3_reset(m_Delete);
     if (rc != SQLITE_DONE)
         Log::Error("Can't delete preference {}: {}", key, sqlite3_errmsg(m_Db));
-    if (auto it = m_Values.find(key); it != m_Values.end())
-        m_Values.erase(it);
-}
-
-std::vector<PreferenceStore::Entry> SqlitePreferenceStore::Dump() const {
-    std::vector<Entry> out;
-    out.reserve(m_Values.size());
-    for (const auto& [key, value] : m_Values) {
-        Entry e{key, Kind::Int};
-        if (const int* i = std::get_if<int>(&value)) {
-            e.intValue = *i;
-        } else if (const float* f = std::get_if<float>(&value)) {
-            e.kind = Kind::Float;
-            e.floatValue = *f;
-        } else {
-            e.kind = Kind::String;
-            e.stringValue = std::get<std::string>(value);
-        }
-        out.push_back(std::move(e));
-    }
-    return out;
+    m_Values.Erase(key);
 }
 
 void SqlitePreferenceStore::RequestCheckpoint() {

@@ -1,17 +1,16 @@
 #pragma once
 
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/PreferenceValues.h"
 #include "engine/prefs/ProfileLock.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <variant>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -42,15 +41,21 @@ public:
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
-    bool HasKey(std::string_view key) const override;
-    int GetInt(std::string_view key, int defaultValue = 0) const override;
-    float GetFloat(std::string_view key, float defaultValue = 0.f) const override;
-    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+    bool HasKey(std::string_view key) const override { return m_Values.Has(key); }
+    int GetInt(std::string_view key, int defaultValue = 0) const override {
+        return m_Values.GetInt(key, defaultValue);
+    }
+    float GetFloat(std::string_view key, float defaultValue = 0.f) const override {
+        return m_Values.GetFloat(key, defaultValue);
+    }
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override {
+        return m_Values.GetString(key, defaultValue);
+    }
     void SetInt(std::string_view key, int value) override;
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
-    std::vector<Entry> Dump() const override;
+    std::vector<Entry> Dump() const override { return m_Values.Dump(); }
 
     // Keeps the profile lock for as long as the store lives.
     void AdoptLock(ProfileLock lock) { m_Lock = std::move(lock); }
@@ -62,7 +67,6 @@ public:
     std::uint64_t CheckpointCount() const { return m_CheckpointCount.load(); }
 
 private:
-    using Value = std::variant<int, float, std::string>;
     SqlitePreferenceStore() = default;
 
     bool LoadRows(std::string& error);
@@ -78,7 +82,7 @@ private:
     sqlite3* m_Db = nullptr;
     sqlite3_stmt* m_Upsert = nullptr;
     sqlite3_stmt* m_Delete = nullptr;
-    std::map<std::string, Value, std::less<>> m_Values;
+    PreferenceValues m_Values;
 
     std::thread m_Checkpointer;
     std::mutex m_CheckpointMutex;

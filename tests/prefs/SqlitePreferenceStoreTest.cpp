@@ -117,16 +117,19 @@ TEST(SqlitePreferenceStore, WorkerCheckpointsKeepTheLogBounded) {
     for (int round = 0; round < 10; ++round) {
         for (int i = 0; i < 500; ++i)
             s.SetString("Gold", std::to_string(round * 1000 + i));
-        const auto before = s.CheckpointCount();
-        s.RequestCheckpoint();
-        for (int wait = 0; wait < 500 && s.CheckpointCount() == before; ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ASSERT_GT(s.CheckpointCount(), before) << "the checkpoint worker did not run";
+        // Twice: the first may be one that started while the writes were still going on.
+        for (int pass = 0; pass < 2; ++pass) {
+            const auto before = s.CheckpointCount();
+            s.RequestCheckpoint();
+            for (int wait = 0; wait < 500 && s.CheckpointCount() == before; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ASSERT_GT(s.CheckpointCount(), before) << "the checkpoint worker did not run";
+        }
         largestLog = std::max(largestLog, fs::file_size(fs::path(file.string() + "-wal")));
     }
     // Without checkpoints the log would hold all 5000 commits (about 20 MB); with them it is
     // reused from the start after each one.
-    EXPECT_LT(largestLog, 2500u * 4096u);
+    EXPECT_LT(largestLog, 1500u * 4096u);
     EXPECT_EQ(s.GetString("Gold"), "9499");
 }
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/prefs/PreferenceStore.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tc {
+
+// The values of a preference store held in memory, by key: one int, float or string each.
+// Reading a key as another kind than it holds gives the default.
+class PreferenceValues {
+public:
+    bool Has(std::string_view key) const { return m_Values.find(key) != m_Values.end(); }
+    int GetInt(std::string_view key, int defaultValue) const { return Get<int>(key, defaultValue); }
+    float GetFloat(std::string_view key, float defaultValue) const { return Get<float>(key, defaultValue); }
+    std::string GetString(std::string_view key, std::string_view defaultValue) const;
+    void Set(std::string_view key, int value) { Put(key, value); }
+    void Set(std::string_view key, float value) { Put(key, value); }
+    void Set(std::string_view key, std::string_view value);
+    void Erase(std::string_view key);
+    void Clear() { m_Values.clear(); }
+    // Every key in key order.
+    std::vector<PreferenceStore::Entry> Dump() const;
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    template <typename T> T Get(std::string_view key, T defaultValue) const {
+        auto it = m_Values.find(key);
+        const T* v = it == m_Values.end() ? nullptr : std::get_if<T>(&it->second);
+        return v ? *v : defaultValue;
+    }
+    template <typename T> void Put(std::string_view key, T value) {
+        if (auto it = m_Values.find(key); it != m_Values.end())
+            it->second = value;
+        else
+            m_Values.emplace(std::string(key), value);
+    }
+
+    std::map<std::string, Value, std::less<>> m_Values;
+};
+
+} // namespace tc
