@@ -3,12 +3,16 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/LogCapture.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
 #include "game/forest/TreeHandle.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
+#include <vector>
 
 namespace tc::game {
 namespace {
@@ -140,6 +144,41 @@ TEST(TreeTest, FelledTreeWaitsForItsPiecesThenDropsALogReadyAfterTheFall) {
     const glm::vec3 forward = log->GetTransform().Forward();
     EXPECT_NEAR(forward.y, 0.f, 1e-3f);
     EXPECT_NEAR(glm::dot(glm::vec2(forward.x, forward.z), offset), 1.f, 1e-3f);
+}
+
+TEST(TreeTest, SomeFelledTreesLeaveACopyOfTheirStump) {
+    ForestWorld world;
+    std::vector<Tree*> trees;
+    for (int i = 0; i < 60; ++i)
+        trees.push_back(
+            world.MakeTree("Spring_Birch", {static_cast<float>(i % 10) * 3.f, 0, (i / 10) * 3.f}));
+    const MeshRenderer* stumpLook =
+        trees[0]->Part(trees[0]->PartCount() - 1)->GetObject().GetComponent<MeshRenderer>();
+    ASSERT_NE(stumpLook, nullptr);
+    const auto stumpMesh = stumpLook->GetMesh();
+    for (Tree* tree : trees)
+        tree->ApplyDamage(nullptr, 1000.f);
+    world.Seconds(2.7);
+    int logs = 0, stumps = 0;
+    for (auto& prop : world.level.props) {
+        SceneObject* object = prop.Get();
+        ASSERT_NE(object, nullptr);
+        if (object->Name() != "Stump") {
+            ++logs;
+            continue;
+        }
+        ++stumps;
+        const glm::vec3 p = object->GetTransform().Position();
+        EXPECT_NEAR(p.y, 0.225f, 1e-3f) << "at the stump's own height";
+        EXPECT_NEAR(std::fmod(p.x, 3.f), 0.f, 1e-3f);
+        const auto* look = object->GetComponent<MeshRenderer>();
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->GetMesh(), stumpMesh);
+    }
+    EXPECT_EQ(logs, 60);
+    // One in ten on average: 60 trees leave some, never most.
+    EXPECT_GE(stumps, 1);
+    EXPECT_LE(stumps, 20);
 }
 
 TEST(TreeTest, MissingRowIsLoggedAndTheTreeCannotBeHurt) {
