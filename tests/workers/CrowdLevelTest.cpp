@@ -1,0 +1,169 @@
+// The crowd on the small fixture level, through the real level controller, trees and truck:
+// workers chop, pick, carry, deliver and go home, and the level ends with the last of them.
+#include "tests/workers/CrowdLevelWorld.h"
+
+#include "engine/core/LogCapture.h"
+#include "game/trucks/Truck.h"
+#include "game/workers/CollectState.h"
+#include "game/workers/Feller.h"
+#include "game/workers/GoHomeState.h"
+#include "game/workers/IdleState.h"
+#include "game/workers/RunState.h"
+#include "game/workers/TransportState.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace tc::game {
+namespace {
+
+constexpr int kFixtureTrees = 6;
+constexpr int kGoldReward = 600; // 100 per tree
+
+// Short names of the states a worker went through, without repeats.
+std::string StateName(const Feller& feller) {
+    if (feller.IsInState<IdleState>())
+        return "Idle";
+    if (feller.IsInState<RunState>())
+        return "Run";
+    if (feller.IsInState<CollectState>())
+        return "Collect";
+    if (feller.IsInState<TransportState>())
+        return "Transport";
+    if (feller.IsInState<GoHomeState>())
+        return "GoHome";
+    return "Other";
+}
+
+class CrowdLevelTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(world.loaded); }
+
+    // Starts the level with `standing` of the fixture's trees left.
+    void StartLevel(int standing) { world.Start(kFixtureTrees - standing); }
+
+    // Runs frames until the level is over (or the limit), recording each worker's state path.
+    void PlayToTheEnd(int maxSeconds = 240) {
+        for (int frame = 0; frame < maxSeconds * 60 && !game->IsGameOver; ++frame) {
+            context.RunFrame(1.0 / 60.0);
+            Record();
+        }
+    }
+    void Record() {
+        for (const auto* list : {&crowd->Fellers(), &crowd->FellerSquad()})
+            for (const auto& feller : *list) {
+                auto& path = paths[feller.get()];
+                std::string state = StateName(*feller);
+                if (path.empty() || path.back() != state)
+                    path.push_back(state);
+            }
+    }
+    static std::string Join(const std::vector<std::string>& path) {
+        std::string out;
+        for (auto& s : path)
+            out += (out.empty() ? "" : " ") + s;
+        return out;
+    }
+
+    testing_support::CrowdLevelWorld world{{"WorkersFixture", kGoldReward, 0},
+                                           {TC_TEST_DATA_DIR "/workers", TC_WORKERS_BAKED_ROOT}};
+    EngineContext& context = world.context;
+    GameManager* game = world.game;
+    TreeManager* trees = world.trees;
+    FellerCrowdManager* crowd = world.crowd;
+    PlayerData* player = world.player;
+    std::map<const Feller*, std::vector<std::string>> paths;
+};
+
+TEST_F(CrowdLevelTest, WorkersFellEveryTreeDeliverEveryLogAndGoHome) {
+    LogCapture log;
+    StartLevel(3);
+    ASSERT_EQ(trees->TotalTreeCount(), 3);
+    PlayToTheEnd();
+    ASSERT_TRUE(game->IsGameOver);
+    // The first skin has 3 workers and capacity 1: every tree is carried to the truck on its own.
+    ASSERT_EQ(crowd->Fellers().size(), 3u);
+    EXPECT_EQ(player->Gold(), BigInteger(3 * game->GoldRewardPerWood()));
+    EXPECT_EQ(game->GoldRewardPerWood(), kGoldReward / kFixtureTrees);
+    EXPECT_EQ(crowd->ActiveFellerCount(), 0);
+    EXPECT_EQ(crowd->WorkingFellerCount(), 0);
+    EXPECT_FALSE(game->HasWokingFeller);
+    int delivered = 0;
+    for (const auto& feller : crowd->Fellers()) {
+        std::string path = Join(paths[feller.get()]);
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(feller->HasWoodCarried());
+        EXPECT_FALSE(feller->Object()->ActiveSelf()); // stepped into the truck
+        // Capacity 1: full after the first tree, so straight from the pick to the truck.
+        EXPECT_EQ(path.find("Collect Idle"), std::string::npos);
+        EXPECT_TRUE(path.ends_with("Run GoHome"));
+        for (std::size_t at = path.find("Collect Transport Idle"); at != std::string::npos;
+             at = path.find("Collect Transport Idle", at + 1))
+            ++delivered;
+    }
+    EXPECT_EQ(delivered, 3);
+    Truck* truck = game->GetTruck(0);
+    ASSERT_NE(truck, nullptr);
+    EXPECT_EQ(truck->CurrentConnectedFellerCount(), 0);
+    EXPECT_EQ(truck->WoodCountOnBed(), 3);
+    EXPECT_EQ(log.Count("Current state is invalid."), 0);
+}
+
+TEST_F(CrowdLevelTest, ExtraCapacityCarriesTwoTreesPerTrip) {
+    player->SetCapacityLevel(1);
+    StartLevel(6);
+    PlayToTheEnd();
+    ASSERT_TRUE(game->IsGameOver);
+    EXPECT_EQ(player->Gold(), BigInteger(6 * game->GoldRewardPerWood()));
+    bool sawSecondTree = false;
+    for (const auto& feller : crowd->Fellers()) {
+        std::string path = Join(paths[feller.get()]);
+        SCOPED_TRACE(path);
+        EXPECT_EQ(feller->m_ExtraCapacity, 1);
+        // A worker with one log goes for the next tree, and to the truck only when full or when
+        // no tree is left.
+        if (path.find("Collect Idle Run Collect Transport") != std::string::npos)
+            sawSecondTree = true;
+    }
+    EXPECT_TRUE(sawSecondTree);
+}
+
+TEST_F(CrowdLevelTest, InitialCrewIsLimitedByTheTrees) {
+    StartLevel(2);
+    PlayToTheEnd(20);
+    EXPECT_EQ(crowd->AvailableSpot(), 2);
+    EXPECT_EQ(crowd->Fellers().size(), 2u); // three would come for three trees
+    EXPECT_EQ(crowd->InitRemain(), 1);
+}
+
+TEST_F(CrowdLevelTest, SquadMemberLeavesAfterOneDelivery) {
+    StartLevel(6);
+    // Wait for the truck and the crew, then call the squad.
+    for (int frame = 0; frame < 60 * 8; ++frame)
+        context.RunFrame(1.0 / 60.0);
+    ASSERT_TRUE(crowd->IsSpawnStarted());
+    player->SetRemainSquadCount(1);
+    crowd->SpawnSquad();
+    for (int frame = 0; frame < 60 * 120 && !game->IsGameOver; ++frame) {
+        context.RunFrame(1.0 / 60.0);
+        Record();
+        if (!crowd->FellerSquad().empty() && !crowd->FellerSquad()[0]->Object()->ActiveSelf())
+            break;
+    }
+    ASSERT_EQ(crowd->FellerSquad().size(), 1u);
+    const Feller& member = *crowd->FellerSquad()[0];
+    std::string path = Join(paths[&member]);
+    SCOPED_TRACE(path);
+    EXPECT_TRUE(member.IsSquadMember);
+    EXPECT_EQ(path.find("Transport"), path.rfind("Transport")); // one delivery
+    EXPECT_TRUE(path.ends_with("Transport Idle Run GoHome"));
+    EXPECT_FALSE(member.Object()->ActiveSelf());
+    EXPECT_EQ(player->RemainSquadCount(), 0);
+    EXPECT_GT(trees->TotalTreeCount(), 0);
+    EXPECT_FALSE(game->IsGameOver); // the regular crew is still at work
+}
+
+} // namespace
+} // namespace tc::game
