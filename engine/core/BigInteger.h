@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fmt/format.h>
 #include <gmpxx.h>
 
 #include <compare>
@@ -88,3 +89,10 @@ private:
 };
 
 } // namespace tc
+
+// Decimal text in fmt and the log: Log::Info("gold {}", gold).
+template <> struct fmt::formatter<tc::BigInteger> : fmt::formatter<std::string_view> {
+    template <typename FormatContext> auto format(const tc::BigInteger& value, FormatContext& ctx) const {
+        return fmt::formatter<std::string_view>::format(value.ToString(), ctx);
+    }
+};

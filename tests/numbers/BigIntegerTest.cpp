@@ -29,6 +29,7 @@ TEST(BigInteger, ArithmeticTruncatesTowardsZero) {
     EXPECT_GT(Big("99999999999999999999"), BigInteger(std::numeric_limits<std::int64_t>::max()));
     EXPECT_EQ(-BigInteger(5), BigInteger(-5));
     EXPECT_EQ(Big("99999999999999999999").ToInt64(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(fmt::format("[{}]", Big("-12345678901234567890")), "[-12345678901234567890]");
 }
 
 TEST(BigInteger, DivisionByZeroLogsAndGivesZero) {
