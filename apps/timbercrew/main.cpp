@@ -8,8 +8,11 @@
 #include "engine/prefs/ProfilePaths.h"
 #include "engine/prefs/ProfileStore.h"
 #include "engine/window/WindowedRunner.h"
+#include "game/devtools/HeadlessPlay.h"
 #include "game/entry/GameBootstrap.h"
+#include "game/entry/GameEntry.h"
 #include "game/entry/GameServices.h"
+#include "game/level/GameManager.h"
 
 #include <CLI/CLI.hpp>
 
@@ -34,10 +37,14 @@ int RunHeadless(EngineContext& context, const AppOptions& options) {
             return 2;
         }
     }
+    game::HeadlessPlay play(context, options.autobuy);
+    run.stop = [] {
+        return game::GameEntry::Game && !game::GameEntry::Game->StopReason.empty();
+    };
     HeadlessRunner runner(context);
     auto result = runner.Run(std::move(run));
     context.Quit();
-    std::cout << HeadlessRunner::Summary(result) << std::endl;
+    std::cout << play.Report(result.wallSeconds) << HeadlessRunner::Summary(result) << std::endl;
     return 0;
 }
 

@@ -6,6 +6,11 @@
 #include "engine/audio/SoundComponent.h"
 #include "engine/framework/EventComponent.h"
 #include "engine/framework/ObjectPoolComponent.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/ui/UIComponent.h"
+#include "game/camera/CameraFollow.h"
+#include "game/camera/PerlinCameraShake.h"
 #include "game/entry/FakeLoading.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/GpuInstancingMaterialsManager.h"
@@ -18,9 +23,16 @@
 #include "game/feedback/GuideComponent.h"
 #include "game/feedback/HintComponent.h"
 #include "game/feedback/SoundExtension.h"
+#include "game/forest/ForestComponents.h"
+#include "game/forest/TreeManager.h"
 #include "game/level/GameManager.h"
 #include "game/platform/Platform.h"
+#include "game/trucks/TruckComponents.h"
+#include "game/ui/UIFormTypes.h"
+#include "game/ui/UIGroups.h"
+#include "game/workers/FellerCrowdManager.h"
 #include "game/workers/SkinComponent.h"
+#include "game/workers/WorkerComponents.h"
 
 namespace tc::game {
 
@@ -28,6 +40,10 @@ void GameBootstrap::RegisterComponents(ComponentRegistry& registry) {
     registry.Register<Loading>("Loading");
     registry.Register<FakeLoading>("FakeLoading");
     registry.Register<GpuInstancingMaterialsManager>("GpuInstancingMaterialsManager");
+    RegisterForestComponents(registry);
+    RegisterTruckComponents(registry);
+    RegisterWorkerComponents(registry);
+    RegisterUIFormTypes(registry);
 }
 
 void GameBootstrap::Install(EngineContext& context) {
@@ -55,6 +71,41 @@ void GameBootstrap::BuildLauncherScene(EngineContext& context) {
         scene.CreateObject("Loading")->AddComponent<Loading>();
 }
 
+void GameBootstrap::BuildLevelObjects(EngineContext& context, GameManager& game) {
+    auto& scene = context.scene;
+    SceneObject* level = scene.CreateObject("Level");
+    auto* trees = level->AddComponent<TreeManager>();
+    trees->SetLevel(&game);
+    auto* crowd =
+        scene.CreateObject("FellerCrowdManager", &level->GetTransform())->AddComponent<FellerCrowdManager>();
+    crowd->treeManager = trees;
+    game.m_TreeManager = trees;
+    game.m_FellerCrowdManager = crowd;
+
+    // The camera looks down at the strip from above and behind; the level places it per area.
+    SceneObject* cameraObject = scene.CreateObject("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    // Where the first level's camera sits, so the follow measures its drag scale from a real view.
+    cameraObject->GetTransform().SetPosition({1.5f, 18.f, -7.f});
+    cameraObject->GetTransform().SetEulerAngles({55.f, 0.f, 0.f});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetFieldOfView(60.f);
+    camera->SetFarClipPlane(200.f);
+    camera->SetBackgroundColor({0.55f, 0.78f, 0.95f, 1.f});
+    auto* follow = cameraObject->AddComponent<CameraFollow>();
+    follow->SetGameManager(&game);
+    game.m_CameraFollow = follow;
+    game.m_PerlinCameraShake = cameraObject->AddComponent<PerlinCameraShake>();
+    game.mainCamera = camera;
+
+    SceneObject* sun = scene.CreateObject("Directional Light");
+    sun->GetTransform().SetEulerAngles({50.f, -30.f, 0.f});
+    game.m_MainLight = sun->AddComponent<Light>();
+
+    SceneObject* craftLight = scene.CreateObject("Craft Light");
+    game.CraftLight = craftLight->AddComponent<Light>();
+}
+
 void GameBootstrap::BuildMainScene(EngineContext& context) {
     auto& scene = context.scene;
     SceneObject* entry = scene.CreateObject("GameEntry");
@@ -68,15 +119,18 @@ void GameBootstrap::BuildMainScene(EngineContext& context) {
     sound->AddGroup("Music", 1);
     sound->AddGroup("Sound", 16);
     sound->AddGroup("UISound", 4);
+    UIGroups::SetUp(*entry->AddComponent<UIComponent>());
     entry->AddComponent<GameEntry>();
 
     SceneObject* customs = scene.CreateObject("Customs", &entry->GetTransform());
-    customs->AddComponent<GameManager>();
+    auto* game = customs->AddComponent<GameManager>();
     customs->AddComponent<SkinComponent>();
     customs->AddComponent<EffectComponent>();
     customs->AddComponent<HintComponent>();
     customs->AddComponent<GuideComponent>();
     customs->AddComponent<CollectEffectComponent>();
+
+    BuildLevelObjects(context, *game);
 
     fsm->SetEntrance([&context](ProcedureManager& procedures) {
         procedures.Add<ProcedureLaunch>(context);

@@ -7,6 +7,8 @@ class EngineContext;
 
 namespace tc::game {
 
+class GameManager;
+
 // Puts the game into an engine context: its prefab component types, its two scenes (the
 // launcher with the loading bar and the bridge object, and "Main" with the entry object) and the
 // subsystems stepped in the frame's stages.
@@ -19,6 +21,8 @@ public:
 
     static void BuildLauncherScene(EngineContext& context);
     static void BuildMainScene(EngineContext& context);
+    // The level's fixed objects: trees, crowd, camera rig and lights, wired to the controller.
+    static void BuildLevelObjects(EngineContext& context, GameManager& game);
 };
 
 } // namespace tc::game

@@ -2,12 +2,40 @@
 
 #include "engine/app/EngineContext.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Light.h"
+#include "engine/scene/Prefab.h"
+#include "game/camera/CameraFollow.h"
+#include "game/camera/PerlinCameraShake.h"
+#include "game/data/AssetUtility.h"
 #include "game/data/DataManager.h"
+#include "game/entry/GameEntry.h"
+#include "game/forest/TreeManager.h"
 #include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
+#include "game/save/PlayerPrefs.h"
 #include "game/save/PlayerRuntimeData.h"
+#include "game/trucks/Truck.h"
+#include "game/ui/UIExtension.h"
+#include "game/ui/UIFormId.h"
+#include "game/workers/FellerCrowdManager.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <climits>
 
 namespace tc::game {
+
+namespace {
+constexpr glm::vec3 kNormalGravity{0.f, -9.81f, 0.f};
+constexpr glm::vec3 kBossGravity{0.f, -98.1f, 0.f};
+constexpr float kNormalFixedStep = 0.02f;
+constexpr float kSlowFixedStep = 0.006f;
+constexpr float kSlowTimeScale = 0.3f;
+constexpr float kChangeLevelDelay = 0.5f;
+} // namespace
 
 GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
@@ -16,12 +44,33 @@ EngineContext& GameManager::Context() const {
     return *GetScene().Service<EngineContext>();
 }
 
-void GameManager::Start() {
-    PropsNeedsToBeDestory.clear();
-    m_CraftLightOn = false;
+void GameManager::Awake() {
+    FrameworkComponent::Awake();
+    auto& context = Context();
+    m_PauseListener = context.OnPause([this](bool paused) {
+        if (paused && m_PlayerData)
+            m_PlayerData->SaveMergeSlotPrice();
+    });
+    m_QuitListener = context.OnQuit([this] {
+        if (m_PlayerData)
+            m_PlayerData->SaveMergeSlotPrice();
+    });
 }
 
-void GameManager::Update() {}
+void GameManager::OnDestroy() {
+    if (auto* context = GetScene().Service<EngineContext>()) {
+        context->RemoveAppListener(m_PauseListener);
+        context->RemoveAppListener(m_QuitListener);
+    }
+    FrameworkComponent::OnDestroy();
+}
+
+void GameManager::Start() {
+    PropsNeedsToBeDestory.clear();
+    defaultConfig = DefaultConfig::Load(Context().resources);
+    if (CraftLight)
+        CraftLight->SetEnabled(false);
+}
 
 void GameManager::CheckABTestState() {
     EnableABTest = Platform::GetABTestType() == 2;
@@ -35,22 +84,337 @@ void GameManager::LoadData() {
     m_PlayerRuntimeData->Init(DataManager::DrFellers());
 }
 
-bool GameManager::ProcessInitLevel() {
-    return false;
-}
-
 void GameManager::InitThemeManager() {}
 
 void GameManager::InitCraftManager() {}
 
-void GameManager::OpenBannerForm() {}
-
-void GameManager::StartGame() {
-    Log::Info("GameManager StartGame");
+void GameManager::OpenBannerForm() {
+    UIExtension::OpenUIForm(GameEntry::UI, UIFormId::BannerForm);
 }
 
 void GameManager::DoI9250Stuffs() {
     m_DefaultFontMaterial.EnableKeyword("UNDERLAY_ON");
+}
+
+int GameManager::GlobalLevelIndex() const {
+    if (!CurrentDRThemeData || !m_PlayerData)
+        return 0;
+    return CurrentDRThemeData->level_start_index + m_PlayerData->CurrentThemeLevel();
+}
+
+void GameManager::LoadCurrentLevel() {
+    auto* themes = DataManager::DrThemeDataList();
+    int theme = m_PlayerData->CurrentTheme();
+    CurrentDRThemeData =
+        themes && theme >= 0 && theme < static_cast<int>(themes->size()) ? &(*themes)[theme] : nullptr;
+    if (!CurrentDRThemeData) {
+        Log::Error("can't find theme {} in theme table.", theme);
+        return;
+    }
+    auto* levels = DataManager::DRLevelDataList();
+    int index = GlobalLevelIndex();
+    if (!levels || index < 0 || index >= static_cast<int>(levels->size())) {
+        Log::Error("can't find level {} in level table.", index);
+        CurrentConfigLevelData = nullptr;
+        levelData.reset();
+        return;
+    }
+    CurrentConfigLevelData = &(*levels)[index];
+    levelData = DataManager::LoadLevelData(Context().resources, *CurrentConfigLevelData);
+}
+
+void GameManager::StartGame() {
+    ++Stats.levelsStarted;
+    Stats.levelStartTime = Context().clock.Time();
+    if (auto* physics = GetScene().Service<PhysicsWorld>())
+        physics->SetGravity(kNormalGravity);
+    StartRoutine(LevelRoutine());
+}
+
+Routine GameManager::LevelRoutine() {
+    auto& context = Context();
+    // Step 1.
+    IsGameOver = false;
+    HasWokingFeller = true;
+    LoadCurrentLevel();
+    if (!levelData || !CurrentConfigLevelData) {
+        Log::Error("The level can't start without its data.");
+        co_return;
+    }
+    int global = GlobalLevelIndex();
+    std::string startMarker = "LevelStart_" + std::to_string(global);
+    if (!context.Prefs().HasKey(startMarker)) {
+        context.Prefs().SetInt(startMarker, 1);
+        if (global < 50)
+            Platform::FlurryLogEventMap(10001, std::to_string(global + 1));
+    }
+    auto n = static_cast<std::int64_t>(levelData->normalTreeSpawnDatas.size());
+    m_GoldRewardPerWood = n > 0 ? (CurrentConfigLevelData->gold_reward + n - 1) / n : 0;
+    if (m_MainLight) {
+        m_MainLight->GetTransform().SetEulerAngles(levelData->lightRotation);
+        m_MainLight->SetColor(glm::vec3(levelData->lightColor));
+        m_MainLight->SetIntensity(levelData->lightIntensity);
+    }
+    if (auto* nav = GetScene().Service<NavWorld>())
+        nav->LoadAsset(context.resources, CurrentConfigLevelData->path_asset);
+    SpawnEnviroment();
+    if (m_TreeManager)
+        m_TreeManager->SpawnTrees();
+    if (levelData->bossLevel)
+        SpawnBoss();
+    if (m_TreeManager)
+        m_PlayerData->SetCurrentAreaIndex(
+            std::min(m_TreeManager->MinAreaIndex(), m_PlayerData->CurrentAreaIndex()));
+    if (m_CameraFollow) {
+        m_CameraFollow->Initialize();
+        m_CameraFollow->InitCameraPos();
+        m_CameraFollow->SetCanMove(false);
+    }
+    co_await NextFrame();
+
+    // Step 2.
+    if (!m_MainMenuOpened) {
+        m_MainMenuOpened = UIExtension::OpenUIForm(GameEntry::UI, UIFormId::MainMenuForm).has_value();
+        StartRoutine(OfflineCheckRoutine());
+    }
+    if (m_FellerCrowdManager)
+        m_FellerCrowdManager->Actuate();
+    if (m_CameraFollow)
+        m_CameraFollow->SetEnabled(true);
+    m_Trucks.assign(levelData->areas.size(), Handle<Truck>());
+    m_TruckPrefab =
+        context.resources.LoadPrefab(AssetUtility::GetTruckAsset(CurrentDRThemeData->truck_asset_name));
+    bool resumedInBossStage = false;
+    if (m_PlayerData->IsBossStageState()) {
+        if (m_TreeManager && m_TreeManager->TotalTreeCount() < 1) {
+            if (auto* physics = GetScene().Service<PhysicsWorld>())
+                physics->SetGravity(kBossGravity);
+            m_TreeManager->SetNoActiveTrees(true);
+            if (m_FellerCrowdManager)
+                m_FellerCrowdManager->StartSpawn();
+            InitCameraPos();
+            resumedInBossStage = true;
+        } else {
+            m_PlayerData->SetIsBossStageState(false);
+        }
+    }
+    if (!resumedInBossStage) {
+        InitCameraPos();
+        int area = m_PlayerData->CurrentAreaIndex();
+        SpawnTruck(area);
+        if (Truck* truck = GetTruck(area); truck && m_FellerCrowdManager) {
+            FellerCrowdManager* crowd = m_FellerCrowdManager;
+            truck->RegisterOnInitMoveEndLister([crowd] { crowd->StartSpawn(); });
+        }
+        co_await Seconds(1.0);
+        // Step 3.
+        if (m_CameraFollow)
+            m_CameraFollow->SetCanMove(true);
+    }
+    RatingCheck();
+}
+
+Routine GameManager::OfflineCheckRoutine() {
+    co_await Seconds(1.0);
+    // The offline reward comes with the themes; nothing to check before they exist.
+}
+
+void GameManager::RatingCheck() {
+    auto& prefs = Context().Prefs();
+    if (prefs.HasKey("AlreadyRated"))
+        return;
+    int global = GlobalLevelIndex();
+    const char* marker = global == 2 ? "RateLevel3" : global == 5 ? "RateLevel5" : nullptr;
+    if (!marker || prefs.HasKey(marker))
+        return;
+    prefs.SetInt(marker, 1);
+    UIExtension::OpenUIForm(GameEntry::UI, UIFormId::RateForm);
+}
+
+void GameManager::SpawnEnviroment() {
+    m_Envs.clear();
+    auto& resources = Context().resources;
+    for (auto& entry : levelData->enviromentSpawnDatas) {
+        auto prefab = resources.LoadPrefab(AssetUtility::GetEnviromentAsset(entry.name));
+        if (!prefab)
+            continue;
+        glm::quat rotation = Transform::FromEuler({0.f, entry.rotation, 0.f});
+        m_Envs.emplace_back(GetScene().Instantiate(*prefab, entry.postion, rotation));
+    }
+}
+
+void GameManager::SpawnBoss() {
+    // Boss trees arrive with the boss fight; until then a boss level plays its normal trees.
+    Log::Warning("Boss '{}' is not available in this build.", levelData->bossTreePrefabName);
+}
+
+const AreaData* GameManager::CurrentArea() const {
+    if (!levelData || !m_PlayerData)
+        return nullptr;
+    int index = m_PlayerData->CurrentAreaIndex();
+    if (index < 0 || index >= static_cast<int>(levelData->areas.size()))
+        return nullptr;
+    return &levelData->areas[index];
+}
+
+glm::vec3 GameManager::GetCameraTargetPos() const {
+    if (levelData && m_PlayerData && m_PlayerData->IsBossStageState())
+        return levelData->bossCamPos;
+    const AreaData* area = CurrentArea();
+    return area ? area->cameraPos : glm::vec3(0.f);
+}
+
+glm::vec3 GameManager::GetFellerInitSpawnPos() const {
+    if (levelData && m_PlayerData && m_PlayerData->IsBossStageState())
+        return levelData->bossFellerInitSpawnPos;
+    const AreaData* area = CurrentArea();
+    return area ? area->fellerInitSpawnPos : glm::vec3(0.f);
+}
+
+glm::vec3 GameManager::GetFellerPurchaseSpawnPos() const {
+    if (levelData && m_PlayerData && m_PlayerData->IsBossStageState())
+        return levelData->bossFellerPurchaseSpawnPos;
+    const AreaData* area = CurrentArea();
+    return area ? area->fellerPurchaseSpawnPos : glm::vec3(0.f);
+}
+
+Truck* GameManager::GetTruck(int treeChunkIndex) const {
+    if (treeChunkIndex < 0 || treeChunkIndex >= static_cast<int>(m_Trucks.size()))
+        return nullptr;
+    return m_Trucks[treeChunkIndex].Get();
+}
+
+void GameManager::SpawnTruck(int chunkIndex) {
+    if (!levelData || chunkIndex < 0 || chunkIndex >= static_cast<int>(levelData->areas.size()) ||
+        !m_TruckPrefab)
+        return;
+    const AreaData& area = levelData->areas[chunkIndex];
+    SceneObject* object =
+        GetScene().Instantiate(*m_TruckPrefab, area.truckEnterPos, Transform::FromEuler({0.f, -90.f, 0.f}));
+    Truck* truck = object->GetComponent<Truck>();
+    if (!truck) {
+        Log::Error("Truck template has no Truck component.");
+        return;
+    }
+    truck->Initialize(area.truckTargetPos, area.truckEnterPos, this);
+    m_Trucks[chunkIndex] = truck;
+    if (m_FellerCrowdManager && m_FellerCrowdManager->BoostManager() &&
+        m_FellerCrowdManager->BoostManager()->IsDoublCoinBoosting())
+        truck->SetTruckDoubleCoinEffectState(true);
+}
+
+void GameManager::AddNewTruck(int index) {
+    SpawnTruck(index);
+    if (m_CameraFollow)
+        m_CameraFollow->ForceToRecenter();
+    if (m_FellerCrowdManager)
+        m_FellerCrowdManager->RefreshLoadTruck();
+}
+
+void GameManager::TruckLeave(int index) {
+    Truck* truck = GetTruck(index);
+    if (!truck || !levelData)
+        return;
+    truck->TruckLeave();
+    truck->MoveToTarget(levelData->areas[index].truckLeavePos, false);
+}
+
+void GameManager::SetTruckDoubleCoinEffectState(bool isActive) {
+    for (auto& truck : m_Trucks)
+        if (truck)
+            truck->SetTruckDoubleCoinEffectState(isActive);
+}
+
+void GameManager::EnterBossStage() {
+    if (!levelData || !levelData->bossLevel || IsGameOver || m_PlayerData->IsBossStageState())
+        return;
+    if (auto* physics = GetScene().Service<PhysicsWorld>())
+        physics->SetGravity(kBossGravity);
+    m_PlayerData->SetIsBossStageState(true);
+    if (m_CameraFollow) {
+        m_CameraFollow->ForceToRecenter();
+        m_CameraFollow->SetCanMove(false);
+    }
+}
+
+void GameManager::InitCameraPos() {
+    if (m_CameraFollow)
+        m_CameraFollow->InitCameraPos();
+}
+
+void GameManager::ShakeCamera() {
+    if (m_PerlinCameraShake)
+        m_PerlinCameraShake->SetTrauma(1.f);
+    m_IsSlowMotion = true;
+    m_IsSlowMotionDelay = true;
+    m_TimeOfSlotMotionStart = Context().clock.RealtimeSinceStartup();
+}
+
+void GameManager::PauseGame() {
+    if (m_FellerCrowdManager)
+        m_FellerCrowdManager->SetPause(true);
+}
+
+void GameManager::ResumeGame() {
+    if (m_FellerCrowdManager)
+        m_FellerCrowdManager->SetPause(false);
+}
+
+bool GameManager::OpenFlowForm(int formId, const char* what) {
+    if (UIExtension::OpenUIForm(GameEntry::UI, formId))
+        return true;
+    if (StopReason.empty())
+        StopReason = std::string("the flow reached ") + what + ", which this build does not have yet";
+    return false;
+}
+
+void GameManager::ShowMergeForm(bool pause) {
+    OpenFlowForm(static_cast<int>(UIFormId::CharacterMergeForm), "the merge board");
+    if (pause)
+        PauseGame();
+}
+
+void GameManager::ShowMapForm() {
+    OpenFlowForm(static_cast<int>(UIFormId::MapForm), "the map");
+    PauseGame();
+}
+
+void GameManager::ShowCraftForm() {
+    OpenFlowForm(static_cast<int>(UIFormId::CraftForm), "the craft screen");
+    PauseGame();
+}
+
+bool GameManager::IsAllSkinUnlocked() const {
+    return m_PlayerData && m_PlayerData->MaxUnlockedSkinLevel() == 29;
+}
+
+void GameManager::UpdateSlowMotion() {
+    if (!m_IsSlowMotion)
+        return;
+    auto& clock = Context().clock;
+    float elapsed = clock.RealtimeSinceStartup() - m_TimeOfSlotMotionStart;
+    if (m_IsSlowMotionDelay) {
+        if (elapsed >= m_SlowMotionDelay) {
+            clock.SetTimeScale(kSlowTimeScale);
+            clock.SetFixedDeltaTime(kSlowFixedStep);
+            m_IsSlowMotionDelay = false;
+        }
+    } else if (elapsed >= m_SlowMotionDelay + m_SlowMotionDuration) {
+        m_IsSlowMotion = false;
+        clock.SetTimeScale(1.f);
+        clock.SetFixedDeltaTime(kNormalFixedStep);
+    }
+}
+
+void GameManager::Update() {
+    UpdateSlowMotion();
+    if (m_EnableChangeLevelDelay) {
+        m_ChangeLevelDelayTimer += Context().clock.DeltaTime();
+        if (m_ChangeLevelDelayTimer >= kChangeLevelDelay) {
+            m_EnableChangeLevelDelay = false;
+            ChangeLevel(m_PlayerData->CurrentThemeLevel());
+        }
+    }
 }
 
 } // namespace tc::game

@@ -1,21 +1,39 @@
 #pragma once
 
+#include "engine/core/BigInteger.h"
+#include "engine/core/Routine.h"
 #include "engine/framework/FrameworkComponent.h"
 #include "engine/scene/Handle.h"
+#include "game/data/DRLevelData.h"
+#include "game/data/DRThemeData.h"
+#include "game/data/DefaultConfig.h"
+#include "game/data/LevelData.h"
+#include "game/devtools/PlayStats.h"
+#include "game/forest/ForestLevel.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace tc {
+class Camera;
 class EngineContext;
-}
+class Light;
+class Prefab;
+} // namespace tc
 
 namespace tc::game {
 
+class CameraFollow;
+class FellerCrowdManager;
+class PerlinCameraShake;
 class PlayerData;
 class PlayerRuntimeData;
+class TreeManager;
+class Truck;
 
 // The default text material; start-up may switch shader keywords on it.
 struct FontMaterial {
@@ -25,54 +43,151 @@ struct FontMaterial {
 };
 
 // The level controller: owns the long-lived game objects, sets up each level, runs the
-// per-frame work that has no better owner and answers the application's pause and quit.
-class GameManager : public FrameworkComponent {
+// per-frame work that has no better owner, ends levels and moves on to the next.
+class GameManager : public FrameworkComponent, public ForestLevel {
 public:
-    bool IsLowEndDevice = false;
-    bool EnableABTest = false;
-    std::vector<Handle<SceneObject>> PropsNeedsToBeDestory;
+    GameManager();
+    ~GameManager() override;
 
-    // The A/B group is read from the host before any table is loaded.
+    // Scene references, set when the main scene is built.
+    DefaultConfig defaultConfig;
+    FellerCrowdManager* m_FellerCrowdManager = nullptr;
+    TreeManager* m_TreeManager = nullptr;
+    CameraFollow* m_CameraFollow = nullptr;
+    PerlinCameraShake* m_PerlinCameraShake = nullptr;
+    Light* m_MainLight = nullptr;
+    Camera* uiCamera = nullptr;
+    Camera* mainCamera = nullptr;
+    Camera* craftCamera = nullptr;
+    Light* CraftLight = nullptr;
+
+    // The current level.
+    std::optional<LevelData> levelData;
+    const DRLevelData* CurrentConfigLevelData = nullptr;
+    const DRThemeData* CurrentDRThemeData = nullptr;
+    std::vector<Handle<SceneObject>> PropsNeedsToBeDestory;
+    bool IsGameOver = false;
+    bool HasWokingFeller = false;
+    bool IsLowEndDevice = false;
+    bool ShowCraftFormTutorial = false;
+    bool EnableABTest = false;
+    // What this run did (the headless report), and why play stopped when it reached a screen
+    // this build does not have.
+    PlayStats Stats;
+    std::string StopReason;
+
+    PlayerData* GetPlayerData() const { return m_PlayerData.get(); }
+    PlayerRuntimeData* GetPlayerRuntimeData() const { return m_PlayerRuntimeData.get(); }
+
+    // Start-up (the init procedure, in this order).
     void CheckABTestState();
-    // Loads the design tables, then the player data.
     void LoadData();
-    // Pays a level that was finished but not paid; returns whether that completed its theme.
     bool ProcessInitLevel();
     void InitThemeManager();
     void InitCraftManager();
-    // Opens the banner form.
     void OpenBannerForm();
-    // Sets up and starts the current level.
-    void StartGame();
-    // Enables the shader keyword "UNDERLAY_ON" on the default font material.
     void DoI9250Stuffs();
 
-    const FontMaterial& DefaultFontMaterial() const { return m_DefaultFontMaterial; }
-    bool CraftLightOn() const { return m_CraftLightOn; }
-    PlayerData* GetPlayerData() const { return m_PlayerData.get(); }
+    // Level set-up and services.
+    void StartGame();
+    const AreaData* CurrentArea() const;
+    glm::vec3 GetCameraTargetPos() const;
+    glm::vec3 GetFellerInitSpawnPos() const;
+    glm::vec3 GetFellerPurchaseSpawnPos() const;
+    Truck* GetTruck(int treeChunkIndex) const;
+    const std::vector<Handle<Truck>>& Trucks() const { return m_Trucks; }
+    void SpawnTruck(int chunkIndex);
+    void AddNewTruck(int index) override;
+    void TruckLeave(int index) override;
+    void LastTruckLeave() {}
+    void SetTruckDoubleCoinEffectState(bool isActive);
+    void EnterBossStage() override;
+    void ShakeCamera();
+    void PauseGame();
+    void ResumeGame();
+    void ShowMergeForm(bool pause);
+    void ShowMapForm();
+    void ShowCraftForm();
+    bool IsAllSkinUnlocked() const;
+    int GlobalLevelIndex() const;
+    std::int64_t GoldRewardPerWood() const { return m_GoldRewardPerWood; }
 
-    GameManager();
-    ~GameManager() override;
+    // Level completion.
+    void JobDone() { HasWokingFeller = false; }
+    void GameOver();
+    void AddGoldBaseOnWoodCount(int woodCount);
+    void AddBossGoldReward();
+    void ShowIncreaseProgressEffect();
+    void RefreshLevelProgress();
+    void AddPendingWoodReward();
+    void StartGameFinishRewardRoutine();
+    void CheckToShowInterstitial();
+    bool WillThemeComplete(const DRThemeData& theme) const;
+    int IncreaseLevel(int level, const DRThemeData& theme, bool& themeComplete);
+    void ChangeLevel(int levelIndex);
+    void ChangeTheme(int themeIndex);
+    void ContinueGame();
+    void ResetGame();
+
+    // What the trees read of the level and call back.
+    const LevelData* ForestLevelData() const override { return levelData ? &*levelData : nullptr; }
+    const DRLevelData* ForestLevelRow() const override { return CurrentConfigLevelData; }
+    PlayerData* ForestPlayerData() const override { return m_PlayerData.get(); }
+    void KeepUntilLevelReset(SceneObject* prop) override { PropsNeedsToBeDestory.emplace_back(prop); }
+
+    const FontMaterial& DefaultFontMaterial() const { return m_DefaultFontMaterial; }
+    const BigInteger& CachedPendingWoodReward() const { return m_CachedPendingWoodReward; }
+    bool CachedIsThemeComplete() const { return m_CachedIsThemeComplete; }
+    float LastTimeOfInterstitial() const { return m_LastTimeOfInterstitial; }
+    bool IsSlowMotion() const { return m_IsSlowMotion; }
 
     int ExecutionOrder() const override { return -5000; }
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     EngineContext& Context() const;
+    Routine LevelRoutine();
+    Routine GameFinishRewardRoutine();
+    Routine OfflineCheckRoutine();
+    // Opens a form of the level flow; a missing one stops play with a reason.
+    bool OpenFlowForm(int formId, const char* what);
+    void SpawnEnviroment();
+    void SpawnBoss();
+    void InitCameraPos();
+    void LoadCurrentLevel();
+    void CalculatePendingWoodReward();
+    void RatingCheck();
+    bool IsCraftUnlocked() const;
+    bool IsThemeComplete() const;
+    void UpdateSlowMotion();
 
     std::unique_ptr<PlayerData> m_PlayerData;
     std::unique_ptr<PlayerRuntimeData> m_PlayerRuntimeData;
+    std::shared_ptr<const Prefab> m_TruckPrefab;
+    std::vector<Handle<Truck>> m_Trucks;
+    std::vector<Handle<SceneObject>> m_Envs;
+    std::int64_t m_GoldRewardPerWood = 0;
     FontMaterial m_DefaultFontMaterial;
-    bool m_CraftLightOn = true;
+    bool m_MainMenuOpened = false;
+
+    bool m_EnableChangeLevelDelay = false;
+    float m_ChangeLevelDelayTimer = 0.f;
     bool m_IsSlowMotion = false;
     bool m_IsSlowMotionDelay = false;
     float m_TimeOfSlotMotionStart = 0.f;
     float m_SlowMotionDelay = 0.3f;
     float m_SlowMotionDuration = 0.3f;
+
+    bool m_CachedIsThemeComplete = false;
+    BigInteger m_CachedPendingWoodReward;
     float m_LastTimeOfInterstitial = -600.f;
+    int m_PauseListener = 0;
+    int m_QuitListener = 0;
 };
 
 } // namespace tc::game

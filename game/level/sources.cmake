@@ -1,3 +1,4 @@
 list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GameManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameManagerCompletion.cpp
 )

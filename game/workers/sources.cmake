@@ -1,9 +1,19 @@
 list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AnimationDectector.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BossFightState.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CelebrateState.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CollectState.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Feller.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FellerCrowdManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FellerCrowdManagerUpgrades.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FellerData.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FellerReferenceCollector.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GoHomeState.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/IdleState.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RunState.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkinComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkinedMeshFellerAnimation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkinnedMeshRenderer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TransportState.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WorkerComponents.cpp
 )

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/BigInteger.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tc::game {
+
+// What a run of the game did, for the headless report: counted by the level controller as it
+// happens.
+struct PlayStats {
+    int levelsStarted = 0;
+    int levelsFinished = 0;
+    std::int64_t logsDelivered = 0;
+    BigInteger goldEarned;
+    // Game seconds from each level's start to its game over, in order.
+    std::vector<float> levelSeconds;
+    float levelStartTime = 0.f;
+};
+
+} // namespace tc::game

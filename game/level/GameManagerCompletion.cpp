@@ -1,0 +1,258 @@
+// The second half of the level controller: how a level ends, what it pays, how the level and
+// theme progress advance, and how the next level starts.
+#include "engine/app/EngineContext.h"
+#include "engine/core/Log.h"
+#include "game/camera/CameraFollow.h"
+#include "game/data/DataManager.h"
+#include "game/entry/GameEntry.h"
+#include "game/forest/TreeManager.h"
+#include "game/level/GameManager.h"
+#include "game/platform/Platform.h"
+#include "game/save/PlayerData.h"
+#include "game/trucks/Truck.h"
+#include "game/ui/UIExtension.h"
+#include "game/ui/UIFormId.h"
+#include "game/workers/FellerCrowdManager.h"
+
+#include <string>
+
+namespace tc::game {
+
+namespace {
+
+std::string LevelText(int level) {
+    return level >= 49 ? "50+" : std::to_string(level + 1);
+}
+
+} // namespace
+
+void GameManager::GameOver() {
+    IsGameOver = true;
+    ++Stats.levelsFinished;
+    Stats.levelSeconds.push_back(Context().clock.Time() - Stats.levelStartTime);
+    m_PlayerData->SetNormalTreeProgress(0);
+    m_PlayerData->SetCurrentAreaIndex(0);
+    m_PlayerData->SetIsBossStageState(false);
+    if (m_CameraFollow)
+        m_CameraFollow->SetEnabled(false);
+    Context().Prefs().SetInt("LoadingPercent", 0);
+    OpenFlowForm(static_cast<int>(UIFormId::GameFinishForm), "the level-finish form");
+    CalculatePendingWoodReward();
+    Platform::FlurryLogEventMap(30015);
+
+    int global = GlobalLevelIndex();
+    std::string marker = "LevelComplete_" + std::to_string(global);
+    auto& prefs = Context().Prefs();
+    if (prefs.HasKey(marker))
+        return;
+    prefs.SetInt(marker, 1);
+    if (global > 49)
+        return;
+    std::string level = std::to_string(global + 1);
+    Platform::FlurryLogEventMap(10002, level);
+    if (global > 24)
+        return;
+    Platform::FlurryLogEventMap(20001, level, LevelText(m_PlayerData->SpeedLevel()));
+    Platform::FlurryLogEventMap(20002, level, LevelText(m_PlayerData->CountLevel()));
+    Platform::FlurryLogEventMap(20003, level, LevelText(m_PlayerData->CapacityLevel()));
+    Platform::FlurryLogEventMap(20004, level, std::to_string(m_PlayerData->CurrentSkin() + 1));
+}
+
+bool GameManager::IsCraftUnlocked() const {
+    return m_PlayerData->MaxUnlockedTheme() > 0 || m_PlayerData->CurrentThemeProgress() > 3;
+}
+
+void GameManager::CalculatePendingWoodReward() {
+    if (!IsCraftUnlocked() || !CurrentConfigLevelData)
+        return;
+    auto& prefs = Context().Prefs();
+    std::string marker = "craft_" + std::to_string(GlobalLevelIndex());
+    if (!prefs.HasKey(marker)) {
+        prefs.SetInt(marker, 1);
+        m_CachedPendingWoodReward = BigInteger(CurrentConfigLevelData->first_wood_reward);
+    } else {
+        m_CachedPendingWoodReward = BigInteger(CurrentConfigLevelData->repeate_wood_reward);
+    }
+}
+
+void GameManager::AddGoldBaseOnWoodCount(int woodCount) {
+    std::int64_t amount = m_GoldRewardPerWood * static_cast<std::int64_t>(woodCount);
+    Stats.logsDelivered += woodCount;
+    Stats.goldEarned += BigInteger(amount);
+    m_PlayerData->AddGold(amount);
+}
+
+void GameManager::AddBossGoldReward() {
+    if (CurrentConfigLevelData)
+        m_PlayerData->AddGold(CurrentConfigLevelData->boss_reward);
+}
+
+bool GameManager::IsThemeComplete() const {
+    return CurrentDRThemeData &&
+           m_PlayerData->CurrentThemeProgress() >= CurrentDRThemeData->TotalLevelCount();
+}
+
+void GameManager::ShowIncreaseProgressEffect() {
+    if (!CurrentDRThemeData)
+        return;
+    m_CachedIsThemeComplete = WillThemeComplete(*CurrentDRThemeData);
+}
+
+bool GameManager::WillThemeComplete(const DRThemeData& theme) const {
+    int total = theme.TotalLevelCount();
+    int progress = m_PlayerData->CurrentThemeProgress();
+    if (progress >= total)
+        return false;
+    return progress == total - 1;
+}
+
+int GameManager::IncreaseLevel(int level, const DRThemeData& theme, bool& themeComplete) {
+    themeComplete = false;
+    int total = theme.TotalLevelCount();
+    int progress = m_PlayerData->CurrentThemeProgress();
+    if (progress < total) {
+        m_PlayerData->SetCurrentThemeProgress(progress + 1);
+        if (progress + 1 == total)
+            themeComplete = true;
+    }
+    auto& prefs = Context().Prefs();
+    if (!prefs.HasKey("FirstLevelFinished"))
+        prefs.SetInt("FirstLevelFinished", 1);
+    int next = level + 1;
+    return next > theme.level_end_index - theme.level_start_index ? 0 : next;
+}
+
+void GameManager::RefreshLevelProgress() {
+    if (!CurrentDRThemeData)
+        return;
+    bool themeComplete = false;
+    m_PlayerData->SetCurrentThemeLevel(
+        IncreaseLevel(m_PlayerData->CurrentThemeLevel(), *CurrentDRThemeData, themeComplete));
+    m_CachedIsThemeComplete = themeComplete;
+}
+
+void GameManager::AddPendingWoodReward() {
+    m_PlayerData->AddPendingWood(m_CachedPendingWoodReward);
+}
+
+void GameManager::StartGameFinishRewardRoutine() {
+    StartRoutine(GameFinishRewardRoutine());
+}
+
+Routine GameManager::GameFinishRewardRoutine() {
+    co_await Seconds(1.0);
+    co_await Seconds(1.0);
+    co_await Seconds(1.0);
+    if (m_FellerCrowdManager)
+        m_FellerCrowdManager->ChangedSkin = false;
+
+    auto* themes = DataManager::DrThemeDataList();
+    int theme = m_PlayerData->CurrentTheme();
+    bool lastTheme = !themes || theme >= static_cast<int>(themes->size()) - 1;
+    if (m_CachedIsThemeComplete && !lastTheme) {
+        ShowMapForm();
+        co_return;
+    }
+    bool themeDone =
+        CurrentDRThemeData && m_PlayerData->CurrentThemeProgress() == CurrentDRThemeData->TotalLevelCount();
+    if (!themeDone && GlobalLevelIndex() == 5 && theme == 0) {
+        ShowCraftFormTutorial = true;
+        ShowCraftForm();
+    } else if (IsAllSkinUnlocked()) {
+        m_ChangeLevelDelayTimer = 0.f;
+        m_EnableChangeLevelDelay = true;
+        OpenFlowForm(static_cast<int>(UIFormId::TransitionForm), "the transition form");
+    } else {
+        ShowMergeForm(true);
+    }
+}
+
+void GameManager::CheckToShowInterstitial() {
+    float now = Context().clock.Time();
+    if (now - m_LastTimeOfInterstitial > defaultConfig.InterstitialInterval &&
+        Platform::IsInterstitialAdsReady()) {
+        Platform::ShowAdsInterstitial({});
+        m_LastTimeOfInterstitial = now;
+    }
+}
+
+void GameManager::ChangeLevel(int levelIndex) {
+    ResetGame();
+    m_PlayerData->SetCurrentThemeLevel(levelIndex);
+    StartGame();
+}
+
+void GameManager::ChangeTheme(int themeIndex) {
+    m_PlayerData->SetCurrentTheme(themeIndex);
+    auto* themes = DataManager::DrThemeDataList();
+    if (themes && themeIndex >= 0 && themeIndex < static_cast<int>(themes->size()))
+        CurrentDRThemeData = &(*themes)[themeIndex];
+}
+
+void GameManager::ContinueGame() {
+    if (IsGameOver)
+        ChangeLevel(m_PlayerData->CurrentThemeLevel());
+    else
+        ResumeGame();
+}
+
+bool GameManager::ProcessInitLevel() {
+    LoadCurrentLevel();
+    bool themeComplete = false;
+    if (levelData && CurrentConfigLevelData && CurrentDRThemeData) {
+        bool finished = false;
+        if (levelData->bossLevel) {
+            finished = m_PlayerData->HasCachedBossReward() || m_PlayerData->HasCachedGameFinishReward();
+            if (m_PlayerData->HasCachedBossReward())
+                m_PlayerData->AddGold(CurrentConfigLevelData->boss_reward);
+        } else {
+            finished = m_PlayerData->NormalTreeProgress() ==
+                           static_cast<int>(levelData->normalTreeSpawnDatas.size()) ||
+                       m_PlayerData->HasCachedGameFinishReward();
+        }
+        if (finished) {
+            Log::Info("Settling level {} finished in an earlier run.", GlobalLevelIndex());
+            m_PlayerData->AddDiamond(BigInteger(CurrentConfigLevelData->diamond_reward));
+            CalculatePendingWoodReward();
+            AddPendingWoodReward();
+            m_PlayerData->SetNormalTreeProgress(0);
+            m_PlayerData->SetCurrentAreaIndex(0);
+            m_PlayerData->SetIsBossStageState(false);
+            m_PlayerData->SetHasCachedBossReward(false);
+            m_PlayerData->SetHasCachedGameFinishReward(false);
+            m_PlayerData->SetCurrentThemeLevel(
+                IncreaseLevel(m_PlayerData->CurrentThemeLevel(), *CurrentDRThemeData, themeComplete));
+        }
+    }
+    if (m_FellerCrowdManager)
+        m_FellerCrowdManager->Initialize(this);
+    if (m_TreeManager)
+        m_TreeManager->Initialize();
+    return themeComplete;
+}
+
+void GameManager::ResetGame() {
+    ShowCraftFormTutorial = false;
+    auto& scene = GetScene();
+    for (auto& prop : PropsNeedsToBeDestory)
+        if (prop)
+            scene.Destroy(prop.Get());
+    PropsNeedsToBeDestory.clear();
+    if (m_CameraFollow)
+        m_CameraFollow->SetCanMove(false);
+    for (auto& env : m_Envs)
+        if (env)
+            scene.Destroy(env.Get());
+    m_Envs.clear();
+    if (m_TreeManager)
+        m_TreeManager->ResetState();
+    if (m_FellerCrowdManager)
+        m_FellerCrowdManager->ResetState();
+    for (auto& truck : m_Trucks)
+        if (truck)
+            scene.Destroy(&truck->GetObject());
+    m_Trucks.clear();
+    Context().resources.ClearCache();
+}
+
+} // namespace tc::game
