@@ -200,6 +200,13 @@ void TreeManager::OnTreeDeadListener(int chunkIndex, bool isVideoTree, const glm
         area.remainAliveCount -= 1;
         ApplyVideoTreePlaceRule(chunkIndex, treePos);
     }
+    TryAdvanceArea(chunkIndex);
+}
+
+void TreeManager::TryAdvanceArea(int chunkIndex) {
+    if (chunkIndex < 0 || chunkIndex >= static_cast<int>(m_TreeAreas.size()))
+        return;
+    const TreeArea& area = m_TreeAreas[static_cast<std::size_t>(chunkIndex)];
     if (area.remainAliveCount > 0 || (m_VideoTreeManager && m_VideoTreeManager->CurrentHasVideoTree()))
         return;
 

@@ -54,6 +54,9 @@ public:
     // A tree reports its death.
     void OnTreeDeadListener(int chunkIndex, bool isVideoTree, const glm::vec3& treePos);
     bool TryGetVideoTreePos(int areaIndex, glm::vec3& treePos) const;
+    // Moves on to the next area (or the boss stage) when the area has no living tree and no
+    // video tree is pending or standing.
+    void TryAdvanceArea(int chunkIndex);
 
     bool NoActiveTrees() const { return m_NoActiveTrees; }
     void SetNoActiveTrees(bool value) { m_NoActiveTrees = value; }

@@ -1,5 +1,6 @@
 #include "game/forest/VideoTreeManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/framework/Resources.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
@@ -48,12 +49,15 @@ void VideoTreeManager::OnUpdate(float elapseSeconds, float) {
                 tree->Initialize(&m_TreeManager, m_CachedAreaIndex, true);
                 IsVideoTreeAvailable = true;
             } else {
-                // Without a template nothing can grow; let the area move on again.
+                // Without a template nothing can grow: release the hold on the area, which may
+                // have lost its last normal tree while it waited.
                 if (object)
                     m_TreeManager.GetScene().Destroy(object);
+                Log::Error("Video tree '{}' has no Tree to grow.", m_DefaultConfig.VideoTreeAssetName);
                 m_CurrentHasVideoTree = false;
                 m_EnableVideoTreeSpawnTimer = true;
                 m_VideoTreeSpawnTimer = 0.f;
+                m_TreeManager.TryAdvanceArea(m_CachedAreaIndex);
             }
         }
     }
@@ -81,7 +85,7 @@ bool VideoTreeManager::TrySpawnVideoTree(int areaIndex) {
     const LevelData* levelData = level ? level->ForestLevelData() : nullptr;
     if (!levelData || areaIndex < 0 || areaIndex >= static_cast<int>(levelData->areas.size()))
         return false;
-    if (m_CurrentHasVideoTree || CurrentVideoTree.Alive())
+    if (m_CurrentHasVideoTree || CurrentVideoTree.Alive() || !m_VideoTreePrefab)
         return false;
     glm::vec3 pos;
     if (!m_TreeManager.TryGetVideoTreePos(areaIndex, pos))

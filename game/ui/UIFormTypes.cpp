@@ -1,14 +1,24 @@
 #include "game/ui/UIFormTypes.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/ui/GameFinishForm.h"
+#include "game/ui/HPBar.h"
+#include "game/ui/MainMenuForm.h"
+#include "game/ui/ThemeProgressItem.h"
 #include "game/ui/TransitionForm.h"
 #include "game/ui/UGuiGroupHelper.h"
+#include "game/ui/UpgradeButton.h"
 
 namespace tc::game {
 
 void RegisterUIFormTypes(ComponentRegistry& registry) {
     registry.Register<UGuiGroupHelper>("UGuiGroupHelper");
     registry.Register<TransitionForm>("TransitionForm");
+    registry.Register<MainMenuForm>("MainMenuForm");
+    registry.Register<GameFinishForm>("GameFinishForm");
+    registry.Register<UpgradeButton>("UpgradeButton");
+    registry.Register<ThemeProgressItem>("ThemeProgressItem");
+    registry.Register<HPBar>("HPBar");
 }
 
 } // namespace tc::game

@@ -19,6 +19,7 @@
 #include "game/forest/TreeManager.h"
 #include "game/save/PlayerData.h"
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -42,8 +43,11 @@ struct RecordingLevel : ForestLevel {
 };
 
 struct ForestWorld {
-    ForestWorld() {
-        context.resources.SetRoots(Resources::DefaultRoots());
+    // extraRoots come before the shipped assets (an overriding configuration).
+    explicit ForestWorld(std::vector<std::filesystem::path> extraRoots = {}) {
+        for (auto& root : Resources::DefaultRoots())
+            extraRoots.push_back(root);
+        context.resources.SetRoots(extraRoots);
         DataManager::LoadData(context.resources, false);
         render = std::make_unique<RenderModule>(context);
         anims = AnimationLibrary::Install(context);

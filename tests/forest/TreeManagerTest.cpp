@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
 
 namespace tc::game {
 namespace {
@@ -166,6 +168,28 @@ TEST_F(AreaAdvanceTest, StandingVideoTreeHoldsTheAdvanceUntilItFalls) {
     EXPECT_FALSE(video->CurrentHasVideoTree());
     EXPECT_EQ(world.level.truckLeaves, std::vector<int>{0});
     EXPECT_EQ(world.level.newTrucks, std::vector<int>{1});
+}
+
+TEST(TreeManagerTest, WithoutAVideoTreeTemplateNothingHoldsTheAdvance) {
+    // A configuration naming a video tree template that does not exist.
+    const auto root = std::filesystem::temp_directory_path() / "tc_forest_missing_video_tree";
+    std::filesystem::create_directories(root / "Config");
+    {
+        std::ofstream config(root / "Config" / "DefaultConfig.json");
+        config << R"({"VideoTreeAssetName": "NoSuchTree", "VideoTreeInterval": 120})";
+    }
+    ForestWorld world({root});
+    world.level.levelData = MakeLevel({{0, 1}, {0, 7}, {0, 8}}, {6.5f}, {0, 0});
+    world.manager->SpawnTrees();
+    VideoTreeManager* video = world.manager->VideoTreeManager();
+    world.manager->TreeAt(0)->ApplyDamage(nullptr, 1000.f);
+    glm::vec3 spot;
+    ASSERT_TRUE(world.manager->TryGetVideoTreePos(0, spot));
+    EXPECT_FALSE(video->TrySpawnVideoTree(0));
+    world.manager->TreeAt(1)->ApplyDamage(nullptr, 1000.f);
+    EXPECT_EQ(world.level.truckLeaves, std::vector<int>{0});
+    EXPECT_EQ(world.level.newTrucks, std::vector<int>{1});
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(AreaAdvanceTest, ResetDropsTreesAndAPendingVideoTreeComesBackSoon) {

@@ -1,0 +1,306 @@
+#include "game/ui/GameFinishForm.h"
+
+#include "engine/framework/FrameworkComponent.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/EaseCurve.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIComponent.h"
+#include "engine/ui/UIParticleSystem.h"
+#include "game/data/Constant.h"
+#include "game/data/DRLevelData.h"
+#include "game/entry/GameEntry.h"
+#include "game/feedback/CollectEffectComponent.h"
+#include "game/feedback/HintComponent.h"
+#include "game/feedback/SoundExtension.h"
+#include "game/numbers/NumberUtility.h"
+#include "game/platform/Platform.h"
+#include "game/save/PlayerData.h"
+#include "game/ui/HudLevelFlow.h"
+#include "game/ui/MainMenuForm.h"
+#include "game/ui/ThemeProgressItem.h"
+#include "game/ui/UIExtension.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tc::game {
+
+namespace {
+const std::string kEmpty;
+
+UIComponent* FormsOf(const Scene& scene) {
+    if (GameEntry::UI)
+        return GameEntry::UI;
+    auto* registry = scene.Service<FrameworkRegistry>();
+    return registry ? registry->Get<UIComponent>() : nullptr;
+}
+} // namespace
+
+void GameFinishForm::Load(const nlohmann::json& fields) {
+    UGuiForm::Load(fields);
+    m_ConfettiPath = fields.value("confetti", m_ConfettiPath);
+    if (fields.contains("titleCurve"))
+        m_AnimationCurve = EaseCurve::FromJson(fields["titleCurve"]);
+}
+
+HudLevelFlow* GameFinishForm::Flow() const {
+    return GetScene().Service<HudLevelFlow>();
+}
+
+MainMenuForm* GameFinishForm::MainMenu() const {
+    return dynamic_cast<MainMenuForm*>(UIExtension::GetUIForm(FormsOf(GetScene()), UIFormId::MainMenuForm));
+}
+
+void GameFinishForm::OnInit(const std::any& userData) {
+    UGuiForm::OnInit(userData);
+    // The bridge keeps this action until the next video request, maybe beyond this form's life.
+    OnVideoSuccessAction = [this, life = std::weak_ptr<Object*>(LifeToken())] {
+        if (!life.expired())
+            OnVideoSuccessListener();
+    };
+    if (auto* b = Bind<Button>(BtnVideo))
+        b->AddListener([this] { OnVideoButtonClick(); });
+    if (auto* b = Bind<Button>(BtnGet))
+        b->AddListener([this] { OnGetButtonClick(); });
+    if (!m_ConfettiPath.empty())
+        if (Transform* t = GetObject().GetTransform().Find(m_ConfettiPath))
+            m_ConfettiEffect = t->Object().GetComponent<UIParticleSystem>();
+    if (SceneObject* title = BindObject(TransTitle))
+        m_TitleY = title->GetTransform().LocalPosition().y;
+    HudLevelFlow* flow = Flow();
+    if (flow && flow->IsLowEndDevice()) {
+        SetShown(TransUiparticleBackgound, false);
+        SetShown(TransUiparticleForeground, false);
+    }
+}
+
+void GameFinishForm::OnOpen(const std::any& userData) {
+    UGuiForm::OnOpen(userData);
+    ++m_Opening;
+    m_Collected = false;
+    HudLevelFlow* flow = Flow();
+    PlayerData* player = flow ? flow->GetPlayerData() : nullptr;
+
+    if (m_ConfettiEffect)
+        m_ConfettiEffect->Play();
+    SoundExtension::PlaySound(GameEntry::Sound, FanfareSoundId);
+    if (player)
+        player->SetHasCachedGameFinishReward(true);
+
+    const DRLevelData* level = flow ? flow->CurrentConfigLevelData() : nullptr;
+    if (auto* text = Bind<Text>(UtmpDiamond))
+        text->SetText(NumberUtility::GetDisplayNumber(BigInteger(level ? level->diamond_reward : 0)));
+
+    SetShown(TransEventBlock, true);
+    m_HardwareButtonEnabled = false;
+    if (SceneObject* container = BindObject(TransContainer))
+        container->GetTransform().SetLocalScale(glm::vec3(1.f));
+    SetShown(TransGet, false);
+    m_EnableGetButtonDelay = false;
+    m_GetButtonDelayTimer = 0.f;
+
+    auto* tweens = GetScene().Service<TweenManager>();
+    if (SceneObject* title = BindObject(TransTitle)) {
+        Transform& t = title->GetTransform();
+        if (tweens)
+            tweens->Kill(&t);
+        glm::vec3 p = t.LocalPosition();
+        t.SetLocalPosition({p.x, m_TitleY + TitleDropHeight, p.z});
+        if (tweens) {
+            Tween drop = tweens->MoveLocalY(t, m_TitleY, 0.2f);
+            if (m_AnimationCurve)
+                drop.SetEase(m_AnimationCurve);
+        } else {
+            t.SetLocalPosition({p.x, m_TitleY, p.z});
+        }
+    }
+    ScaleIn(TransMid, 0.3f, nullptr);
+    const int opening = m_Opening;
+    ScaleIn(TransVideo, 0.6f, [this, opening] {
+        if (opening != m_Opening || m_Collected)
+            return;
+        SetShown(TransEventBlock, false);
+        m_EnableGetButtonDelay = true;
+        m_GetButtonDelayTimer = 0.f;
+        if (HudLevelFlow* f = Flow())
+            f->ShowIncreaseProgressEffect();
+    });
+}
+
+void GameFinishForm::ScaleIn(int bindIndex, float delay, std::function<void()> onComplete) {
+    SceneObject* o = BindObject(bindIndex);
+    if (!o)
+        return;
+    Transform& t = o->GetTransform();
+    auto* tweens = GetScene().Service<TweenManager>();
+    if (!tweens) {
+        t.SetLocalScale(glm::vec3(1.f));
+        if (onComplete)
+            onComplete();
+        return;
+    }
+    tweens->Kill(&t);
+    t.SetLocalScale(glm::vec3(0.f));
+    Tween tween = tweens->Scale(t, 1.f, 0.3f).SetEase(Ease::OutBack).SetDelay(delay);
+    if (onComplete)
+        tween.OnComplete(std::move(onComplete));
+}
+
+void GameFinishForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    auto* input = GetScene().Service<Input>();
+    if (m_HardwareButtonEnabled && input && input->BackPressed()) {
+        input->ResetInputAxes();
+        OnGetButtonClick();
+    }
+    if (m_EnableGetButtonDelay) {
+        m_GetButtonDelayTimer += elapseSeconds;
+        if (m_GetButtonDelayTimer > GetButtonDelaySeconds) {
+            m_HardwareButtonEnabled = true;
+            SetShown(TransGet, true);
+            ScaleIn(TransGet, 0.f, nullptr);
+            m_EnableGetButtonDelay = false;
+        }
+    }
+}
+
+void GameFinishForm::OnGetButtonClick() {
+    if (m_Collected)
+        return;
+    PlayUISound(Constant::Sound::ButtonClickSoundId);
+    Collect(1, 1.f, Constant::CollectEffect::NormalCollectCount, true);
+}
+
+void GameFinishForm::OnVideoButtonClick() {
+    if (m_Collected)
+        return;
+    PlayUISound(Constant::Sound::ButtonClickSoundId);
+    if (Platform::IsVideoAdsReady()) {
+        Platform::ShowVideoAds(OnVideoSuccessAction, VideoFlurryId);
+        return;
+    }
+    if (GameEntry::Hint)
+        GameEntry::Hint->ShowHint(Constant::Hint::NoVideoAds);
+}
+
+void GameFinishForm::OnVideoSuccessListener() {
+    // A video reported after the reward was collected (or the form closed) pays nothing.
+    if (m_Collected || !Visible())
+        return;
+    Collect(3, 3.f, 30, false);
+}
+
+void GameFinishForm::Collect(int multiplier, float countSeconds, int pieces, bool withInterstitial) {
+    m_Collected = true;
+    HudLevelFlow* flow = Flow();
+    PlayerData* player = flow ? flow->GetPlayerData() : nullptr;
+    if (flow)
+        flow->RefreshLevelProgress();
+    if (player)
+        player->SetHasCachedGameFinishReward(false);
+
+    const DRLevelData* level = flow ? flow->CurrentConfigLevelData() : nullptr;
+    const BigInteger reward(level ? level->diamond_reward * static_cast<std::int64_t>(multiplier) : 0);
+    MainMenuForm* menu = MainMenu();
+    if (menu && player)
+        menu->CountDiamondEffect(player->Diamond(), reward, countSeconds);
+    if (player)
+        player->AddDiamond(reward);
+
+    m_HardwareButtonEnabled = false;
+    m_EnableGetButtonDelay = false;
+    if (SceneObject* container = BindObject(TransContainer)) {
+        auto* tweens = GetScene().Service<TweenManager>();
+        Transform& t = container->GetTransform();
+        if (tweens) {
+            tweens->Kill(&t);
+            const int opening = m_Opening;
+            tweens->Scale(t, 0.f, 0.4f).SetEase(Ease::InBack).OnComplete([this, opening] {
+                if (opening == m_Opening && Visible())
+                    Close();
+            });
+        } else {
+            Close();
+        }
+    }
+
+    if (flow)
+        flow->StartGameFinishRewardRoutine();
+
+    if (GameEntry::CollecEffect) {
+        glm::vec3 start(0.f);
+        if (SceneObject* pipe = BindObject(TransDiamondPipe)) {
+            RectTransform* pipeRect = RectTransform::Of(*pipe);
+            RectTransform* formRect = RectTransform::Of(GetObject());
+            if (pipeRect && formRect)
+                start = glm::vec3(formRect->ReferenceToLocal(pipeRect->ReferencePosition()), 0.f);
+        }
+        glm::vec3 end = menu ? menu->GetDiamondLocalPos() : glm::vec3(0.f);
+        std::function<void()> onArrived;
+        if (withInterstitial)
+            onArrived = [this] {
+                if (HudLevelFlow* f = Flow())
+                    f->CheckToShowInterstitial();
+            };
+        GameEntry::CollecEffect->ShowCollectEffect(CollectEffectType::Diamond, start, end, pieces,
+                                                   std::move(onArrived));
+    } else if (withInterstitial && flow) {
+        flow->CheckToShowInterstitial();
+    }
+
+    if (flow)
+        flow->AddPendingWoodReward();
+}
+
+void GameFinishForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
+    UGuiForm::OnDepthChanged(uiGroupDepth, depthInUIGroup);
+    MainMenuForm* menu = MainMenu();
+    ThemeProgressItem* bar = menu ? menu->ThemeProgressUI() : nullptr;
+    if (!bar)
+        return;
+    Canvas* canvas = bar->GetObject().GetComponent<Canvas>();
+    if (!canvas)
+        canvas = bar->GetObject().AddComponent<Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(Depth() + 1);
+}
+
+void GameFinishForm::OnClose(bool isShutdown, const std::any& userData) {
+    ++m_Opening;
+    if (!isShutdown) {
+        MainMenuForm* menu = MainMenu();
+        if (ThemeProgressItem* bar = menu ? menu->ThemeProgressUI() : nullptr) {
+            if (Canvas* canvas = bar->GetObject().GetComponent<Canvas>())
+                canvas->SetSortingOrder(menu->Depth());
+            bar->ResetAnimation();
+        }
+    }
+    UGuiForm::OnClose(isShutdown, userData);
+}
+
+void GameFinishForm::SetShown(int bindIndex, bool shown) {
+    if (SceneObject* o = BindObject(bindIndex))
+        o->SetActive(shown);
+}
+
+bool GameFinishForm::IsGetButtonShown() const {
+    SceneObject* o = BindObject(TransGet);
+    return o && o->ActiveSelf();
+}
+
+bool GameFinishForm::IsEventBlockShown() const {
+    SceneObject* o = BindObject(TransEventBlock);
+    return o && o->ActiveSelf();
+}
+
+const std::string& GameFinishForm::RewardText() const {
+    auto* text = Bind<Text>(UtmpDiamond);
+    return text ? text->GetText() : kEmpty;
+}
+
+} // namespace tc::game

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "game/ui/UGuiForm.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tc {
+class EaseCurve;
+class UIParticleSystem;
+} // namespace tc
+
+namespace tc::game {
+
+class HudLevelFlow;
+class MainMenuForm;
+
+// The reward screen of a finished level: the level's diamonds with confetti, the progress step
+// on the main menu's bar, a video button that pays three times the reward and, after a pause, the
+// plain collect button. The reward is marked as owed ("HasCachedGameFinishReward") from opening
+// until it is collected, once. Layout fields: {"confetti": "<path of a UIParticleSystem>",
+// "titleCurve": {"keys": [...]}}.
+class GameFinishForm : public UGuiForm {
+public:
+    enum BindIndex : int {
+        BtnGet,
+        BtnVideo,
+        TransContainer,
+        TransDiamondPipe,
+        TransEventBlock,
+        TransGet,
+        TransMid,
+        TransTitle,
+        TransUiparticleBackgound,
+        TransUiparticleForeground,
+        TransVideo,
+        UtmpDiamond,
+        BindCount
+    };
+    static constexpr int FanfareSoundId = 10006;
+    static constexpr int VideoFlurryId = 30007;
+    static constexpr float GetButtonDelaySeconds = 2.f;
+    static constexpr float TitleDropHeight = 200.f;
+
+    void OnGetButtonClick();
+    void OnVideoButtonClick();
+    void OnVideoSuccessListener();
+
+    bool HardwareButtonEnabled() const { return m_HardwareButtonEnabled; }
+    bool IsCollected() const { return m_Collected; }
+    bool IsGetButtonShown() const;
+    bool IsEventBlockShown() const;
+    const std::string& RewardText() const;
+
+    void Load(const nlohmann::json& fields) override;
+    void OnInit(const std::any& userData) override;
+    void OnOpen(const std::any& userData) override;
+    void OnClose(bool isShutdown, const std::any& userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+    void OnDepthChanged(int uiGroupDepth, int depthInUIGroup) override;
+
+private:
+    HudLevelFlow* Flow() const;
+    MainMenuForm* MainMenu() const;
+    void Collect(int multiplier, float countSeconds, int pieces, bool withInterstitial);
+    void SetShown(int bindIndex, bool shown);
+    void ScaleIn(int bindIndex, float delay, std::function<void()> onComplete);
+
+    std::function<void()> OnVideoSuccessAction;
+    std::string m_ConfettiPath;
+    UIParticleSystem* m_ConfettiEffect = nullptr;
+    std::shared_ptr<const EaseCurve> m_AnimationCurve;
+    float m_TitleY = 0.f;
+    bool m_HardwareButtonEnabled = false;
+    bool m_EnableGetButtonDelay = false;
+    float m_GetButtonDelayTimer = 0.f;
+    bool m_Collected = false;
+    // Bumped at each opening, so a late callback of an earlier opening does nothing.
+    int m_Opening = 0;
+};
+
+} // namespace tc::game

@@ -1,0 +1,416 @@
+#include "game/ui/MainMenuForm.h"
+
+#include "engine/app/EngineContext.h"
+#include "engine/framework/FrameworkComponent.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIComponent.h"
+#include "game/data/Constant.h"
+#include "game/data/DataManager.h"
+#include "game/economy/CapacityLevelChangedEventArgs.h"
+#include "game/economy/CountLevelChangedEventArgs.h"
+#include "game/economy/DiamondChangedEventArgs.h"
+#include "game/economy/GoldChangedEventArgs.h"
+#include "game/economy/SpeedLevelChangedEventArgs.h"
+#include "game/entry/GameEntry.h"
+#include "game/feedback/CollectEffectComponent.h"
+#include "game/feedback/EffectComponent.h"
+#include "game/feedback/SoundExtension.h"
+#include "game/numbers/NumberUtility.h"
+#include "game/save/PlayerData.h"
+#include "game/save/PlayerPrefs.h"
+#include "game/ui/HPBar.h"
+#include "game/ui/HudLevelFlow.h"
+#include "game/ui/ThemeProgressItem.h"
+#include "game/ui/UIExtension.h"
+#include "game/ui/UpgradeButton.h"
+
+namespace tc::game {
+
+namespace {
+const std::string kEmpty;
+constexpr int kButtonEffects[3] = {Constant::Effect::SpeedBtnEffectID, Constant::Effect::CountBtnEffectID,
+                                   Constant::Effect::CapacityBtnEffectID};
+constexpr float kAddFadeDelay = 1.f;
+constexpr float kAddFadeSeconds = 0.3f;
+
+UIComponent* FormsOf(const Scene& scene) {
+    if (GameEntry::UI)
+        return GameEntry::UI;
+    auto* registry = scene.Service<FrameworkRegistry>();
+    return registry ? registry->Get<UIComponent>() : nullptr;
+}
+
+const std::string& TextOf(const Text* text) {
+    return text ? text->GetText() : kEmpty;
+}
+} // namespace
+
+HudLevelFlow* MainMenuForm::Flow() const {
+    return GetScene().Service<HudLevelFlow>();
+}
+
+void MainMenuForm::OnInit(const std::any& userData) {
+    UGuiForm::OnInit(userData);
+    SoundExtension::PlayMusic(GameEntry::Sound, MusicId);
+    m_EnableGoldRefresh = m_EnableDiamondRefresh = true;
+
+    if (auto* b = Bind<Button>(BtnSound))
+        b->AddListener([this] { OnSoundButtonClick(); });
+    if (auto* b = Bind<Button>(BtnMerge))
+        b->AddListener([this] {
+            PlayUISound(Constant::Sound::ButtonClickSoundId);
+            if (HudLevelFlow* flow = Flow())
+                flow->ShowMergeForm();
+        });
+    if (auto* b = Bind<Button>(BtnMap))
+        b->AddListener([this] {
+            PlayUISound(Constant::Sound::ButtonClickSoundId);
+            if (HudLevelFlow* flow = Flow())
+                flow->ShowMapForm();
+        });
+    if (auto* b = Bind<Button>(BtnCraft))
+        b->AddListener([this] {
+            PlayUISound(Constant::Sound::ButtonClickSoundId);
+            if (HudLevelFlow* flow = Flow())
+                flow->ShowCraftForm();
+        });
+
+    m_GoldCounter.OnInit([this](std::string_view text) { SetText(UtmpGoldAmount, text); });
+    m_DiamondCounter.OnInit([this](std::string_view text) { SetText(UtmpDiamondAmount, text); });
+
+    const int upgradeBinds[3] = {TransUpgradeSpeed, TransUpgradeCount, TransUpgradeCapacity};
+    for (int i = 0; i < 3; ++i) {
+        m_UpgradeButtons[static_cast<std::size_t>(i)] = Bind<UpgradeButton>(upgradeBinds[i]);
+        if (UpgradeButton* button = m_UpgradeButtons[static_cast<std::size_t>(i)])
+            button->Init([this](int index) { OnUpgradeButtonClick(index); }, i);
+        m_UpgradeItemDatas[static_cast<std::size_t>(i)] = UpgradeItemData{};
+    }
+    m_ThemeProgress = Bind<ThemeProgressItem>(TransThemeProgress);
+    m_BossHPBar = Bind<HPBar>(TransBossHPBar);
+    if (m_BossHPBar)
+        m_BossHPBar->GetObject().SetActive(false);
+    // The boost buttons come alive with the boosts; until then they stay hidden.
+    for (int b : {TransDoubleCoin, TransDoubleSpeed, TransSquad})
+        SetShown(b, false);
+    for (int b : {UtmpGoldAdd, UtmpDiamondAdd})
+        if (auto* t = Bind<Text>(b))
+            t->SetAlpha(0.f);
+
+    m_SoundFace = Bind<Image>(BtnSound);
+    auto* context = GetScene().Service<EngineContext>();
+    bool muted = context && PlayerPrefs::GetBool(context->Prefs(), MusicMutedKey);
+    if (m_SoundFace)
+        m_SoundFace->SetSprite(muted ? SoundOffSprite : SoundOnSprite);
+}
+
+void MainMenuForm::OnOpen(const std::any& userData) {
+    UGuiForm::OnOpen(userData);
+    HudLevelFlow* flow = Flow();
+    PlayerData* player = flow ? flow->GetPlayerData() : nullptr;
+    if (player) {
+        SetText(UtmpGoldAmount, NumberUtility::GetDisplayNumber(player->Gold()));
+        SetText(UtmpDiamondAmount, NumberUtility::GetDisplayNumber(player->Diamond()));
+    }
+    if (auto* events = GetScene().Service<EventBus>()) {
+        m_GoldChanged = events->Subscribe<GoldChangedEventArgs>(
+            [this](const GoldChangedEventArgs& e) { OnGoldChanged(e.NewGoldAmount); });
+        m_DiamondChanged = events->Subscribe<DiamondChangedEventArgs>(
+            [this](const DiamondChangedEventArgs& e) { OnDiamondChanged(e.NewDiamondAmount); });
+        m_CountChanged = events->Subscribe<CountLevelChangedEventArgs>(
+            [this](const CountLevelChangedEventArgs& e) { OnLevelChanged(1, e.NewCountLevel); });
+        m_SpeedChanged = events->Subscribe<SpeedLevelChangedEventArgs>(
+            [this](const SpeedLevelChangedEventArgs& e) { OnLevelChanged(0, e.NewSpeedLevel); });
+        m_CapacityChanged = events->Subscribe<CapacityLevelChangedEventArgs>(
+            [this](const CapacityLevelChangedEventArgs& e) { OnLevelChanged(2, e.NewCapacityLevel); });
+    }
+    RefreshMarkers();
+    if (m_ThemeProgress && player) {
+        m_ThemeProgress->SetSource(player, flow->GetConfig());
+        m_ThemeProgress->SetThemeInfo(player->CurrentTheme());
+    }
+}
+
+void MainMenuForm::OnClose(bool isShutdown, const std::any& userData) {
+    if (!isShutdown) {
+        m_GoldChanged.Reset();
+        m_DiamondChanged.Reset();
+        m_SpeedChanged.Reset();
+        m_CountChanged.Reset();
+        m_CapacityChanged.Reset();
+    }
+    UGuiForm::OnClose(isShutdown, userData);
+}
+
+void MainMenuForm::OnPause() {
+    UGuiForm::OnPause();
+    m_GoldCounter.Reset();
+    m_DiamondCounter.Reset();
+    if (GameEntry::CollecEffect)
+        GameEntry::CollecEffect->ReleaseAllCollectEffect();
+}
+
+void MainMenuForm::OnResume() {
+    UGuiForm::OnResume();
+    RefreshMarkers();
+    RefreshWorkerCount();
+}
+
+void MainMenuForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    auto* input = GetScene().Service<Input>();
+    if (input && input->BackPressed() && !IsEventBlockShown()) {
+        input->ResetInputAxes();
+        PlayUISound(Constant::Sound::ButtonClickSoundId);
+        UIExtension::OpenUIForm(FormsOf(GetScene()), QuitFormId);
+    }
+    m_GoldCounter.OnUpdate(elapseSeconds, realElapseSeconds);
+    m_DiamondCounter.OnUpdate(elapseSeconds, realElapseSeconds);
+}
+
+void MainMenuForm::OnLevelChanged(int index, int level) {
+    HudLevelFlow* flow = Flow();
+    UpgradeItemData& data = m_UpgradeItemDatas[static_cast<std::size_t>(index)];
+    data.level = level;
+    data.price = flow ? flow->CurrentCost(static_cast<LevelUpType>(index)) : BigInteger(-1);
+    PlayerData* player = flow ? flow->GetPlayerData() : nullptr;
+    data.isAffordable = player && UpgradeItemData::Affordable(data.price, player->Gold());
+    if (UpgradeButton* button = m_UpgradeButtons[static_cast<std::size_t>(index)]) {
+        button->RefreshButtonContent(data);
+        button->RefreshButtonState(data);
+    }
+    if (index == static_cast<int>(LevelUpType::Count))
+        RefreshWorkerCount();
+}
+
+void MainMenuForm::OnGoldChanged(const BigInteger& gold) {
+    if (!m_EnableGoldRefresh)
+        return;
+    SetText(UtmpGoldAmount, NumberUtility::GetDisplayNumber(gold));
+    for (std::size_t i = 0; i < 3; ++i) {
+        UpgradeItemData& data = m_UpgradeItemDatas[i];
+        data.isAffordable = UpgradeItemData::Affordable(data.price, gold);
+        if (m_UpgradeButtons[i])
+            m_UpgradeButtons[i]->RefreshButtonState(data);
+    }
+}
+
+void MainMenuForm::OnDiamondChanged(const BigInteger& diamond) {
+    if (!m_EnableDiamondRefresh)
+        return;
+    SetText(UtmpDiamondAmount, NumberUtility::GetDisplayNumber(diamond));
+    RefreshMarkers();
+}
+
+void MainMenuForm::OnUpgradeButtonClick(int index) {
+    PlayUISound(Constant::Sound::ButtonClickSoundId);
+    if (index < 0 || index > 2)
+        return;
+    UpgradeButton* button = m_UpgradeButtons[static_cast<std::size_t>(index)];
+    if (!m_UpgradeItemDatas[static_cast<std::size_t>(index)].isAffordable) {
+        if (button)
+            button->UnAffordableClickAnimation();
+        return;
+    }
+    if (button)
+        button->AffordableClickAnimation();
+    if (HudLevelFlow* flow = Flow())
+        flow->LevelUp(static_cast<LevelUpType>(index));
+    if (GameEntry::Effect && button)
+        if (EffectItem* item = GameEntry::Effect->ShowEffect(kButtonEffects[index], glm::vec3(0.f),
+                                                             &button->GetObject().GetTransform()))
+            if (SceneObject* target = item->Target.Get())
+                target->GetTransform().SetLocalScale(glm::vec3(1.f));
+}
+
+void MainMenuForm::OnSoundButtonClick() {
+    PlayUISound(Constant::Sound::ButtonClickSoundId);
+    auto* context = GetScene().Service<EngineContext>();
+    bool wasMuted = context && PlayerPrefs::GetBool(context->Prefs(), MusicMutedKey);
+    if (m_SoundFace)
+        m_SoundFace->SetSprite(wasMuted ? SoundOnSprite : SoundOffSprite);
+    for (const char* group : {"Music", "Sound", "UISound"})
+        SoundExtension::Mute(GameEntry::Sound, group, !wasMuted);
+    // Without a sound component the mute is still remembered.
+    if (!GameEntry::Sound && context)
+        for (const char* group : {"Music", "Sound", "UISound"})
+            PlayerPrefs::SetBool(context->Prefs(), std::string("Sound.") + group + "Muted", !wasMuted);
+}
+
+void MainMenuForm::RefreshMarkers() {
+    HudLevelFlow* flow = Flow();
+    PlayerData* player = flow ? flow->GetPlayerData() : nullptr;
+    SetShown(TransMapMarker, flow && flow->HasPricedTheme());
+    bool merge = player && player->MaxUnlockedSkinLevel() != Constant::Chatacter::TotalCharacterCount - 1 &&
+                 player->Diamond() >= flow->QuickBuyPrice();
+    SetShown(TransMergeMarker, merge);
+    SetShown(TransCraftMarker, flow && flow->HasAvailableCraftTask());
+}
+
+void MainMenuForm::RefreshWorkerCount() {
+    HudLevelFlow* flow = Flow();
+    PlayerData* player = flow ? flow->GetPlayerData() : nullptr;
+    if (!player)
+        return;
+    const auto& fellers = DataManager::DrFellers();
+    int skin = player->CurrentSkin();
+    int workers = skin >= 0 && skin < static_cast<int>(fellers.size())
+                      ? fellers[static_cast<std::size_t>(skin)]->workers
+                      : 0;
+    SetText(UtmpWorkerCount, std::to_string(workers + player->CountLevel()));
+}
+
+void MainMenuForm::SetInteractiveButtonsState(bool isActive) {
+    for (int b : {TransUpgradeSpeed, TransUpgradeCount, TransUpgradeCapacity, BtnMerge, BtnMap, BtnCraft})
+        SetShown(b, isActive);
+    SetEventBlockState(!isActive);
+}
+
+void MainMenuForm::SetMapButtonAndMergeButtonState(bool isActive) {
+    SetShown(BtnMap, isActive);
+    SetShown(BtnMerge, isActive);
+}
+
+void MainMenuForm::SetCraftButtonState(bool isActive) {
+    SetShown(BtnCraft, isActive);
+}
+
+void MainMenuForm::SetEventBlockState(bool isActive) {
+    SetShown(TransEventBlock, isActive);
+}
+
+void MainMenuForm::SetPosition(bool toLeft, bool withAnimation) {
+    SceneObject* background = BindObject(TransBackground);
+    if (!background)
+        return;
+    RectTransform* rect = RectTransform::Of(*background);
+    float x = toLeft && rect ? -rect->Size().x : 0.f;
+    Transform& t = background->GetTransform();
+    auto* tweens = GetScene().Service<TweenManager>();
+    if (withAnimation && tweens) {
+        tweens->MoveLocalX(t, x, 0.3f);
+        return;
+    }
+    glm::vec3 p = t.LocalPosition();
+    t.SetLocalPosition({x, p.y, p.z});
+}
+
+void MainMenuForm::ShowDoubleCoinBoost() {
+    SetShown(TransDoubleCoin, true);
+}
+
+glm::vec3 MainMenuForm::LocalPosOf(int bindIndex) const {
+    SceneObject* icon = BindObject(bindIndex);
+    RectTransform* iconRect = icon ? RectTransform::Of(*icon) : nullptr;
+    RectTransform* formRect = RectTransform::Of(GetObject());
+    if (!iconRect || !formRect)
+        return glm::vec3(0.f);
+    return glm::vec3(formRect->ReferenceToLocal(iconRect->ReferencePosition()), 0.f);
+}
+
+glm::vec2 MainMenuForm::GetGoldScreenPos() const {
+    SceneObject* icon = BindObject(TransGoldIcon);
+    RectTransform* rect = icon ? RectTransform::Of(*icon) : nullptr;
+    return rect ? rect->ReferencePosition() : glm::vec2(0.f);
+}
+
+glm::vec3 MainMenuForm::GetGoldLocalPos() const {
+    return LocalPosOf(TransGoldIcon);
+}
+
+glm::vec3 MainMenuForm::GetDiamondLocalPos() const {
+    return LocalPosOf(TransDiamondIcon);
+}
+
+void MainMenuForm::CountGoldEffect(const BigInteger& current, const BigInteger& delta, float duration) {
+    m_EnableGoldRefresh = false;
+    m_CachedGoldDelta = delta;
+    m_GoldCounter.CountNumber(
+        current, delta, duration,
+        [this] {
+            HudLevelFlow* flow = Flow();
+            if (PlayerData* player = flow ? flow->GetPlayerData() : nullptr)
+                SetText(UtmpGoldAmount, NumberUtility::GetDisplayNumber(player->Gold()));
+            m_EnableGoldRefresh = true;
+            ShowAddEffect(UtmpGoldAdd, m_CachedGoldDelta);
+        },
+        true);
+}
+
+void MainMenuForm::CountDiamondEffect(const BigInteger& current, const BigInteger& delta, float duration) {
+    m_EnableDiamondRefresh = false;
+    m_CachedDiamondDelta = delta;
+    m_DiamondCounter.CountNumber(
+        current, delta, duration,
+        [this] {
+            HudLevelFlow* flow = Flow();
+            if (PlayerData* player = flow ? flow->GetPlayerData() : nullptr)
+                SetText(UtmpDiamondAmount, NumberUtility::GetDisplayNumber(player->Diamond()));
+            m_EnableDiamondRefresh = true;
+            ShowAddEffect(UtmpDiamondAdd, m_CachedDiamondDelta);
+            RefreshMarkers();
+        },
+        true);
+}
+
+void MainMenuForm::ShowAddEffect(int textIndex, const BigInteger& delta) {
+    auto* text = Bind<Text>(textIndex);
+    if (!text)
+        return;
+    text->GetObject().SetActive(true);
+    text->SetText("+" + NumberUtility::GetDisplayNumber(delta));
+    auto* tweens = GetScene().Service<TweenManager>();
+    if (tweens)
+        tweens->Complete(text);
+    text->SetAlpha(1.f);
+    if (tweens)
+        tweens
+            ->Fade(
+                TweenTarget(text, text->GetObject()), [text] { return text->Alpha(); },
+                [text](const float& a) { text->SetAlpha(a); }, 0.f, kAddFadeSeconds)
+            .SetDelay(kAddFadeDelay);
+}
+
+void MainMenuForm::SetText(int bindIndex, std::string_view text) {
+    if (auto* t = Bind<Text>(bindIndex))
+        t->SetText(std::string(text));
+}
+
+void MainMenuForm::SetShown(int bindIndex, bool shown) {
+    if (SceneObject* o = BindObject(bindIndex))
+        o->SetActive(shown);
+}
+
+const std::string& MainMenuForm::GoldText() const {
+    return TextOf(Bind<Text>(UtmpGoldAmount));
+}
+
+const std::string& MainMenuForm::DiamondText() const {
+    return TextOf(Bind<Text>(UtmpDiamondAmount));
+}
+
+const std::string& MainMenuForm::WorkerCountText() const {
+    return TextOf(Bind<Text>(UtmpWorkerCount));
+}
+
+bool MainMenuForm::IsEventBlockShown() const {
+    SceneObject* o = BindObject(TransEventBlock);
+    return o && o->ActiveSelf();
+}
+
+bool MainMenuForm::IsMarkerShown(int bindIndex) const {
+    SceneObject* o = BindObject(bindIndex);
+    return o && o->ActiveSelf();
+}
+
+bool MainMenuForm::IsSoundOnFace() const {
+    return m_SoundFace && m_SoundFace->GetSprite() && m_SoundFace->GetSprite()->name == "sound_on";
+}
+
+} // namespace tc::game

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "engine/core/BigInteger.h"
+#include "engine/framework/EventBus.h"
+#include "game/numbers/NumberCounter.h"
+#include "game/ui/UGuiForm.h"
+#include "game/ui/UpgradeItemData.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+
+namespace tc {
+class Button;
+class Image;
+class Text;
+class Transform;
+} // namespace tc
+
+namespace tc::game {
+
+class HPBar;
+class HudLevelFlow;
+class ThemeProgressItem;
+class UpgradeButton;
+
+// The heads-up display over the running level: gold, diamonds and the worker count, the three
+// upgrade buttons, the timed-boost buttons, the theme progress bar (the boss bar in a boss
+// stage), the merge, map and craft buttons with their markers, the sound button and an
+// input-blocking overlay. Opened once and kept; driven by the economy events and by the
+// operations other screens call. The level controller's HudLevelFlow service answers its questions.
+class MainMenuForm : public UGuiForm {
+public:
+    // Bind list of the layout, in this order.
+    enum BindIndex : int {
+        BtnSound,
+        BtnMerge,
+        BtnMap,
+        BtnCraft,
+        TransMergeMarker,
+        TransMapMarker,
+        TransCraftMarker,
+        UtmpGoldAmount,
+        UtmpDiamondAmount,
+        UtmpGoldAdd,
+        UtmpDiamondAdd,
+        TransGoldIcon,
+        TransDiamondIcon,
+        UtmpWorkerCount,
+        TransUpgradeSpeed,
+        TransUpgradeCount,
+        TransUpgradeCapacity,
+        TransDoubleCoin,
+        TransDoubleSpeed,
+        TransSquad,
+        TransThemeProgress,
+        TransBossHPBar,
+        TransEventBlock,
+        TransBackground,
+        BindCount
+    };
+    static constexpr int MusicId = 1;
+    static constexpr int QuitFormId = 11;
+    static constexpr const char* SoundOnSprite = "UI/Sprites/Hud#sound_on";
+    static constexpr const char* SoundOffSprite = "UI/Sprites/Hud#sound_off";
+    static constexpr const char* MusicMutedKey = "Sound.MusicMuted";
+
+    // Shows or hides the upgrade, merge, map and craft buttons together; the overlay takes the
+    // opposite state.
+    void SetInteractiveButtonsState(bool isActive);
+    void SetMapButtonAndMergeButtonState(bool isActive);
+    void SetCraftButtonState(bool isActive);
+    // The input-blocking overlay.
+    void SetEventBlockState(bool isActive);
+    // Slides the HUD off to the left (or back), in 0.3 s or at once.
+    void SetPosition(bool toLeft, bool withAnimation);
+    // First appearance of the double-coin button.
+    void ShowDoubleCoinBoost();
+
+    // The gold icon in reference pixels (origin bottom left), where boss coins fly to.
+    glm::vec2 GetGoldScreenPos() const;
+    // The gold and diamond icons in this form's local space (targets of collect effects).
+    glm::vec3 GetGoldLocalPos() const;
+    glm::vec3 GetDiamondLocalPos() const;
+    // Counts the shown amount from current by delta; the text and the affordability then wait
+    // for the count to end, which shows "+delta".
+    void CountGoldEffect(const BigInteger& current, const BigInteger& delta, float duration);
+    void CountDiamondEffect(const BigInteger& current, const BigInteger& delta, float duration);
+
+    // The upgrade click of button i (0 speed, 1 count, 2 capacity).
+    void OnUpgradeButtonClick(int index);
+    void OnSoundButtonClick();
+    // Markers and the worker count from the current state.
+    void RefreshMarkers();
+    void RefreshWorkerCount();
+
+    UpgradeButton* GetUpgradeButton(int index) const {
+        return m_UpgradeButtons[static_cast<std::size_t>(index)];
+    }
+    const UpgradeItemData& GetUpgradeItemData(int index) const {
+        return m_UpgradeItemDatas[static_cast<std::size_t>(index)];
+    }
+    ThemeProgressItem* ThemeProgressUI() const { return m_ThemeProgress; }
+    HPBar* BossHPBar() const { return m_BossHPBar; }
+    SceneObject* DoubleCoinButton() const { return BindObject(TransDoubleCoin); }
+    SceneObject* DoubleSpeedButton() const { return BindObject(TransDoubleSpeed); }
+    SceneObject* SquadButton() const { return BindObject(TransSquad); }
+    const std::string& GoldText() const;
+    const std::string& DiamondText() const;
+    const std::string& WorkerCountText() const;
+    bool IsEventBlockShown() const;
+    bool IsMarkerShown(int bindIndex) const;
+    bool IsSoundOnFace() const;
+    bool GoldRefreshEnabled() const { return m_EnableGoldRefresh; }
+
+    void OnInit(const std::any& userData) override;
+    void OnOpen(const std::any& userData) override;
+    void OnClose(bool isShutdown, const std::any& userData) override;
+    void OnPause() override;
+    void OnResume() override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+
+private:
+    HudLevelFlow* Flow() const;
+    void SetText(int bindIndex, std::string_view text);
+    void ShowAddEffect(int textIndex, const BigInteger& delta);
+    void OnLevelChanged(int index, int level);
+    void OnGoldChanged(const BigInteger& gold);
+    void OnDiamondChanged(const BigInteger& diamond);
+    void SetShown(int bindIndex, bool shown);
+    glm::vec3 LocalPosOf(int bindIndex) const;
+
+    std::array<UpgradeButton*, 3> m_UpgradeButtons{};
+    std::array<UpgradeItemData, 3> m_UpgradeItemDatas{};
+    ThemeProgressItem* m_ThemeProgress = nullptr;
+    HPBar* m_BossHPBar = nullptr;
+    Image* m_SoundFace = nullptr;
+
+    NumberCounter m_GoldCounter;
+    NumberCounter m_DiamondCounter;
+    bool m_EnableGoldRefresh = true;
+    bool m_EnableDiamondRefresh = true;
+    BigInteger m_CachedGoldDelta;
+    BigInteger m_CachedDiamondDelta;
+    int m_CachedBoostId = 0;
+
+    Subscription m_GoldChanged, m_DiamondChanged, m_SpeedChanged, m_CountChanged, m_CapacityChanged;
+};
+
+} // namespace tc::game
