@@ -190,8 +190,15 @@ def kapok(palette):
     return palette, pieces, trunk, stump
 
 
-def birch_marks(pieces):
-    pass
+def birch(palette, height, radius, crown_r, chunks):
+    p = round_tree(palette, height, radius, crown_r, chunks)
+    trunk = p[2]
+    # The dark bark marks of a birch, on the trunk (they fall with the log's piece).
+    for i, y in enumerate((0.9, 1.5, 2.1, 2.6)):
+        a = 1.3 * i
+        trunk.prims.append(prim('box', (math.cos(a) * radius * 0.92, y, math.sin(a) * radius * 0.92),
+                                (radius * 0.9, 0.09, radius * 0.5), 'barkLight', rot=(0, -math.degrees(a) + 90, 0)))
+    return p
 
 
 PAL_SPRING = {'bark': '#8a5a33', 'barkLight': '#b07a48', 'cut': '#e8c58c', 'leaf': '#5cc14a', 'leafLight': '#86dc5e', 'leafDark': '#3f9e3c'}
@@ -212,7 +219,7 @@ PAL_VIDEO = {'bark': '#a86b2c', 'barkLight': '#d49a4a', 'cut': '#ffe7a0', 'leaf'
 
 # name -> (row id, log name, builder)
 TREES = {
-    'Spring_Birch': (101, 'Log_Birch', lambda: round_tree(PAL_BIRCH, 3.0, 0.22, 0.95, 5)),
+    'Spring_Birch': (101, 'Log_Birch', lambda: birch(PAL_BIRCH, 3.0, 0.22, 0.95, 5)),
     'Spring_Oak': (102, 'Log_Oak', lambda: round_tree(PAL_SPRING, 2.6, 0.32, 1.25, 6)),
     'Spring_BigOak': (103, 'Log_BigOak', lambda: round_tree(PAL_SPRING, 3.0, 0.42, 1.55, 7)),
     'Autumn_Maple': (201, 'Log_Maple', lambda: round_tree(PAL_MAPLE, 2.7, 0.3, 1.2, 6)),
