@@ -35,10 +35,10 @@ struct ChopScene {
     }
     void Spawn() {
         // As the level reset does: loose logs and stumps go, then the trees.
-        for (auto& prop : world.level.props)
+        for (auto& prop : world.level.PropsNeedsToBeDestory)
             if (SceneObject* object = prop.Get())
                 world.context.scene.Destroy(object);
-        world.level.props.clear();
+        world.level.PropsNeedsToBeDestory.clear();
         world.manager->ResetState();
         world.Frames(1);
         world.manager->SpawnTrees();

@@ -1,6 +1,7 @@
 #include "game/ui/UIFormTypes.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/feedback/GuideComponent.h"
 #include "game/ui/GameFinishForm.h"
 #include "game/ui/HPBar.h"
 #include "game/ui/MainMenuForm.h"
@@ -14,6 +15,7 @@ namespace tc::game {
 void RegisterUIFormTypes(ComponentRegistry& registry) {
     registry.Register<UGuiGroupHelper>("UGuiGroupHelper");
     registry.Register<TransitionForm>("TransitionForm");
+    RegisterGuideTypes(registry);
     registry.Register<MainMenuForm>("MainMenuForm");
     registry.Register<GameFinishForm>("GameFinishForm");
     registry.Register<UpgradeButton>("UpgradeButton");

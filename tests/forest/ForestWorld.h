@@ -14,7 +14,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/LevelData.h"
 #include "game/forest/ForestComponents.h"
-#include "game/forest/ForestLevel.h"
+#include "game/forest/ForestLevelAdapter.h"
 #include "game/forest/Tree.h"
 #include "game/forest/TreeManager.h"
 #include "game/save/PlayerData.h"
@@ -25,19 +25,18 @@
 
 namespace tc::game::testing_support {
 
-struct RecordingLevel : ForestLevel {
-    const LevelData* ForestLevelData() const override { return levelData ? &*levelData : nullptr; }
-    const DRLevelData* ForestLevelRow() const override { return &row; }
-    PlayerData* ForestPlayerData() const override { return player; }
-    void KeepUntilLevelReset(SceneObject* prop) override { props.emplace_back(prop); }
-    void EnterBossStage() override { ++bossStageCalls; }
-    void TruckLeave(int areaIndex) override { truckLeaves.push_back(areaIndex); }
-    void AddNewTruck(int areaIndex) override { newTrucks.push_back(areaIndex); }
+// The level controller's side as the trees see it, recording the calls.
+struct RecordingGame {
+    PlayerData* GetPlayerData() const { return player; }
+    void EnterBossStage() { ++bossStageCalls; }
+    void TruckLeave(int areaIndex) { truckLeaves.push_back(areaIndex); }
+    void AddNewTruck(int areaIndex) { newTrucks.push_back(areaIndex); }
 
     std::optional<LevelData> levelData;
     DRLevelData row;
+    const DRLevelData* CurrentConfigLevelData = &row;
+    std::vector<Handle<SceneObject>> PropsNeedsToBeDestory;
     PlayerData* player = nullptr;
-    std::vector<Handle<SceneObject>> props;
     int bossStageCalls = 0;
     std::vector<int> truckLeaves, newTrucks;
 };
@@ -64,7 +63,7 @@ struct ForestWorld {
         player->Init();
         level.player = player.get();
         manager = context.scene.CreateObject("Level")->AddComponent<TreeManager>();
-        manager->SetLevel(&level);
+        manager->SetLevel(&levelLink);
         manager->Initialize();
     }
     ~ForestWorld() {
@@ -109,7 +108,8 @@ struct ForestWorld {
     int physicsHook = 0;
     std::unique_ptr<TweenManager> tweens;
     std::unique_ptr<PlayerData> player;
-    RecordingLevel level;
+    RecordingGame level;
+    ForestLevelAdapter<RecordingGame> levelLink{level};
     TreeManager* manager = nullptr;
 };
 

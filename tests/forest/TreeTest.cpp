@@ -122,8 +122,8 @@ TEST(TreeTest, FelledTreeWaitsForItsPiecesThenDropsALogReadyAfterTheFall) {
     ASSERT_NE(handle.Wood(), nullptr);
     EXPECT_FALSE(trunk->GetObject().ActiveSelf());
     EXPECT_FALSE(handle.IsReadyToPick());
-    ASSERT_EQ(world.level.props.size(), 1u);
-    EXPECT_EQ(world.level.props[0].Get(), handle.Wood());
+    ASSERT_EQ(world.level.PropsNeedsToBeDestory.size(), 1u);
+    EXPECT_EQ(world.level.PropsNeedsToBeDestory[0].Get(), handle.Wood());
 
     world.Seconds(0.6);
     // The tree object is gone; the worker's handle still reads the log and the pick flag.
@@ -160,7 +160,7 @@ TEST(TreeTest, SomeFelledTreesLeaveACopyOfTheirStump) {
         tree->ApplyDamage(nullptr, 1000.f);
     world.Seconds(2.7);
     int logs = 0, stumps = 0;
-    for (auto& prop : world.level.props) {
+    for (auto& prop : world.level.PropsNeedsToBeDestory) {
         SceneObject* object = prop.Get();
         ASSERT_NE(object, nullptr);
         if (object->Name() != "Stump") {
@@ -221,7 +221,7 @@ TEST(TreeTest, VideoTreeReleasesItsTrunkTooAndLeavesNoLog) {
     world.Seconds(2.7);
     EXPECT_FALSE(handle.Alive());
     EXPECT_EQ(handle.Wood(), nullptr);
-    EXPECT_TRUE(world.level.props.empty());
+    EXPECT_TRUE(world.level.PropsNeedsToBeDestory.empty());
 }
 
 } // namespace
