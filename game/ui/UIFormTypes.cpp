@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/feedback/GuideComponent.h"
+#include "game/feedback/GuideComponent.h"
 #include "game/ui/GameFinishForm.h"
 #include "game/ui/HPBar.h"
 #include "game/ui/MainMenuForm.h"
@@ -21,6 +22,7 @@ void RegisterUIFormTypes(ComponentRegistry& registry) {
     registry.Register<UpgradeButton>("UpgradeButton");
     registry.Register<ThemeProgressItem>("ThemeProgressItem");
     registry.Register<HPBar>("HPBar");
+    RegisterGuideTypes(registry);
 }
 
 } // namespace tc::game
