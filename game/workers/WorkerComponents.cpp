@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/workers/AnimationDectector.h"
+#include "game/workers/FellerCrowdManager.h"
 #include "game/workers/FellerReferenceCollector.h"
 #include "game/workers/SkinComponent.h"
 #include "game/workers/SkinnedMeshRenderer.h"
@@ -13,6 +14,7 @@ void RegisterWorkerComponents(ComponentRegistry& registry) {
     registry.Register<AnimationDectector>("AnimationDectector");
     registry.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     registry.Register<SkinComponent>("SkinComponent");
+    registry.Register<FellerCrowdManager>("FellerCrowdManager");
 }
 
 } // namespace tc::game

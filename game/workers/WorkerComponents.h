@@ -7,7 +7,7 @@ class ComponentRegistry;
 namespace tc::game {
 
 // Registers the worker components for prefabs: "FellerReferenceCollector", "AnimationDectector",
-// "SkinnedMeshRenderer" and "SkinComponent".
+// "SkinnedMeshRenderer", "SkinComponent" and "FellerCrowdManager".
 void RegisterWorkerComponents(ComponentRegistry& registry);
 
 } // namespace tc::game

@@ -56,11 +56,9 @@ public:
         SceneObject* root = context.scene.CreateObject("Game");
         skins = root->AddComponent<SkinComponent>();
         game = root->AddComponent<GameManager>();
-        trees = context.scene.CreateObject("Trees")->AddComponent<TreeManager>();
-        crowd = context.scene.CreateObject("Crowd")->AddComponent<FellerCrowdManager>();
-        game->m_TreeManager = trees;
-        game->m_FellerCrowdManager = crowd;
-        crowd->treeManager = trees;
+        GameBootstrap::BuildLevelObjects(context, *game);
+        trees = game->m_TreeManager;
+        crowd = game->m_FellerCrowdManager;
         game->LoadData();
         player = game->GetPlayerData();
     }
