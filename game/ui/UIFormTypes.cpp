@@ -2,7 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/feedback/GuideComponent.h"
-#include "game/feedback/GuideComponent.h"
+#include "game/ui/DragTouch.h"
 #include "game/ui/GameFinishForm.h"
 #include "game/ui/HPBar.h"
 #include "game/ui/MainMenuForm.h"
@@ -16,12 +16,12 @@ namespace tc::game {
 void RegisterUIFormTypes(ComponentRegistry& registry) {
     registry.Register<UGuiGroupHelper>("UGuiGroupHelper");
     registry.Register<TransitionForm>("TransitionForm");
-    RegisterGuideTypes(registry);
     registry.Register<MainMenuForm>("MainMenuForm");
     registry.Register<GameFinishForm>("GameFinishForm");
     registry.Register<UpgradeButton>("UpgradeButton");
     registry.Register<ThemeProgressItem>("ThemeProgressItem");
     registry.Register<HPBar>("HPBar");
+    registry.Register<DragTouch>("DragTouch");
     RegisterGuideTypes(registry);
 }
 

@@ -1,4 +1,5 @@
 list(APPEND TC_GAME_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/CharacterViewer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameFinishForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HPBar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainMenuForm.cpp
