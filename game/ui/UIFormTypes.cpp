@@ -1,7 +1,9 @@
 #include "game/ui/UIFormTypes.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/economy/MergeSlot.h"
 #include "game/feedback/GuideComponent.h"
+#include "game/ui/CharacterMergeForm.h"
 #include "game/ui/DragTouch.h"
 #include "game/ui/GameFinishForm.h"
 #include "game/ui/HPBar.h"
@@ -21,7 +23,9 @@ void RegisterUIFormTypes(ComponentRegistry& registry) {
     registry.Register<UpgradeButton>("UpgradeButton");
     registry.Register<ThemeProgressItem>("ThemeProgressItem");
     registry.Register<HPBar>("HPBar");
+    registry.Register<CharacterMergeForm>("CharacterMergeForm");
     registry.Register<DragTouch>("DragTouch");
+    registry.Register<MergeSlot>("MergeSlot");
     RegisterGuideTypes(registry);
 }
 

@@ -104,10 +104,12 @@ TEST_F(GuideTest, GuideFormsOpenOverTheirTargetOnceAndGoAwayWhenHidden) {
                    Case{GuideFormID::MergeWorkerGuideForm, "DRAG TWO EQUAL WORKERS TOGETHER"},
                    Case{GuideFormID::CutBtnGuideForm, "TAP TO START CUTTING"}}) {
         SCOPED_TRACE(int(c.id));
-        auto* form = dynamic_cast<MaskGuideForm*>(guide->OpenGuide(c.id, MaskGuideArgs{{100.f, -300.f, 0.f}}));
+        auto* form =
+            dynamic_cast<MaskGuideForm*>(guide->OpenGuide(c.id, MaskGuideArgs{{100.f, -300.f, 0.f}}));
         ASSERT_NE(form, nullptr);
         EXPECT_TRUE(guide->HasGuideForm(c.id));
-        EXPECT_EQ(&form->GetObject().GetTransform().Parent()->Object(), &guide->GuideInstanceRoot()->Object());
+        EXPECT_EQ(&form->GetObject().GetTransform().Parent()->Object(),
+                  &guide->GuideInstanceRoot()->Object());
         ASSERT_NE(form->Tips(), nullptr);
         EXPECT_EQ(form->Tips()->LocalPosition(), glm::vec3(100.f, -300.f, 0.f));
 

@@ -1,0 +1,219 @@
+#pragma once
+
+#include "engine/core/BigInteger.h"
+#include "engine/framework/EventBus.h"
+#include "engine/scene/Handle.h"
+#include "game/economy/CharacterMergeManager.h"
+#include "game/numbers/NumberCounter.h"
+#include "game/ui/CharacterViewer.h"
+#include "game/ui/UGuiForm.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace tc {
+class Image;
+class RenderTexture;
+class Sprite;
+class SpriteLibrary;
+class Text;
+class Transform;
+struct PointerEventData;
+} // namespace tc
+
+namespace tc::game {
+
+class MergeFormFlow;
+class MergeSlot;
+
+// The merge board screen: the turnable view of the chosen character level with its four stat
+// bars and arrows, the 12 cells (drag a character onto a cell to move, swap or merge it, onto
+// the trash can to sell it back), the quick buy, the shop, the diamond parachute, gold and
+// diamonds, the first-play tutorials, and the start button back to the level. The board's rules
+// are the merge manager's; the level controller's MergeFormFlow service answers the rest.
+class CharacterMergeForm : public UGuiForm, public MergeBoardView {
+public:
+    // Bind list of the layout, in this order.
+    enum BindIndex : int {
+        BtnStart,
+        BtnLeft,
+        BtnRight,
+        BtnQuickBuy,
+        BtnShop,
+        BtnParachute,
+        TransBackground,
+        TransLeftAnchor,
+        TransRightAnchor,
+        TransTopAnchor,
+        RimgCharacter,
+        TransDragArea,
+        UtmpLevel,
+        ImgSpeedBar,
+        ImgWorkersBar,
+        ImgCapacityBar,
+        ImgDamageBar,
+        TransBoard,
+        ImgTrashCan,
+        ImgQuickBuyIcon,
+        UtmpQuickBuyPrice,
+        UtmpGoldAmount,
+        UtmpDiamondAmount,
+        TransGoldIcon,
+        TransDiamondIcon,
+        ImgDragImage,
+        ImgDropTemplate,
+        TransParachuteEnd,
+        UtmpParachuteReward,
+        TransParachuteDiamond,
+        TransHand,
+        TransEventBlock,
+        TransQuickBuyArea,
+        TransMergeArea,
+        TransStartArea,
+        BindCount
+    };
+
+    static constexpr int FormMusicId = 2;
+    static constexpr int LevelMusicId = 1;
+    static constexpr int TrashSoundId = 10008;
+    static constexpr int UnlockFormId = 4;
+    static constexpr int ShopFormId = 3;
+    static constexpr int TransitionFormId = 7;
+    static constexpr float SlideSeconds = 0.3f;
+    static constexpr float DelayedCloseSeconds = 0.5f;
+    static constexpr float ParachuteFlightSeconds = 20.0f;
+    static constexpr int QuickBuyHintMaxShows = 9;
+    static constexpr glm::vec4 ArrowDisabledColor{0.572f, 0.572f, 0.572f, 1.0f};
+    static constexpr const char* SpawnFirstFreeCharacterKey = "SpawnFirstFreeCharacter";
+    static constexpr const char* QuickBuyGuideKey = "QuickBuyGuide";
+    static constexpr const char* MergeGuideKey = "MergeGuide";
+    static constexpr const char* ShowTimesKey = "CharacterMergeFormShowTimes";
+
+    // The parachute's flight: S + 2 points in the form's local space, zig-zagging down from the
+    // top centre and ending at the end marker.
+    static std::vector<glm::vec3> BuildParachutePath(int segments, float formWidth, float formHeight,
+                                                     glm::vec3 endMarker);
+
+    // --- Used by other screens.
+    const std::shared_ptr<RenderTexture>& CharacterTexture() const { return m_Viewer.Texture(); }
+    // The id of that texture, as raw images show it (0: none).
+    int CharacterRenderTexture() const;
+    // A character bought in the shop drops from the top edge to its cell; worldPos is the
+    // cell's icon in world space.
+    void DoSapwnFromShopAnimation(const Sprite* sprite, const glm::vec3& worldPos);
+    void RefreshQuickBuyPrice();
+    bool GetEmptySlot(MergeSlot*& slot) const;
+    void CountGoldEffect(const BigInteger& current, const BigInteger& delta, float duration);
+    glm::vec3 GetGoldLocalPos() const;
+    glm::vec3 GetDiamondLocalPos() const;
+
+    // --- Buttons and pointer.
+    void OnStartGameButtonClick();
+    void OnLeftButtonClick();
+    void OnRightButtonClick();
+    void OnQuickBuyButtonClick();
+    void OnShopButtonClickListener();
+    void OnParachuteVideoButtonClick();
+    void OnSlotClick(MergeSlot& slot);
+    void OnCharacterDragAction(PointerEventData& data);
+    // The end of a drag at a reference-pixel point (the release of the primary button).
+    void DropAt(glm::vec2 referencePoint);
+
+    // --- Board view.
+    void OnMaxUnlockSkinLevelChanged(int level) override;
+    void OnCharactersMerged(MergeSlot& target) override;
+    void OnSkinChangeListener(int level);
+    void RefreshCurrentQuickBuySkinIndex(int maxUnlockedSkinLevel);
+
+    // --- State, for the level controller and tests.
+    int SelectedLevel() const { return m_SelectedLevel; }
+    bool IsDragging() const { return m_IsDragging; }
+    MergeSlot* DraggedSlot() const { return m_DragSlot; }
+    bool IsBackKeyEnabled() const { return m_EnableBackKey; }
+    bool IsStartClicked() const { return m_StartClicked; }
+    bool IsDelayedClosing() const { return m_DelayClose; }
+    bool IsParachuteActive() const { return m_ParachuteActive; }
+    bool IsParachuteCheckEnabled() const { return m_EnableParachuteCheck; }
+    bool IsHandShown() const;
+    const std::vector<glm::vec3>& ParachutePath() const { return m_ParachutePath; }
+    const std::vector<MergeSlot*>& Slots() const { return m_Slots; }
+    const CharacterViewer& Viewer() const { return m_Viewer; }
+    SceneObject* Bound(int index) const { return BindObject(index); }
+    const std::string& GoldText() const;
+    const std::string& DiamondText() const;
+
+    void Load(const nlohmann::json& fields) override;
+    void OnInit(const std::any& userData) override;
+    void OnOpen(const std::any& userData) override;
+    void OnOpenAnimationComplete();
+    void OnClose(bool isShutdown, const std::any& userData) override;
+    void OnResume() override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    MergeFormFlow* Flow() const;
+    CharacterMergeManager* Manager() const;
+    PlayerData* Player() const;
+    float GameTime() const;
+    void SetText(int bindIndex, std::string_view text);
+    void SetShown(int bindIndex, bool shown);
+    glm::vec3 LocalPosOf(int bindIndex) const;
+    void SlideBackground(bool in);
+
+    bool TryStartTutorial();
+    void StartGuide(int guideId, int targetBind);
+    void CheckQuickBuyHint();
+    void RefreshParachuteState();
+    void ShowParachute();
+    void HideParachute();
+    void OnParachuteVideoSuccess();
+    void UpdateDrag();
+    void EndDrag();
+    void SetTrashCanActive(bool active);
+
+    MergeFormFlow* m_Flow = nullptr;
+    std::vector<MergeSlot*> m_Slots;
+    CharacterViewer m_Viewer;
+    float m_CellWidth = 150.0f;
+    float m_CellHeight = 150.0f;
+    int m_ParachuteSegments = 4;
+    std::string m_TrashCanNormal = "UI/Sprites/Merge#trash_can";
+    std::string m_TrashCanActive = "UI/Sprites/Merge#trash_can_open";
+
+    int m_SelectedLevel = 0;
+    bool m_FirstShow = true;
+    bool m_IsDragging = false;
+    MergeSlot* m_DragSlot = nullptr;
+    int m_LastClickedLockedSlot = -1;
+    bool m_StartClicked = false;
+    bool m_DelayClose = false;
+    float m_DelayCloseTimer = 0.0f;
+    bool m_ShowCutGuide = false;
+    bool m_EnableBackKey = false;
+    bool m_TutorialRunning = false;
+    bool m_WasPressed = false;
+
+    bool m_ParachuteActive = false;
+    bool m_EnableParachuteCheck = false;
+    bool m_ParachuteAnimationComplete = false;
+    std::vector<glm::vec3> m_ParachutePath;
+
+    NumberCounter m_GoldCounter;
+    NumberCounter m_DiamondCounter;
+    bool m_EnableGoldRefresh = true;
+    bool m_EnableDiamondRefresh = true;
+    BigInteger m_CachedGoldDelta;
+    BigInteger m_CachedDiamondDelta;
+    Subscription m_GoldChanged, m_DiamondChanged;
+
+    std::vector<Handle<SceneObject>> m_DropImagePool;
+    std::vector<Handle<SceneObject>> m_DropImages;
+};
+
+} // namespace tc::game

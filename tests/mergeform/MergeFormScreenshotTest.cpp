@@ -1,0 +1,93 @@
+#include "MergeFormFixture.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/UIDrawList.h"
+#include "engine/window/Window.h"
+#include "game/workers/WorkerComponents.h"
+
+#include <filesystem>
+
+using namespace tc;
+using namespace tc::game;
+
+namespace {
+
+// The merge board drawn for real, viewer model included. Skips itself without a display; the
+// picture goes to the build's screenshots.
+class MergeFormScreenshotTest : public MergeFormFixture {
+protected:
+    void SetUp() override {
+        Window::Settings settings;
+        settings.width = 360;
+        settings.height = 640;
+        settings.hidden = true;
+        settings.vsync = false;
+        settings.msaaSamples = 0;
+        std::string error;
+        window = Window::Open(settings, &error);
+        if (!window)
+            GTEST_SKIP() << "no window: " << error;
+        renderer = std::make_unique<GlRenderer>();
+        ASSERT_TRUE(renderer->Init(&error)) << error;
+        m_PaintUI = true;
+        MergeFormFixture::SetUp();
+        module = std::make_unique<RenderModule>(context);
+        RegisterWorkerComponents(context.scene.Registry());
+        // The level's sun: the viewer's model is lit by it as in the game.
+        SceneObject* sun = context.scene.CreateObject("Sun");
+        sun->GetTransform().SetLocalEulerAngles({50.f, -30.f, 0.f});
+        sun->AddComponent<Light>()->SetAmbientColor({0.45f, 0.45f, 0.5f});
+    }
+    void TearDown() override {
+        if (!window)
+            return;
+        MergeFormFixture::TearDown();
+        module.reset();
+        renderer.reset();
+        window.reset();
+    }
+    RgbaImage Shoot(const char* name) {
+        UIDrawList list;
+        ui->BuildDrawList(list);
+        ScreenMapping mapping;
+        mapping.framebufferSize = window->DrawableSize();
+        mapping.viewport = window->DrawableLetterbox().viewport;
+        renderer->Render(context.scene, &list, mapping);
+        RgbaImage image = renderer->CaptureScreen(mapping);
+        std::filesystem::create_directories(TC_MERGE_SHOT_DIR);
+        Screenshot::WritePng(std::filesystem::path(TC_MERGE_SHOT_DIR) / name, image);
+        return image;
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GlRenderer> renderer;
+    std::unique_ptr<RenderModule> module;
+};
+
+TEST_F(MergeFormScreenshotTest, BoardWithCharactersAndTheViewer) {
+    SkipTutorials();
+    player->SetMaxUnlockedSkinLevel(3);
+    player->SetCurrentSkin(2);
+    player->SetDiamond(BigInteger(250));
+    player->SetMergeSlotLayoutConfigIndex(3); // the seven cells a maximum of 3 has opened
+    CharacterMergeForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    Place({0, 0, 1, 2, 3});
+    Step(30);
+    RgbaImage image = Shoot("merge-form.png");
+    EXPECT_GT(image.width, 0);
+}
+
+TEST_F(MergeFormScreenshotTest, FirstOpeningWithTheQuickBuyGuide) {
+    CharacterMergeForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    Step(20);
+    RgbaImage image = Shoot("merge-form-guide.png");
+    EXPECT_GT(image.width, 0);
+}
+
+} // namespace
