@@ -40,6 +40,10 @@ constexpr float kChangeLevelDelay = 0.5f;
 GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
 
+std::int64_t GameManager::GoldPerWood(std::int64_t goldReward, std::int64_t normalTreeCount) {
+    return normalTreeCount > 0 ? (goldReward + normalTreeCount - 1) / normalTreeCount : 0;
+}
+
 EngineContext& GameManager::Context() const {
     return *GetScene().Service<EngineContext>();
 }
@@ -149,7 +153,7 @@ Routine GameManager::LevelRoutine() {
             Platform::FlurryLogEventMap(10001, std::to_string(global + 1));
     }
     auto n = static_cast<std::int64_t>(levelData->normalTreeSpawnDatas.size());
-    m_GoldRewardPerWood = n > 0 ? (CurrentConfigLevelData->gold_reward + n - 1) / n : 0;
+    m_GoldRewardPerWood = GoldPerWood(CurrentConfigLevelData->gold_reward, n);
     if (m_MainLight) {
         m_MainLight->GetTransform().SetEulerAngles(levelData->lightRotation);
         m_MainLight->SetColor(glm::vec3(levelData->lightColor));

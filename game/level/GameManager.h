@@ -111,6 +111,8 @@ public:
     bool IsAllSkinUnlocked() const;
     int GlobalLevelIndex() const;
     std::int64_t GoldRewardPerWood() const { return m_GoldRewardPerWood; }
+    // The level's gold divided by its normal trees, rounded up; 0 without trees.
+    static std::int64_t GoldPerWood(std::int64_t goldReward, std::int64_t normalTreeCount);
 
     // Level completion.
     void JobDone() { HasWokingFeller = false; }

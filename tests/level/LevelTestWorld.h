@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/app/EngineContext.h"
+#include "engine/core/LogCapture.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "game/data/DataManager.h"
+#include "game/entry/GameBootstrap.h"
+#include "game/entry/GameEntry.h"
+#include "game/entry/GameServices.h"
+#include "game/level/GameManager.h"
+#include "game/save/PlayerData.h"
+
+#include <functional>
+#include <memory>
+
+namespace tc::game::testing {
+
+// The whole game started headless on a store the test keeps, so a second start (after a crash:
+// the world is dropped without its quit listeners) sees what the first one saved.
+class LevelTestWorld {
+public:
+    explicit LevelTestWorld(std::shared_ptr<MemoryPreferenceStore> store) : m_Store(std::move(store)) {
+        m_Context = std::make_unique<EngineContext>(11);
+        m_Context->SetPrefs(std::make_unique<SharedStore>(m_Store));
+        m_Services = std::make_unique<GameServices>(*m_Context, GameServices::Options{.paintUI = false});
+        GameBootstrap::Install(*m_Context);
+        GameBootstrap::Launch(*m_Context);
+    }
+    ~LevelTestWorld() {
+        m_Services.reset();
+        m_Context.reset();
+        GameEntry::Clear();
+        DataManager::Reset();
+    }
+
+    EngineContext& Context() { return *m_Context; }
+    GameManager& Game() { return *GameEntry::Game; }
+    PlayerData& Player() { return *GameEntry::Game->GetPlayerData(); }
+
+    // Runs frames until the condition holds or the frame budget runs out; true if it held.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            m_Context->input.BeginFrame();
+            m_Context->RunFrame(1.0 / 60.0);
+            if (GameEntry::Game && GameEntry::Game->GetPlayerData() && done())
+                return true;
+        }
+        return false;
+    }
+
+private:
+    // Forwards to the kept store; the world owns only this door to it.
+    class SharedStore : public PreferenceStore {
+    public:
+        explicit SharedStore(std::shared_ptr<MemoryPreferenceStore> s) : m_S(std::move(s)) {}
+        bool HasKey(std::string_view k) const override { return m_S->HasKey(k); }
+        int GetInt(std::string_view k, int d) const override { return m_S->GetInt(k, d); }
+        float GetFloat(std::string_view k, float d) const override { return m_S->GetFloat(k, d); }
+        std::string GetString(std::string_view k, std::string_view d) const override {
+            return m_S->GetString(k, d);
+        }
+        void SetInt(std::string_view k, int v) override { m_S->SetInt(k, v); }
+        void SetFloat(std::string_view k, float v) override { m_S->SetFloat(k, v); }
+        void SetString(std::string_view k, std::string_view v) override { m_S->SetString(k, v); }
+        void DeleteKey(std::string_view k) override { m_S->DeleteKey(k); }
+        std::vector<Entry> Dump() const override { return m_S->Dump(); }
+
+    private:
+        std::shared_ptr<MemoryPreferenceStore> m_S;
+    };
+
+    std::shared_ptr<MemoryPreferenceStore> m_Store;
+    std::unique_ptr<EngineContext> m_Context;
+    std::unique_ptr<GameServices> m_Services;
+};
+
+} // namespace tc::game::testing
