@@ -598,7 +598,7 @@ void CharacterMergeForm::OnMaxUnlockSkinLevelChanged(int level) {
         RefreshCurrentQuickBuySkinIndex(level);
         m_Viewer.ResetAngle();
         if (const DRFeller* row = manager->CharacterRow(level))
-            UIExtension::OpenUIForm(GameEntry::UI, UnlockFormId, *row);
+            UIExtension::OpenUIForm(GameEntry::UI, UnlockFormId, row);
     }
 }
 
@@ -850,9 +850,16 @@ void CharacterMergeForm::OnStartGameButtonClick() {
     SoundExtension::PlayMusic(GameEntry::Sound, LevelMusicId);
 }
 
-int CharacterMergeForm::CharacterRenderTexture() const {
+int CharacterMergeForm::CharacterRenderTextureId() const {
     const auto& texture = m_Viewer.Texture();
     return texture ? texture->Id() : 0;
+}
+
+void CharacterMergeForm::OnShopCharacterSpawned(int level, MergeSlot& slot) {
+    CharacterMergeManager* manager = Manager();
+    if (manager && level == manager->CurrentQuickBuySkinIndex)
+        RefreshQuickBuyPrice();
+    DoSapwnFromShopAnimation(slot.SkinSprite(), slot.GetSkinIconWorldPos());
 }
 
 void CharacterMergeForm::DoSapwnFromShopAnimation(const Sprite* sprite, const glm::vec3& worldPos) {

@@ -99,8 +99,11 @@ public:
 
     // --- Used by other screens.
     const std::shared_ptr<RenderTexture>& CharacterTexture() const { return m_Viewer.Texture(); }
-    // The id of that texture, as raw images show it (0: none).
-    int CharacterRenderTexture() const;
+    // The id of that texture, as raw images show it (0: none); the new-level dialog shows it.
+    int CharacterRenderTextureId() const;
+    // The shop bought a character of that level into the cell: new quick-buy price when it is
+    // the quick-buy level, and the drop animation to the cell.
+    void OnShopCharacterSpawned(int level, MergeSlot& slot);
     // A character bought in the shop drops from the top edge to its cell; worldPos is the
     // cell's icon in world space.
     void DoSapwnFromShopAnimation(const Sprite* sprite, const glm::vec3& worldPos);

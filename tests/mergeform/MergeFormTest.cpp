@@ -171,6 +171,11 @@ TEST_F(MergeFormFixture, QuickBuyRefusalsAndTheHintCount) {
     ClickOn(form->Bound(CharacterMergeForm::BtnQuickBuy));
     EXPECT_EQ(GameEntry::Hint->Hint()->GetText(), "NOT ENOUGH DIAMONDS");
     EXPECT_EQ(manager->GetEmptySlot()->SlotIndex(), 0);
+    // The shop it opens covers the board; close it again.
+    if (UGuiForm* shop = UIExtension::GetUIForm(forms, UIFormId::CharacterShopForm)) {
+        UIExtension::CloseUIForm(forms, shop);
+        Step();
+    }
     // Board full: "SPACE IS FULL".
     while (MergeSlot* slot = manager->GetEmptySlot())
         manager->BuyCharacter(*slot, 0, CharacterMergeManager::Payment::Free, true);
@@ -192,6 +197,69 @@ TEST_F(MergeFormFixture, QuickBuyRefusalsAndTheHintCount) {
     form = Open();
     EXPECT_FALSE(form->IsHandShown());
     EXPECT_EQ(context.Prefs().GetInt("CharacterMergeFormShowTimes"), 11);
+}
+
+TEST_F(MergeFormFixture, ParachuteFloatsDownPaysAfterItsVideoOrGoesAwayAfterTwentySeconds) {
+    SkipTutorials();
+    host->videoReady = true;
+    manager->IsParachuteAvailable = true;
+    CharacterMergeForm* form = Open();
+    Step();
+    ASSERT_TRUE(form->IsParachuteActive());
+    SceneObject* parachute = form->Bound(CharacterMergeForm::BtnParachute);
+    EXPECT_TRUE(parachute->ActiveSelf());
+    StepSeconds(10.f);
+    EXPECT_TRUE(parachute->ActiveSelf());
+    EXPECT_LT(parachute->GetTransform().LocalPosition().y, form->ParachutePath().front().y);
+
+    // Unpressed for the whole flight: gone, and the timer starts over.
+    manager->IsParachuteAvailable = false;
+    StepSeconds(10.5f);
+    EXPECT_FALSE(form->IsParachuteActive());
+    EXPECT_FALSE(parachute->ActiveSelf());
+    EXPECT_TRUE(manager->IsParachuteTimerRunning());
+
+    // Pressed and watched: the reward is paid once and the parachute goes.
+    manager->IsParachuteAvailable = true;
+    host->autoWatchVideos = true;
+    Step(2);
+    ASSERT_TRUE(form->IsParachuteActive());
+    BigInteger before = player->Diamond();
+    BigInteger reward = manager->ParachuteReward();
+    ClickOn(parachute);
+    Step();
+    EXPECT_EQ(player->Diamond(), before + reward);
+    EXPECT_FALSE(form->IsParachuteActive());
+}
+
+TEST_F(MergeFormFixture, ShopPurchasesDropFromTheTopIntoTheirCellWithPooledImages) {
+    SkipTutorials();
+    CharacterMergeForm* form = Open();
+    Transform* parent = form->Bound(CharacterMergeForm::ImgDropTemplate)->GetTransform().Parent();
+    auto drops = [&] {
+        std::vector<SceneObject*> out;
+        for (int i = 0; i < parent->ChildCount(); ++i)
+            if (parent->GetChild(i)->Object().Name() == "DropImage")
+                out.push_back(&parent->GetChild(i)->Object());
+        return out;
+    };
+    MergeSlot* slot = manager->GetEmptySlot();
+    manager->BuyCharacter(*slot, 0, CharacterMergeManager::Payment::Video, true);
+    form->OnShopCharacterSpawned(0, *slot);
+    Step();
+    ASSERT_EQ(drops().size(), 1u);
+    SceneObject* drop = drops()[0];
+    EXPECT_TRUE(drop->ActiveSelf());
+    float start = drop->GetTransform().LocalPosition().y;
+    StepSeconds(0.6f);
+    EXPECT_FALSE(drop->ActiveSelf());
+    glm::vec3 cell = form->GetObject().GetTransform().InverseTransformPoint(slot->GetSkinIconWorldPos());
+    EXPECT_NEAR(drop->GetTransform().LocalPosition().y, cell.y, 1.f);
+    EXPECT_GT(start, cell.y);
+    // The next drop takes the same image again.
+    form->OnShopCharacterSpawned(0, *slot);
+    EXPECT_EQ(drops().size(), 1u);
+    EXPECT_TRUE(drop->ActiveSelf());
 }
 
 TEST(CharacterMergeFormPath, ParachuteZigZagsDownToTheEndMarker) {
