@@ -21,6 +21,7 @@
 #include "game/numbers/NumberUtility.h"
 #include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
+#include "game/ui/GameManagerHudFlow.h"
 #include "game/ui/HudLevelFlow.h"
 #include "game/ui/MainMenuForm.h"
 #include "game/ui/ThemeProgressItem.h"
@@ -49,7 +50,7 @@ void GameFinishForm::Load(const nlohmann::json& fields) {
 }
 
 HudLevelFlow* GameFinishForm::Flow() const {
-    return GetScene().Service<HudLevelFlow>();
+    return GameManagerHudFlow::Of(GetScene());
 }
 
 MainMenuForm* GameFinishForm::MainMenu() const {

@@ -3,6 +3,7 @@
 #include "engine/app/EngineContext.h"
 #include "engine/framework/FrameworkComponent.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenManager.h"
@@ -25,6 +26,7 @@
 #include "game/numbers/NumberUtility.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerPrefs.h"
+#include "game/ui/GameManagerHudFlow.h"
 #include "game/ui/HPBar.h"
 #include "game/ui/HudLevelFlow.h"
 #include "game/ui/ThemeProgressItem.h"
@@ -53,7 +55,32 @@ const std::string& TextOf(const Text* text) {
 } // namespace
 
 HudLevelFlow* MainMenuForm::Flow() const {
-    return GetScene().Service<HudLevelFlow>();
+    return GameManagerHudFlow::Of(GetScene());
+}
+
+MainMenuForm* MainMenuForm::Find(UIComponent* ui) {
+    return dynamic_cast<MainMenuForm*>(UIExtension::GetUIForm(ui, UIFormId::MainMenuForm));
+}
+
+void MainMenuForm::PrepareForLevel(PreferenceStore& prefs) {
+    SetInteractiveButtonsState(true);
+    if (m_BossHPBar)
+        m_BossHPBar->GetObject().SetActive(false);
+    HudLevelFlow* flow = Flow();
+    PlayerData* player = flow ? flow->GetPlayerData() : nullptr;
+    if (m_ThemeProgress) {
+        m_ThemeProgress->GetObject().SetActive(true);
+        if (player) {
+            m_ThemeProgress->SetSource(player, flow->GetConfig());
+            m_ThemeProgress->SetThemeInfo(player->CurrentTheme());
+        }
+    }
+    SetMapButtonAndMergeButtonState(prefs.HasKey(FirstLevelFinishedKey));
+    if (!prefs.HasKey(ShowCraftButtonKey) && player &&
+        (player->CurrentTheme() > 0 || player->CurrentThemeProgress() > 4))
+        prefs.SetInt(ShowCraftButtonKey, 1);
+    SetCraftButtonState(prefs.HasKey(ShowCraftButtonKey));
+    SetEventBlockState(true);
 }
 
 void MainMenuForm::OnInit(const std::any& userData) {
@@ -247,8 +274,11 @@ void MainMenuForm::RefreshMarkers() {
     HudLevelFlow* flow = Flow();
     PlayerData* player = flow ? flow->GetPlayerData() : nullptr;
     SetShown(TransMapMarker, flow && flow->HasPricedTheme());
-    bool merge = player && player->MaxUnlockedSkinLevel() != Constant::Chatacter::TotalCharacterCount - 1 &&
-                 player->Diamond() >= flow->QuickBuyPrice();
+    // A negative price: the merge board has no price to offer yet.
+    const BigInteger price = flow ? flow->QuickBuyPrice() : BigInteger(-1);
+    bool merge = player && price >= BigInteger(0) &&
+                 player->MaxUnlockedSkinLevel() != Constant::Chatacter::TotalCharacterCount - 1 &&
+                 player->Diamond() >= price;
     SetShown(TransMergeMarker, merge);
     SetShown(TransCraftMarker, flow && flow->HasAvailableCraftTask());
 }

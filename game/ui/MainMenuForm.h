@@ -12,6 +12,8 @@
 
 namespace tc {
 class Button;
+class PreferenceStore;
+class UIComponent;
 class Image;
 class Text;
 class Transform;
@@ -64,6 +66,15 @@ public:
     static constexpr const char* SoundOnSprite = "UI/Sprites/Hud#sound_on";
     static constexpr const char* SoundOffSprite = "UI/Sprites/Hud#sound_off";
     static constexpr const char* MusicMutedKey = "Sound.MusicMuted";
+    static constexpr const char* FirstLevelFinishedKey = "FirstLevelFinished";
+    static constexpr const char* ShowCraftButtonKey = "ShowCraftButton";
+
+    // The open main menu, or nullptr.
+    static MainMenuForm* Find(UIComponent* ui);
+    // The set-up at each level start: buttons on, the theme bar (not the boss bar) on the current
+    // theme, map and merge buttons once a level was finished, the craft button once crafting was
+    // reached ("ShowCraftButton" written then), and the overlay on until the workers come out.
+    void PrepareForLevel(PreferenceStore& prefs);
 
     // Shows or hides the upgrade, merge, map and craft buttons together; the overlay takes the
     // opposite state.

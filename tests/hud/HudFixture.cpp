@@ -46,7 +46,7 @@ void TestLevelFlow::LevelUp(LevelUpType type) {
 void HudFixture::SetUp() {
     context.resources.SetRoots({TC_ASSETS_DIR});
     ASSERT_TRUE(DataManager::LoadData(context.resources, false));
-    ui = InstallUI(context, {false, {720.f, 1280.f}});
+    ui = InstallUI(context, {m_PaintUI, {720.f, 1280.f}});
     anims = AnimationLibrary::Install(context);
     tweens = TweenManager::Install(context);
     RegisterUIFormTypes(context.scene.Registry());

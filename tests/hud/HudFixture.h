@@ -98,4 +98,6 @@ protected:
     tc::ScriptedHost* host = nullptr;
     std::unique_ptr<tc::game::PlayerData> player;
     std::unique_ptr<TestLevelFlow> flow;
+    // Paint sprites and glyphs (the screenshot tests); sizes only otherwise.
+    bool m_PaintUI = false;
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/save/PlayerPrefs.h"
+#include "game/ui/HPBar.h"
 #include "game/ui/ThemeProgressItem.h"
 #include "game/ui/UpgradeButton.h"
 
@@ -218,6 +219,32 @@ TEST_F(MainMenuFormTest, ThemeBarMarksFinishedAndBossLevelsAndTheCheckMark) {
     bar->SetThemeInfo(0);
     EXPECT_TRUE(bar->IsThemeCompleteShown());
     EXPECT_FALSE(bar->Background()->ActiveSelf());
+}
+
+TEST_F(MainMenuFormTest, LevelSetUpShowsTheButtonsTheProgressHasEarned) {
+    struct Case {
+        bool firstLevelFinished;
+        int theme, progress;
+        bool craft;
+    };
+    const Case cases[] = {{false, 0, 0, false}, {true, 0, 4, false}, {true, 0, 5, true}, {true, 1, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.theme << "/" << c.progress);
+        for (const char* key : {"FirstLevelFinished", "ShowCraftButton"})
+            context.Prefs().DeleteKey(key);
+        if (c.firstLevelFinished)
+            context.Prefs().SetInt("FirstLevelFinished", 0);
+        player->SetCurrentTheme(c.theme);
+        player->SetCurrentThemeProgress(c.progress);
+        menu->PrepareForLevel(context.Prefs());
+        EXPECT_EQ(menu->GetObject().GetTransform().Find("Background/Map")->Object().ActiveSelf(),
+                  c.firstLevelFinished);
+        EXPECT_EQ(menu->GetObject().GetTransform().Find("Background/Craft")->Object().ActiveSelf(), c.craft);
+        EXPECT_EQ(context.Prefs().HasKey("ShowCraftButton"), c.craft);
+        EXPECT_TRUE(menu->GetUpgradeButton(0)->GetObject().ActiveSelf());
+        EXPECT_TRUE(menu->IsEventBlockShown()) << "until the workers come out";
+        EXPECT_FALSE(menu->BossHPBar()->GetObject().ActiveSelf());
+    }
 }
 
 } // namespace
