@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -13,9 +17,8 @@ struct GameRun {
     std::string output;
 };
 
-GameRun RunGame(const std::string& args) {
-    // The test environment silences log files; the game under test writes its own.
-    std::string command = "env -u TC_NO_LOG_FILE " + std::string(TC_GAME_BINARY) + " " + args + " 2>&1";
+GameRun RunTool(const std::string& commandLine) {
+    std::string command = commandLine + " 2>&1";
     GameRun run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -26,6 +29,11 @@ GameRun RunGame(const std::string& args) {
     int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+GameRun RunGame(const std::string& args) {
+    // The test environment silences log files; the game under test writes its own.
+    return RunTool("env -u TC_NO_LOG_FILE " + std::string(TC_GAME_BINARY) + " " + args);
 }
 
 TEST(HeadlessApp, StartsUpThroughTheProceduresAndPrintsItsSummary) {
@@ -45,6 +53,75 @@ TEST(HeadlessApp, StartsUpThroughTheProceduresAndPrintsItsSummary) {
     EXPECT_TRUE(std::regex_search(run.output, std::regex(R"(Headless run: 120 frames, 2\.00 simulated s)")))
         << run.output;
     EXPECT_TRUE(std::filesystem::exists(profile / "timbercrew.log"));
+    std::filesystem::remove_all(profile);
+}
+
+std::string Dump(const std::filesystem::path& profile) {
+    return RunTool(std::string(TC_TOOLS_BINARY) + " save dump --profile " + profile.string()).output;
+}
+
+TEST(HeadlessApp, GoldEarnedBeforeAKillIsInTheStoreAtTheNextStart) {
+    auto profile = std::filesystem::temp_directory_path() / "tc_headless_kill_test";
+    std::filesystem::remove_all(profile);
+    std::filesystem::create_directories(profile);
+    auto timeline = profile / "kill.timeline";
+    // The first logs reach the truck well before 40 s; the game dies right after.
+    std::ofstream(timeline) << "2400 kill\n";
+    GameRun killed = RunGame("--headless --seconds 100 --profile " + profile.string() + " --timeline " +
+                             timeline.string());
+    EXPECT_EQ(killed.exitCode, 128 + 9) << "killed by SIGKILL: " << killed.output;
+    std::string dump = Dump(profile);
+    std::smatch gold;
+    ASSERT_TRUE(std::regex_search(dump, gold, std::regex(R"(\nGold\tstring\t([0-9]+))"))) << dump;
+    long long earned = std::stoll(gold[1]);
+    EXPECT_GT(earned, 0);
+
+    GameRun again = RunGame("--headless --frames 200 --profile " + profile.string());
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_NE(Dump(profile).find("Gold\tstring\t" + std::to_string(earned)), std::string::npos);
+    std::filesystem::remove_all(profile);
+}
+
+TEST(HeadlessApp, ASecondGameOnALockedProfileIsRefusedAndChangesNothing) {
+    auto profile = std::filesystem::temp_directory_path() / "tc_headless_lock_test";
+    std::filesystem::remove_all(profile);
+    // A first game that plays long enough to hold the profile while the second one tries.
+    std::string first = std::string("env -u TC_NO_LOG_FILE ") + TC_GAME_BINARY +
+                        " --headless --seconds 100000 --profile " + profile.string() +
+                        " > /dev/null 2>&1 & echo $!";
+    std::string pid = RunTool(first).output;
+    ASSERT_FALSE(pid.empty());
+    for (int i = 0; i < 200 && !std::filesystem::exists(profile / "timbercrew.log"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    auto before = std::filesystem::file_size(profile / "timbercrew.log");
+    GameRun second = RunGame("--headless --frames 10 --profile " + profile.string());
+    RunTool("kill " + pid);
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_NE(second.output.find("already in use"), std::string::npos) << second.output;
+    EXPECT_GE(std::filesystem::file_size(profile / "timbercrew.log"), before)
+        << "the first game's log is untouched";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::filesystem::remove_all(profile);
+}
+
+TEST(HeadlessApp, AGarbageStoreIsMovedAsideAndThePlayerIsTold) {
+    auto profile = std::filesystem::temp_directory_path() / "tc_headless_garbage_test";
+    std::filesystem::remove_all(profile);
+    std::filesystem::create_directories(profile);
+    const std::string garbage = "this is not a preference store, but it was somebody's save";
+    std::ofstream(profile / "prefs.sqlite3", std::ios::binary) << garbage;
+    GameRun run = RunGame("--headless --frames 30 --profile " + profile.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("prefs.sqlite3.bad-"), std::string::npos) << run.output;
+    bool kept = false;
+    for (auto& entry : std::filesystem::directory_iterator(profile)) {
+        if (entry.path().filename().string().rfind("prefs.sqlite3.bad-", 0) != 0)
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        kept = kept || bytes == garbage;
+    }
+    EXPECT_TRUE(kept) << "the old file keeps its bytes";
     std::filesystem::remove_all(profile);
 }
 
