@@ -32,6 +32,7 @@
 #include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
 #include "game/ui/DragTouch.h"
+#include "game/ui/GameManagerMergeFlow.h"
 #include "game/ui/MaskGuideForm.h"
 #include "game/ui/MergeFormFlow.h"
 #include "game/ui/UIExtension.h"
