@@ -66,7 +66,7 @@ std::vector<glm::vec3> CharacterMergeForm::BuildParachutePath(int segments, floa
 }
 
 MergeFormFlow* CharacterMergeForm::Flow() const {
-    return GetScene().Service<MergeFormFlow>();
+    return GameManagerMergeFlow::Of(GetScene());
 }
 
 CharacterMergeManager* CharacterMergeForm::Manager() const {
