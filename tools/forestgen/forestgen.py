@@ -343,7 +343,8 @@ def effects():
 
 # ---------------------------------------------------------------- decorations
 
-GROUNDS = {'Spring': '#8fd16a', 'Autumn': '#d9b15a', 'Snow': '#eef4fa', 'Desert': '#f0c57a', 'Jungle': '#4fb35a'}
+# A shade darker than the trees' leaves: the sun lights the flat ground fully, and trees must stand out.
+GROUNDS = {'Spring': '#6fb84e', 'Autumn': '#c99a48', 'Snow': '#d9e5ef', 'Desert': '#dcaa60', 'Jungle': '#3f9f4c'}
 
 
 def deco(name, palette, prims):
@@ -383,7 +384,7 @@ def fence(post, rail):
 
 def decorations():
     for theme, color in GROUNDS.items():
-        deco(theme + '_Ground', {'ground': color, 'edge': '#00000000'},
+        deco(theme + '_Ground', {'ground': color},
              [prim('box', (0, -0.1, 0), (60, 0.2, 16), 'ground')])
     deco('Spring_Mushrooms', {'cap': '#e84a3c', 'dot': '#ffffff', 'stem': '#f3ead8'},
          patch(['cap'], 4, 0.5, 0.3, 'sphere', stem='stem'))
