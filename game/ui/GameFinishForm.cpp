@@ -289,6 +289,18 @@ void GameFinishForm::SetShown(int bindIndex, bool shown) {
         o->SetActive(shown);
 }
 
+glm::vec2 GameFinishForm::GetButtonReferencePos() const {
+    SceneObject* o = BindObject(BtnGet);
+    RectTransform* rect = o ? RectTransform::Of(*o) : nullptr;
+    return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
+}
+
+glm::vec2 GameFinishForm::VideoButtonReferencePos() const {
+    SceneObject* o = BindObject(BtnVideo);
+    RectTransform* rect = o ? RectTransform::Of(*o) : nullptr;
+    return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
+}
+
 bool GameFinishForm::IsGetButtonShown() const {
     SceneObject* o = BindObject(TransGet);
     return o && o->ActiveSelf();

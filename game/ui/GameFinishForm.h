@@ -2,6 +2,8 @@
 
 #include "game/ui/UGuiForm.h"
 
+#include <glm/glm.hpp>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +48,10 @@ public:
     void OnGetButtonClick();
     void OnVideoButtonClick();
     void OnVideoSuccessListener();
+
+    // Where a player taps the collect and the video buttons, in reference pixels (origin bottom left).
+    glm::vec2 GetButtonReferencePos() const;
+    glm::vec2 VideoButtonReferencePos() const;
 
     bool HardwareButtonEnabled() const { return m_HardwareButtonEnabled; }
     bool IsCollected() const { return m_Collected; }

@@ -344,6 +344,13 @@ glm::vec3 MainMenuForm::LocalPosOf(int bindIndex) const {
     return glm::vec3(formRect->ReferenceToLocal(iconRect->ReferencePosition()), 0.f);
 }
 
+glm::vec2 MainMenuForm::UpgradeButtonReferencePos(int index) const {
+    UpgradeButton* button =
+        index >= 0 && index < 3 ? m_UpgradeButtons[static_cast<std::size_t>(index)] : nullptr;
+    RectTransform* rect = button ? RectTransform::Of(button->GetObject()) : nullptr;
+    return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
+}
+
 glm::vec2 MainMenuForm::GetGoldScreenPos() const {
     SceneObject* icon = BindObject(TransGoldIcon);
     RectTransform* rect = icon ? RectTransform::Of(*icon) : nullptr;

@@ -98,6 +98,9 @@ public:
     void CountGoldEffect(const BigInteger& current, const BigInteger& delta, float duration);
     void CountDiamondEffect(const BigInteger& current, const BigInteger& delta, float duration);
 
+    // Where a player taps upgrade button i, in reference pixels (origin bottom left).
+    glm::vec2 UpgradeButtonReferencePos(int index) const;
+
     // The upgrade click of button i (0 speed, 1 count, 2 capacity).
     void OnUpgradeButtonClick(int index);
     void OnSoundButtonClick();

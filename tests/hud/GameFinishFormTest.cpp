@@ -1,6 +1,7 @@
 #include "HudFixture.h"
 
 #include "engine/core/LogCapture.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 
 using namespace tc;
@@ -55,7 +56,10 @@ TEST_F(GameFinishFormTest, OpeningOwesTheRewardAndShowsTheCollectButtonAfterTheD
 
 TEST_F(GameFinishFormTest, PlainCollectPaysOnceClearsTheFlagAndAsksForTheInterstitialWhenTheDiamondsLand) {
     WaitForGetButton();
-    ClickOn(Bound("Container/Get/Button"));
+    ui->Collect();
+    glm::vec2 tap = form->GetButtonReferencePos();
+    ui->Events().PointerDown(tap);
+    ui->Events().PointerUp(tap);
     EXPECT_EQ(player->Diamond(), BigInteger(45));
     EXPECT_FALSE(player->HasCachedGameFinishReward());
     ClickOn(Bound("Container/Get/Button"));
