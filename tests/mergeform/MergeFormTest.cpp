@@ -1,6 +1,7 @@
 #include "MergeFormFixture.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/feedback/GuideMask.h"
 
@@ -260,6 +261,49 @@ TEST_F(MergeFormFixture, ShopPurchasesDropFromTheTopIntoTheirCellWithPooledImage
     form->OnShopCharacterSpawned(0, *slot);
     EXPECT_EQ(drops().size(), 1u);
     EXPECT_TRUE(drop->ActiveSelf());
+}
+
+TEST_F(MergeFormFixture, ViewerArrowsFollowTheRangeAndADragTurnsTheModel) {
+    SkipTutorials();
+    player->SetMaxUnlockedSkinLevel(1);
+    CharacterMergeForm* form = Open();
+    auto arrowColour = [&](int bind) {
+        return form->Bound(bind)->GetComponent<Image>()->Color();
+    };
+    EXPECT_EQ(arrowColour(CharacterMergeForm::BtnLeft), CharacterMergeForm::ArrowDisabledColor);
+    EXPECT_EQ(arrowColour(CharacterMergeForm::BtnRight), glm::vec4(1.f));
+    ClickOn(form->Bound(CharacterMergeForm::BtnRight));
+    EXPECT_EQ(form->Bound(CharacterMergeForm::UtmpLevel)->GetComponent<Text>()->GetText(), "Lv.2");
+    EXPECT_EQ(arrowColour(CharacterMergeForm::BtnLeft), glm::vec4(1.f));
+    EXPECT_EQ(arrowColour(CharacterMergeForm::BtnRight), CharacterMergeForm::ArrowDisabledColor);
+
+    // A drag of 20 pixels to the right turns the target by -90 degrees; the model follows.
+    float before = form->Viewer().CurrentAngle();
+    glm::vec2 p = CentreOf(form->Bound(CharacterMergeForm::TransDragArea));
+    ui->Events().PointerDown(p);
+    ui->Events().PointerMove(p + glm::vec2(15.f, 0.f));
+    ui->Events().PointerMove(p + glm::vec2(35.f, 0.f));
+    ui->Events().PointerUp(p + glm::vec2(35.f, 0.f));
+    EXPECT_NEAR(form->Viewer().TargetAngle(), before - 90.f, 0.5f);
+    StepSeconds(1.5f);
+    EXPECT_NEAR(form->Viewer().CurrentAngle(), form->Viewer().TargetAngle(), 1.f);
+}
+
+TEST_F(MergeFormFixture, LockedCellOpensForAWatchedVideoOnly) {
+    SkipTutorials();
+    CharacterMergeForm* form = Open();
+    MergeSlot& locked = Cell(4); // opens at level 1
+    ASSERT_TRUE(locked.IsLocked());
+    form->OnSlotClick(locked);
+    EXPECT_EQ(GameEntry::Hint->Hint()->GetText(), "AD IS NOT READY");
+    EXPECT_EQ(Code(4), -2);
+    host->videoReady = true;
+    host->autoWatchVideos = true;
+    form->OnSlotClick(locked);
+    Step();
+    EXPECT_FALSE(locked.IsLocked());
+    EXPECT_EQ(Code(4), -1);
+    EXPECT_FALSE(form->IsDragging());
 }
 
 TEST(CharacterMergeFormPath, ParachuteZigZagsDownToTheEndMarker) {
