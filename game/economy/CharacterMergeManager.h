@@ -31,6 +31,11 @@ public:
     virtual void OnMaxUnlockSkinLevelChanged(int level) = 0;
     // After every successful merge, once both cells and the save are updated.
     virtual void OnCharactersMerged(MergeSlot& /*target*/) {}
+    // The shop bought a character of that level into the cell: the form refreshes its
+    // quick-buy price when it is the quick-buy level and plays its drop animation to the cell.
+    virtual void OnShopCharacterSpawned(int /*level*/, MergeSlot& /*slot*/) {}
+    // The viewer's render texture id, shown by the new-level dialog (0: none).
+    virtual int CharacterRenderTextureId() const { return 0; }
 };
 
 // The merge board's rules and the quick-buy and parachute state. One instance per run, created
@@ -85,6 +90,7 @@ public:
     void DetachBoard();
     bool HasBoard() const { return !m_Cells.empty(); }
     std::span<MergeSlot* const> Cells() const { return m_Cells; }
+    MergeBoardView* View() const { return m_View; }
 
     // The lowest-index open, empty cell (shown or not); nullptr when the board is full.
     MergeSlot* GetEmptySlot() const;

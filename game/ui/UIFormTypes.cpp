@@ -3,6 +3,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/economy/MergeSlot.h"
 #include "game/feedback/GuideComponent.h"
+#include "game/ui/CharacterShopForm.h"
+#include "game/ui/CharacterShopItem.h"
+#include "game/ui/CharacterUnlockForm.h"
 #include "game/ui/CharacterMergeForm.h"
 #include "game/ui/DragTouch.h"
 #include "game/ui/GameFinishForm.h"
@@ -23,6 +26,9 @@ void RegisterUIFormTypes(ComponentRegistry& registry) {
     registry.Register<UpgradeButton>("UpgradeButton");
     registry.Register<ThemeProgressItem>("ThemeProgressItem");
     registry.Register<HPBar>("HPBar");
+    registry.Register<CharacterShopForm>("CharacterShopForm");
+    registry.Register<CharacterShopItem>("CharacterShopItem");
+    registry.Register<CharacterUnlockForm>("CharacterUnlockForm");
     registry.Register<CharacterMergeForm>("CharacterMergeForm");
     registry.Register<DragTouch>("DragTouch");
     registry.Register<MergeSlot>("MergeSlot");
