@@ -17,6 +17,7 @@
 #include "game/save/PlayerPrefs.h"
 #include "game/save/PlayerRuntimeData.h"
 #include "game/trucks/Truck.h"
+#include "game/ui/MainMenuForm.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIFormId.h"
 #include "game/workers/FellerCrowdManager.h"
@@ -181,6 +182,8 @@ Routine GameManager::LevelRoutine() {
         m_MainMenuOpened = UIExtension::OpenUIForm(GameEntry::UI, UIFormId::MainMenuForm).has_value();
         StartRoutine(OfflineCheckRoutine());
     }
+    if (auto* menu = MainMenuForm::Find(GameEntry::UI))
+        menu->PrepareForLevel(context.Prefs());
     if (m_FellerCrowdManager)
         m_FellerCrowdManager->Actuate();
     if (m_CameraFollow)

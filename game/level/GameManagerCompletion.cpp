@@ -10,6 +10,7 @@
 #include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
 #include "game/trucks/Truck.h"
+#include "game/ui/MainMenuForm.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIFormId.h"
 #include "game/workers/FellerCrowdManager.h"
@@ -35,6 +36,8 @@ void GameManager::GameOver() {
     m_PlayerData->SetIsBossStageState(false);
     if (m_CameraFollow)
         m_CameraFollow->SetEnabled(false);
+    if (auto* menu = MainMenuForm::Find(GameEntry::UI))
+        menu->SetInteractiveButtonsState(false);
     Context().Prefs().SetInt("LoadingPercent", 0);
     OpenFlowForm(static_cast<int>(UIFormId::GameFinishForm), "the level-finish form");
     CalculatePendingWoodReward();

@@ -1,5 +1,8 @@
 #include "game/workers/FellerCrowdManager.h"
 
+#include "game/entry/GameEntry.h"
+#include "game/ui/MainMenuForm.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -178,8 +181,11 @@ void FellerCrowdManager::StartSpawn() {
     startSpawn = true;
     if (m_BoostManager)
         m_BoostManager->Actuate();
-    // The main menu's first double-coin show and its input block belong to the menu, which
-    // the level controller opens; until it exists there is nothing to switch.
+    if (auto* menu = MainMenuForm::Find(GameEntry::UI)) {
+        if (!m_DoubleCoinBoostAlreadyShowed)
+            menu->ShowDoubleCoinBoost();
+        menu->SetEventBlockState(false);
+    }
     m_DoubleCoinBoostAlreadyShowed = true;
 }
 
