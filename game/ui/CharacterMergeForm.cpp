@@ -380,6 +380,13 @@ void CharacterMergeForm::OnResume() {
     }
 }
 
+void CharacterMergeForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
+    UGuiForm::OnDepthChanged(uiGroupDepth, depthInUIGroup);
+    // The merge effect's particles draw just above the form, wherever the form now sits.
+    for (MergeSlot* slot : m_Slots)
+        slot->SetEffectSortingOrder(Depth() + 1);
+}
+
 void CharacterMergeForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
     UpdateDrag();

@@ -154,6 +154,7 @@ public:
     void OnOpenAnimationComplete();
     void OnClose(bool isShutdown, const std::any& userData) override;
     void OnResume() override;
+    void OnDepthChanged(int uiGroupDepth, int depthInUIGroup) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
 protected:
