@@ -181,11 +181,9 @@ void FellerCrowdManager::StartSpawn() {
     startSpawn = true;
     if (m_BoostManager)
         m_BoostManager->Actuate();
-    if (auto* menu = MainMenuForm::Find(GameEntry::UI)) {
-        if (!m_DoubleCoinBoostAlreadyShowed)
-            menu->ShowDoubleCoinBoost();
+    // The double-coin offer comes with the timed boosts; until then only the input block lifts.
+    if (auto* menu = MainMenuForm::Find(GameEntry::UI))
         menu->SetEventBlockState(false);
-    }
     m_DoubleCoinBoostAlreadyShowed = true;
 }
 
