@@ -1,5 +1,7 @@
 #include "ShopFixture.h"
 
+#include "engine/ui/RectTransform.h"
+
 #include <gtest/gtest.h>
 
 namespace tc::game {
@@ -35,11 +37,15 @@ TEST_F(CharacterShopTest, OfferStatesFollowTheHighestLevel) {
         EXPECT_EQ(locked.ShownBackground(), "Lock");
         EXPECT_FLOAT_EQ(locked.ImgCharacter()->Negative(), 1.f);
         EXPECT_FLOAT_EQ(locked.LevelBackground()->GreyScale(), 1.f);
-        // The list opens with the quick-buy level's row at the top.
+        // The list opens with the quick-buy level's row at the top, and stays there.
         const int quick = c.diamondUpTo;
-        EXPECT_FLOAT_EQ(
-            shop->GetObject().GetTransform().Find("Background/Scroll/Viewport/Content")->LocalPosition().y,
-            float(quick) * (shop->ItemHeight() + shop->Spacing()));
+        Frames(30);
+        Transform& content = *shop->GetObject().GetTransform().Find("Background/Scroll/Viewport/Content");
+        EXPECT_FLOAT_EQ(content.LocalPosition().y, float(quick) * (shop->ItemHeight() + shop->Spacing()));
+        ui->Collect(); // the layout pass places the rows
+        const UIRect view = RectTransform::Of(content.Parent()->Object())->WorldRect();
+        const UIRect row = RectTransform::Of(shop->Items()[std::size_t(quick)]->GetObject())->WorldRect();
+        EXPECT_NEAR(row.YMax(), view.YMax(), 1.f);
         shop->Close();
     }
 }
