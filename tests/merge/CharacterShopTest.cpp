@@ -32,7 +32,8 @@ TEST_F(CharacterShopTest, OfferStatesFollowTheHighestLevel) {
         EXPECT_EQ(first.LevelText(), "Lv.1");
         EXPECT_EQ(first.ShownBackground(), "Diamond");
         EXPECT_EQ(first.ButtonText(), NumberUtility::GetDisplayNumber(manager->GetCharacterPrice(0)));
-        EXPECT_NE(first.ImgCharacter()->GetSprite(), nullptr);
+        for (const CharacterShopItem* item : shop->Items()) // every level has its icon
+            EXPECT_NE(item->ImgCharacter()->GetSprite(), nullptr) << item->LevelText();
         const CharacterShopItem& locked = *shop->Items()[29];
         EXPECT_EQ(locked.ShownBackground(), "Lock");
         EXPECT_FLOAT_EQ(locked.ImgCharacter()->Negative(), 1.f);
