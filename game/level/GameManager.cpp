@@ -10,6 +10,7 @@
 #include "game/camera/PerlinCameraShake.h"
 #include "game/data/AssetUtility.h"
 #include "game/data/DataManager.h"
+#include "game/economy/CharacterMergeManager.h"
 #include "game/entry/GameEntry.h"
 #include "game/forest/TreeManager.h"
 #include "game/platform/Platform.h"
@@ -63,6 +64,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
+    if (m_CharacterMergeManager)
+        GetScene().SetService<CharacterMergeManager>(nullptr);
     if (auto* context = GetScene().Service<EngineContext>()) {
         context->RemoveAppListener(m_PauseListener);
         context->RemoveAppListener(m_QuitListener);
@@ -87,6 +90,11 @@ void GameManager::LoadData() {
     m_PlayerData->Init();
     m_PlayerRuntimeData = std::make_unique<PlayerRuntimeData>(*m_PlayerData);
     m_PlayerRuntimeData->Init(DataManager::DrFellers());
+    // The merge board needs the saved slots, so it is made once the player data exists.
+    m_CharacterMergeManager = std::make_unique<CharacterMergeManager>(*m_PlayerData, *m_PlayerRuntimeData,
+                                                                      context.events, &defaultConfig);
+    m_CharacterMergeManager->OnInit();
+    GetScene().SetService<CharacterMergeManager>(m_CharacterMergeManager.get());
 }
 
 void GameManager::InitThemeManager() {}
@@ -184,6 +192,8 @@ Routine GameManager::LevelRoutine() {
     }
     if (auto* menu = MainMenuForm::Find(GameEntry::UI))
         menu->PrepareForLevel(context.Prefs());
+    if (m_CharacterMergeManager)
+        m_CharacterMergeManager->CalculateCurrentQuickBuyPrice();
     if (m_FellerCrowdManager)
         m_FellerCrowdManager->Actuate();
     if (m_CameraFollow)
@@ -415,6 +425,8 @@ void GameManager::UpdateSlowMotion() {
 
 void GameManager::Update() {
     UpdateSlowMotion();
+    if (m_CharacterMergeManager)
+        m_CharacterMergeManager->OnUpdate(Context().clock.DeltaTime(), Context().clock.UnscaledDeltaTime());
     if (m_EnableChangeLevelDelay) {
         m_ChangeLevelDelayTimer += Context().clock.DeltaTime();
         if (m_ChangeLevelDelayTimer >= kChangeLevelDelay) {

@@ -28,6 +28,7 @@ class Prefab;
 namespace tc::game {
 
 class CameraFollow;
+class CharacterMergeManager;
 class FellerCrowdManager;
 class PerlinCameraShake;
 class PlayerData;
@@ -78,6 +79,7 @@ public:
 
     PlayerData* GetPlayerData() const { return m_PlayerData.get(); }
     PlayerRuntimeData* GetPlayerRuntimeData() const { return m_PlayerRuntimeData.get(); }
+    CharacterMergeManager* GetCharacterMergeManager() const { return m_CharacterMergeManager.get(); }
 
     // Start-up (the init procedure, in this order).
     void CheckABTestState();
@@ -170,6 +172,7 @@ private:
 
     std::unique_ptr<PlayerData> m_PlayerData;
     std::unique_ptr<PlayerRuntimeData> m_PlayerRuntimeData;
+    std::unique_ptr<CharacterMergeManager> m_CharacterMergeManager;
     std::shared_ptr<const Prefab> m_TruckPrefab;
     std::vector<Handle<Truck>> m_Trucks;
     std::vector<Handle<SceneObject>> m_Envs;
