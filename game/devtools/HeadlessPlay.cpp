@@ -2,8 +2,10 @@
 
 #include "engine/app/EngineContext.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIBindList.h"
+#include "game/economy/CharacterMergeManager.h"
+#include "game/economy/MergeSlot.h"
 #include "game/entry/GameEntry.h"
+#include "game/feedback/GuideComponent.h"
 #include "game/level/GameManager.h"
 #include "game/numbers/NumberUtility.h"
 #include "game/save/PlayerData.h"
@@ -20,16 +22,29 @@ namespace tc::game {
 
 namespace {
 
-// Frames between two taps, so every tap lands on a settled screen.
+// Frames between two touches, so every touch lands on a settled screen.
 constexpr int kTapCooldownFrames = 20;
-// Start taps on one visit of the merge board before the bot gives up.
-constexpr int kMaxStartTaps = 10;
+// Touches on one visit of the merge board before the bot gives up.
+constexpr int kMaxMergeBoardTouches = 40;
+// Frames a drag takes from one cell to another.
+constexpr int kDragFrames = 12;
+// The highest character level; two of them merge into nothing.
+constexpr int kTopCharacterLevel = 29;
 
 std::optional<glm::vec2> CenterOf(SceneObject* object) {
     RectTransform* rect = object ? RectTransform::Of(*object) : nullptr;
     if (!rect)
         return std::nullopt;
     return rect->WorldRect().Center();
+}
+
+std::optional<glm::vec2> CenterOf(Transform* t) {
+    return t ? CenterOf(&t->Object()) : std::nullopt;
+}
+
+bool Mergeable(const MergeSlot* cell) {
+    return cell && !cell->IsEmpty() && !cell->IsLocked() && !cell->IsFreezed() &&
+           cell->SkinIndex() < kTopCharacterLevel;
 }
 
 } // namespace
@@ -72,10 +87,10 @@ std::optional<glm::vec2> HeadlessPlay::CheapestUpgradeTap(int& kind) const {
 }
 
 void HeadlessPlay::Decide() {
-    // The touch goes in right after the runner clears the frame's input, so the UI sees it.
+    // Touches go in right after the runner clears the frame's input, so the UI sees them.
     if (!m_TouchHook)
         m_TouchHook = m_Context.AddStageHook(FrameStage::Input, [this] { Touch(); });
-    if (m_PendingTap || m_Holding || --m_Cooldown > 0)
+    if (!m_Steps.empty() || --m_Cooldown > 0)
         return;
     GameManager* game = Game();
     if (!game)
@@ -83,25 +98,19 @@ void HeadlessPlay::Decide() {
     auto* ui = GameEntry::UI;
     if (auto* finish = dynamic_cast<GameFinishForm*>(UIExtension::GetUIForm(ui, UIFormId::GameFinishForm))) {
         if (finish->IsGetButtonShown() && !finish->IsCollected()) {
-            m_PendingTap = finish->GetButtonReferencePos();
+            Tap(finish->GetButtonReferencePos());
             ++m_Collects;
         }
         return;
     }
     if (auto* merge =
             dynamic_cast<CharacterMergeForm*>(UIExtension::GetUIForm(ui, UIFormId::CharacterMergeForm))) {
-        auto* binds = merge->GetObject().GetComponent<UIBindList>();
-        if (++m_MergeStartsThisVisit > kMaxStartTaps) {
+        if (++m_MergeStartsThisVisit > kMaxMergeBoardTouches) {
             if (game->StopReason.empty())
-                game->StopReason =
-                    "the bot could not get past the merge board (its tutorial wants more than the "
-                    "start button)";
+                game->StopReason = "the bot could not get past the merge board";
             return;
         }
-        if (auto start = CenterOf(binds ? binds->Get(CharacterMergeForm::BtnStart) : nullptr)) {
-            m_PendingTap = *start;
-            ++m_MergeStarts;
-        }
+        DecideMergeBoard(*merge);
         return;
     }
     m_MergeStartsThisVisit = 0;
@@ -109,25 +118,86 @@ void HeadlessPlay::Decide() {
         return;
     int kind = -1;
     if (auto tap = CheapestUpgradeTap(kind)) {
-        m_PendingTap = *tap;
+        Tap(*tap);
         ++m_Upgrades;
         ++m_UpgradesByKind[kind];
     }
 }
 
-void HeadlessPlay::Touch() {
-    if (m_Holding) {
-        m_Context.input.PointerUp(m_HoldAt);
-        m_Holding = false;
-        m_Cooldown = kTapCooldownFrames;
-        return;
+bool HeadlessPlay::DecideMergeBoard(CharacterMergeForm& form) {
+    auto& root = form.GetTransform();
+    auto* merge = GameEntry::Game ? GameEntry::Game->GetCharacterMergeManager() : nullptr;
+    auto* guide = GameEntry::Guide;
+    auto quickBuy = CenterOf(root.Find("Background/QuickBuyArea/QuickBuy"));
+    auto start = CenterOf(root.Find("Background/StartArea/Start"));
+    // The tutorials come first: each lets only its own control through.
+    if (guide && guide->HasGuideForm(GuideFormID::BuyWorkerGuideForm) && quickBuy) {
+        Tap(*quickBuy);
+        ++m_CharactersBought;
+        return true;
     }
-    if (!m_PendingTap)
+    if (merge) {
+        // Two equal characters make the next level, as a player drags one onto the other.
+        auto cells = merge->Cells();
+        for (std::size_t a = 0; a < cells.size(); ++a) {
+            if (!Mergeable(cells[a]))
+                continue;
+            for (std::size_t b = a + 1; b < cells.size(); ++b) {
+                if (!Mergeable(cells[b]) || cells[b]->SkinIndex() != cells[a]->SkinIndex())
+                    continue;
+                auto from = CenterOf(&cells[a]->GetObject());
+                auto to = CenterOf(&cells[b]->GetObject());
+                if (from && to) {
+                    Drag(*from, *to);
+                    ++m_Merges;
+                    return true;
+                }
+            }
+        }
+        // Spare diamonds buy the cheapest character while there is room for it.
+        if (m_AutoBuy && merge->IsQuickBuyAfford && merge->GetEmptySlot() && quickBuy) {
+            Tap(*quickBuy);
+            ++m_CharactersBought;
+            return true;
+        }
+    }
+    if (start) {
+        Tap(*start);
+        ++m_MergeStarts;
+        return true;
+    }
+    return false;
+}
+
+void HeadlessPlay::Tap(glm::vec2 at) {
+    m_Steps.push_back({TouchStep::Down, at});
+    m_Steps.push_back({TouchStep::Up, at});
+}
+
+void HeadlessPlay::Drag(glm::vec2 from, glm::vec2 to) {
+    m_Steps.push_back({TouchStep::Down, from});
+    for (int i = 1; i <= kDragFrames; ++i)
+        m_Steps.push_back({TouchStep::Move, from + (to - from) * (static_cast<float>(i) / kDragFrames)});
+    m_Steps.push_back({TouchStep::Up, to});
+}
+
+void HeadlessPlay::Touch() {
+    if (m_Steps.empty())
         return;
-    m_HoldAt = *m_PendingTap;
-    m_PendingTap.reset();
-    m_Context.input.PointerDown(m_HoldAt);
-    m_Holding = true;
+    TouchStep step = m_Steps.front();
+    m_Steps.pop_front();
+    switch (step.kind) {
+    case TouchStep::Down:
+        m_Context.input.PointerDown(step.at);
+        break;
+    case TouchStep::Move:
+        m_Context.input.PointerMove(step.at);
+        break;
+    case TouchStep::Up:
+        m_Context.input.PointerUp(step.at);
+        m_Cooldown = kTapCooldownFrames;
+        break;
+    }
 }
 
 std::string HeadlessPlay::Report(double wallSeconds) const {
@@ -147,7 +217,8 @@ std::string HeadlessPlay::Report(double wallSeconds) const {
                            player->CurrentTheme() + 1);
     for (std::size_t i = 0; i < s.levelSeconds.size(); ++i)
         out += fmt::format("Level {} took {:.1f} game s\n", i + 1, s.levelSeconds[i]);
-    out += fmt::format("Bot taps: {} collects, {} merge-board starts", m_Collects, m_MergeStarts);
+    out += fmt::format("Bot taps: {} collects, {} merge-board starts, {} characters bought, {} merges",
+                       m_Collects, m_MergeStarts, m_CharactersBought, m_Merges);
     if (m_AutoBuy)
         out += fmt::format(", {} upgrades (speed {}, count {}, capacity {})", m_Upgrades, m_UpgradesByKind[0],
                            m_UpgradesByKind[1], m_UpgradesByKind[2]);

@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -30,7 +31,10 @@ public:
 
 private:
     void Decide();
+    bool DecideMergeBoard(class CharacterMergeForm& form);
     void Touch();
+    void Tap(glm::vec2 at);
+    void Drag(glm::vec2 from, glm::vec2 to);
     std::optional<glm::vec2> CheapestUpgradeTap(int& kind) const;
     GameManager* Game() const;
 
@@ -38,15 +42,20 @@ private:
     bool m_AutoBuy;
     int m_DecideHook = 0;
     int m_TouchHook = 0;
-    std::optional<glm::vec2> m_PendingTap;
-    bool m_Holding = false;
-    glm::vec2 m_HoldAt{0.f};
+    // One touch step per frame: down, moves, up.
+    struct TouchStep {
+        enum Kind { Down, Move, Up } kind;
+        glm::vec2 at;
+    };
+    std::deque<TouchStep> m_Steps;
     int m_Cooldown = 0;
     int m_Upgrades = 0;
     int m_UpgradesByKind[3] = {0, 0, 0};
     int m_Collects = 0;
     int m_MergeStarts = 0;
     int m_MergeStartsThisVisit = 0;
+    int m_CharactersBought = 0;
+    int m_Merges = 0;
 };
 
 } // namespace tc::game
