@@ -114,6 +114,8 @@ void HeadlessPlay::Decide() {
         return;
     }
     m_MergeStartsThisVisit = 0;
+    m_BuyingDone = false;
+    m_LastBuyDiamonds.reset();
     if (!m_AutoBuy)
         return;
     int kind = -1;
@@ -136,6 +138,12 @@ bool HeadlessPlay::DecideMergeBoard(CharacterMergeForm& form) {
         ++m_CharactersBought;
         return true;
     }
+    if (guide && guide->HasGuideForm(GuideFormID::CutBtnGuideForm) && start) {
+        Tap(*start);
+        ++m_MergeStarts;
+        return true;
+    }
+    bool mergeGuide = guide && guide->HasGuideForm(GuideFormID::MergeWorkerGuideForm);
     if (merge) {
         // Two equal characters make the next level, as a player drags one onto the other.
         auto cells = merge->Cells();
@@ -154,8 +162,16 @@ bool HeadlessPlay::DecideMergeBoard(CharacterMergeForm& form) {
                 }
             }
         }
+        if (mergeGuide)
+            return false;
         // Spare diamonds buy the cheapest character while there is room for it.
-        if (m_AutoBuy && merge->IsQuickBuyAfford && merge->GetEmptySlot() && quickBuy) {
+        // A buy that did not take (the board refused it) ends buying for this visit.
+        const BigInteger& diamonds = merge->Player().Diamond();
+        if (m_LastBuyDiamonds && *m_LastBuyDiamonds == diamonds)
+            m_BuyingDone = true;
+        m_LastBuyDiamonds.reset();
+        if (m_AutoBuy && !m_BuyingDone && merge->IsQuickBuyAfford && merge->GetEmptySlot() && quickBuy) {
+            m_LastBuyDiamonds = diamonds;
             Tap(*quickBuy);
             ++m_CharactersBought;
             return true;

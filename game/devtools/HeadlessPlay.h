@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/BigInteger.h"
+
 #include <glm/vec2.hpp>
 
 #include <deque>
@@ -55,6 +57,8 @@ private:
     int m_MergeStarts = 0;
     int m_MergeStartsThisVisit = 0;
     int m_CharactersBought = 0;
+    std::optional<BigInteger> m_LastBuyDiamonds;
+    bool m_BuyingDone = false;
     int m_Merges = 0;
 };
 
