@@ -103,6 +103,12 @@ void HeadlessPlay::Decide() {
         }
         return;
     }
+    // A new character level announces itself over the board; the player reads it and taps OK.
+    if (auto* unlock = UIExtension::GetUIForm(ui, UIFormId::CharacterUnlockForm)) {
+        if (auto ok = CenterOf(unlock->GetTransform().Find("Body/Ok")))
+            Tap(*ok);
+        return;
+    }
     if (auto* merge =
             dynamic_cast<CharacterMergeForm*>(UIExtension::GetUIForm(ui, UIFormId::CharacterMergeForm))) {
         if (++m_MergeStartsThisVisit > kMaxMergeBoardTouches) {
@@ -231,6 +237,10 @@ std::string HeadlessPlay::Report(double wallSeconds) const {
         out += fmt::format("Gold now: {}, diamonds: {}, level {} of theme {}\n", player->Gold().ToString(),
                            player->Diamond().ToString(), player->CurrentThemeLevel() + 1,
                            player->CurrentTheme() + 1);
+    if (auto* crowd = game->m_FellerCrowdManager)
+        out += fmt::format("Workers now: {} active, {} working, area {}\n", crowd->ActiveFellerCount(),
+                           crowd->WorkingFellerCount(),
+                           game->GetPlayerData() ? game->GetPlayerData()->CurrentAreaIndex() : -1);
     for (std::size_t i = 0; i < s.levelSeconds.size(); ++i)
         out += fmt::format("Level {} took {:.1f} game s\n", i + 1, s.levelSeconds[i]);
     out += fmt::format("Bot taps: {} collects, {} merge-board starts, {} characters bought, {} merges",
