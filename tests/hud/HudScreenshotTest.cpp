@@ -5,7 +5,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UIDrawList.h"
-#include "engine/window/Window.h"
+#include "tests/support/ScreenshotWindow.h"
 
 #include <filesystem>
 
@@ -19,18 +19,10 @@ namespace {
 class HudScreenshotTest : public HudFixture {
 protected:
     void SetUp() override {
-        Window::Settings settings;
-        settings.width = 360;
-        settings.height = 640;
-        settings.hidden = true;
-        settings.vsync = false;
-        settings.msaaSamples = 0;
         std::string error;
-        window = Window::Open(settings, &error);
-        if (!window)
+        if (!shot.OpenWindow(&error))
             GTEST_SKIP() << "no window: " << error;
-        renderer = std::make_unique<GlRenderer>();
-        ASSERT_TRUE(renderer->Init(&error)) << error;
+        ASSERT_TRUE(shot.InitRenderer(&error)) << error;
         m_PaintUI = true;
         HudFixture::SetUp();
         module = std::make_unique<RenderModule>(context);
@@ -38,22 +30,15 @@ protected:
         camera->SetBackgroundColor({0.42f, 0.72f, 0.45f, 1.f});
     }
     void TearDown() override {
-        if (!window)
+        if (!shot.Opened())
             return;
         HudFixture::TearDown();
         module.reset();
-        renderer.reset();
-        window.reset();
+        shot.Close();
     }
     // A frame drawn and read back, saved under the name.
     RgbaImage Shoot(const char* name) {
-        UIDrawList list;
-        ui->BuildDrawList(list);
-        ScreenMapping mapping;
-        mapping.framebufferSize = window->DrawableSize();
-        mapping.viewport = window->DrawableLetterbox().viewport;
-        renderer->Render(context.scene, &list, mapping);
-        RgbaImage image = renderer->CaptureScreen(mapping);
+        RgbaImage image = shot.Shoot(context.scene, *ui);
         Screenshot::WritePng(std::filesystem::path(TC_HUD_SHOT_DIR) / name, image);
         return image;
     }
@@ -91,8 +76,7 @@ protected:
         Step(30);
     }
 
-    std::unique_ptr<Window> window;
-    std::unique_ptr<GlRenderer> renderer;
+    tc::testing::ScreenshotWindow shot;
     std::unique_ptr<RenderModule> module;
     MainMenuForm* menu = nullptr;
 };

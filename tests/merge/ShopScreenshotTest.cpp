@@ -5,7 +5,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UIDrawList.h"
-#include "engine/window/Window.h"
+#include "tests/support/ScreenshotWindow.h"
 
 #include <filesystem>
 
@@ -17,18 +17,10 @@ namespace {
 class ShopScreenshotTest : public ShopFixture {
 protected:
     void SetUp() override {
-        Window::Settings settings;
-        settings.width = 360;
-        settings.height = 640;
-        settings.hidden = true;
-        settings.vsync = false;
-        settings.msaaSamples = 0;
         std::string error;
-        window = Window::Open(settings, &error);
-        if (!window)
+        if (!shot.OpenWindow(&error))
             GTEST_SKIP() << "no window: " << error;
-        renderer = std::make_unique<GlRenderer>();
-        ASSERT_TRUE(renderer->Init(&error)) << error;
+        ASSERT_TRUE(shot.InitRenderer(&error)) << error;
         m_PaintUI = true;
         ShopFixture::SetUp();
         module = std::make_unique<RenderModule>(context);
@@ -36,21 +28,14 @@ protected:
         camera->SetBackgroundColor({0.42f, 0.72f, 0.45f, 1.f});
     }
     void TearDown() override {
-        if (!window)
+        if (!shot.Opened())
             return;
         ShopFixture::TearDown();
         module.reset();
-        renderer.reset();
-        window.reset();
+        shot.Close();
     }
     RgbaImage Shoot(const char* name) {
-        UIDrawList list;
-        ui->BuildDrawList(list);
-        ScreenMapping mapping;
-        mapping.framebufferSize = window->DrawableSize();
-        mapping.viewport = window->DrawableLetterbox().viewport;
-        renderer->Render(context.scene, &list, mapping);
-        RgbaImage image = renderer->CaptureScreen(mapping);
+        RgbaImage image = shot.Shoot(context.scene, *ui);
         Screenshot::WritePng(std::filesystem::path(TC_MERGE_SHOT_DIR) / name, image);
         return image;
     }
@@ -62,8 +47,7 @@ protected:
         return n;
     }
 
-    std::unique_ptr<Window> window;
-    std::unique_ptr<GlRenderer> renderer;
+    tc::testing::ScreenshotWindow shot;
     std::unique_ptr<RenderModule> module;
 };
 

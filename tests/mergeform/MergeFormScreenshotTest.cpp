@@ -6,8 +6,8 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UIDrawList.h"
-#include "engine/window/Window.h"
 #include "game/workers/WorkerComponents.h"
+#include "tests/support/ScreenshotWindow.h"
 
 #include <filesystem>
 
@@ -21,18 +21,10 @@ namespace {
 class MergeFormScreenshotTest : public MergeFormFixture {
 protected:
     void SetUp() override {
-        Window::Settings settings;
-        settings.width = 360;
-        settings.height = 640;
-        settings.hidden = true;
-        settings.vsync = false;
-        settings.msaaSamples = 0;
         std::string error;
-        window = Window::Open(settings, &error);
-        if (!window)
+        if (!shot.OpenWindow(&error))
             GTEST_SKIP() << "no window: " << error;
-        renderer = std::make_unique<GlRenderer>();
-        ASSERT_TRUE(renderer->Init(&error)) << error;
+        ASSERT_TRUE(shot.InitRenderer(&error)) << error;
         m_PaintUI = true;
         MergeFormFixture::SetUp();
         module = std::make_unique<RenderModule>(context);
@@ -43,28 +35,20 @@ protected:
         sun->AddComponent<Light>()->SetAmbientColor({0.45f, 0.45f, 0.5f});
     }
     void TearDown() override {
-        if (!window)
+        if (!shot.Opened())
             return;
         MergeFormFixture::TearDown();
         module.reset();
-        renderer.reset();
-        window.reset();
+        shot.Close();
     }
     RgbaImage Shoot(const char* name) {
-        UIDrawList list;
-        ui->BuildDrawList(list);
-        ScreenMapping mapping;
-        mapping.framebufferSize = window->DrawableSize();
-        mapping.viewport = window->DrawableLetterbox().viewport;
-        renderer->Render(context.scene, &list, mapping);
-        RgbaImage image = renderer->CaptureScreen(mapping);
+        RgbaImage image = shot.Shoot(context.scene, *ui);
         std::filesystem::create_directories(TC_MERGE_SHOT_DIR);
         Screenshot::WritePng(std::filesystem::path(TC_MERGE_SHOT_DIR) / name, image);
         return image;
     }
 
-    std::unique_ptr<Window> window;
-    std::unique_ptr<GlRenderer> renderer;
+    tc::testing::ScreenshotWindow shot;
     std::unique_ptr<RenderModule> module;
 };
 
