@@ -12,9 +12,16 @@ namespace tc::game {
 void RunState::OnEnter(Feller&) {}
 
 void RunState::OnUpdate(Feller& feller, float, float) {
-    if (!feller.IsNearDestination() || !feller.NavAgent || !feller.NavAgent->ReachedEndOfPath() ||
+    if (!feller.NavAgent || !feller.NavAgent->ReachedEndOfPath() ||
         (feller.Animation && feller.Animation->IsMoving()))
         return;
+    if (!feller.IsNearDestination()) {
+        // The path ended short of the spot in front of the tree (crowded by its neighbours or by
+        // other workers): step the rest of the way straight, or the worker would wait forever.
+        if (feller.CurrentRunTargetType == RunTargetType::Tree && !feller.TunningPos)
+            feller.SetFineTunningPosition(feller.NavAgent->destination);
+        return;
+    }
     switch (feller.CurrentRunTargetType) {
     case RunTargetType::Tree:
         feller.SetFellerState<CollectState>();

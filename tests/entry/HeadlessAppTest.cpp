@@ -125,6 +125,19 @@ TEST(HeadlessApp, AGarbageStoreIsMovedAsideAndThePlayerIsTold) {
     std::filesystem::remove_all(profile);
 }
 
+TEST(HeadlessApp, TheBotPlaysPastTheFirstLevelsWithTheStartingCrew) {
+    // Level 2's trees stand close together; a worker whose path ends short of its tree once waited
+    // there forever and the level never ended.
+    auto profile = std::filesystem::temp_directory_path() / "tc_headless_levels_test";
+    std::filesystem::remove_all(profile);
+    GameRun run = RunGame("--headless --seconds 300 --profile " + profile.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::smatch finished;
+    ASSERT_TRUE(std::regex_search(run.output, finished, std::regex(R"(finished: ([0-9]+))"))) << run.output;
+    EXPECT_GE(std::stoi(finished[1]), 2) << run.output;
+    std::filesystem::remove_all(profile);
+}
+
 TEST(HeadlessApp, BadOptionsExitNonZeroWithAMessage) {
     GameRun unknown = RunGame("--headless --no-such-option");
     EXPECT_NE(unknown.exitCode, 0);
