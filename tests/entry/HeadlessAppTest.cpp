@@ -110,7 +110,7 @@ TEST(HeadlessApp, AGarbageStoreIsMovedAsideAndThePlayerIsTold) {
     std::filesystem::create_directories(profile);
     const std::string garbage = "this is not a preference store, but it was somebody's save";
     std::ofstream(profile / "prefs.sqlite3", std::ios::binary) << garbage;
-    GameRun run = RunGame("--headless --frames 30 --profile " + profile.string());
+    GameRun run = RunGame("--headless --frames 200 --profile " + profile.string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("prefs.sqlite3.bad-"), std::string::npos) << run.output;
     bool kept = false;
@@ -135,6 +135,36 @@ TEST(HeadlessApp, TheBotPlaysPastTheFirstLevelsWithTheStartingCrew) {
     std::smatch finished;
     ASSERT_TRUE(std::regex_search(run.output, finished, std::regex(R"(finished: ([0-9]+))"))) << run.output;
     EXPECT_GE(std::stoi(finished[1]), 2) << run.output;
+    std::filesystem::remove_all(profile);
+}
+
+TEST(HeadlessApp, KilledWhileTheFinishFormIsOpenThePlainRewardIsPaidOnceAtTheNextStart) {
+    auto profile = std::filesystem::temp_directory_path() / "tc_headless_finish_kill_test";
+    std::filesystem::remove_all(profile);
+    std::filesystem::create_directories(profile);
+    auto timeline = profile / "kill.timeline";
+    // The first level ends just before frame 5400; the form is open, its reward not yet collected.
+    std::ofstream(timeline) << "5400 kill\n";
+    RunGame("--headless --seconds 200 --profile " + profile.string() + " --timeline " + timeline.string());
+    std::string dump = Dump(profile);
+    ASSERT_NE(dump.find("HasCachedGameFinishReward\tint\t1"), std::string::npos) << dump;
+    ASSERT_EQ(dump.find("\nDiamond\t"), std::string::npos) << "nothing paid yet: " << dump;
+
+    auto diamonds = [&] {
+        std::smatch m;
+        std::string d = Dump(profile);
+        return std::regex_search(d, m, std::regex(R"(\nDiamond\tstring\t([0-9]+))")) ? std::stoll(m[1])
+                                                                                     : -1LL;
+    };
+    GameRun again = RunGame("--headless --frames 200 --profile " + profile.string());
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_NE(again.output.find("Settling level 0 finished in an earlier run."), std::string::npos);
+    long long paid = diamonds();
+    EXPECT_GT(paid, 100) << "the plain diamond reward on top of the starting 100";
+    EXPECT_NE(Dump(profile).find("HasCachedGameFinishReward\tint\t0"), std::string::npos);
+
+    RunGame("--headless --frames 200 --profile " + profile.string());
+    EXPECT_EQ(diamonds(), paid) << "paid once";
     std::filesystem::remove_all(profile);
 }
 
