@@ -45,6 +45,13 @@ run() {
     rm -rf "$profile"
     return 1
   fi
+  # The desktop host writes the analytics events as JSON lines in the profile; the first one comes
+  # when the level starts, after the loading screens.
+  if (( frame >= 200 )) && ! grep -q '"kind":"event"' "$profile/analytics.jsonl" 2>/dev/null; then
+    echo "ci-windowed: no analytics line in $profile/analytics.jsonl" >&2
+    rm -rf "$profile"
+    return 1
+  fi
   rm -rf "$profile"
   [[ -s "$file" ]] || { echo "ci-windowed: no screenshot $file" >&2; return 1; }
 }
