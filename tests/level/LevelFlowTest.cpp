@@ -1,5 +1,7 @@
 #include "LevelTestWorld.h"
 
+#include "engine/host/ScriptedHost.h"
+
 #include <gtest/gtest.h>
 
 namespace tc::game {
@@ -75,6 +77,28 @@ TEST(LevelFlow, ALevelFinishedButNotPaidBeforeACrashIsSettledOnceAtTheNextStart)
         EXPECT_EQ(world.Player().Diamond(), diamondsBefore + BigInteger(diamondReward)) << "paid only once";
         EXPECT_EQ(world.Player().CurrentThemeLevel(), 1);
     }
+}
+
+TEST(LevelFlow, InterstitialsComeAtMostOncePerIntervalOfGameTime) {
+    LogCapture log;
+    auto host = std::make_unique<ScriptedHost>();
+    host->interstitialReady = true;
+    ScriptedHost* scripted = host.get();
+    LevelTestWorld world(std::make_shared<MemoryPreferenceStore>(), std::move(host));
+    ASSERT_TRUE(world.RunUntil([&] { return world.Game().Stats.levelsStarted == 1; }, 600));
+    auto& game = world.Game();
+    game.CheckToShowInterstitial(); // the first one of a run may come at once
+    EXPECT_EQ(scripted->Count("internalShowAdsInterstitial"), 1);
+    world.RunUntil([] { return false; }, 60 * 20);
+    game.CheckToShowInterstitial();
+    EXPECT_EQ(scripted->Count("internalShowAdsInterstitial"), 1) << "20 s later: too soon";
+    world.RunUntil([] { return false; }, 60 * 11);
+    game.CheckToShowInterstitial();
+    EXPECT_EQ(scripted->Count("internalShowAdsInterstitial"), 2) << "31 s after the first";
+    scripted->interstitialReady = false;
+    world.RunUntil([] { return false; }, 60 * 31);
+    game.CheckToShowInterstitial();
+    EXPECT_EQ(scripted->Count("internalShowAdsInterstitial"), 2) << "none when the host has none ready";
 }
 
 TEST(LevelFlow, ABossStageWithTreesStandingReturnsToTheNormalStage) {

@@ -19,9 +19,13 @@ namespace tc::game::testing {
 // the world is dropped without its quit listeners) sees what the first one saved.
 class LevelTestWorld {
 public:
-    explicit LevelTestWorld(std::shared_ptr<MemoryPreferenceStore> store) : m_Store(std::move(store)) {
+    explicit LevelTestWorld(std::shared_ptr<MemoryPreferenceStore> store,
+                            std::unique_ptr<HostActivity> host = {})
+        : m_Store(std::move(store)) {
         m_Context = std::make_unique<EngineContext>(11);
         m_Context->SetPrefs(std::make_unique<SharedStore>(m_Store));
+        if (host)
+            m_Context->SetHost(std::move(host));
         m_Services = std::make_unique<GameServices>(*m_Context, GameServices::Options{.paintUI = false});
         GameBootstrap::Install(*m_Context);
         GameBootstrap::Launch(*m_Context);
