@@ -85,9 +85,8 @@ int Dump(const std::string& profile) {
 }
 
 tc::tools::ToolCommand s_SaveDump("save", [](CLI::App& root, int& exitCode) {
-    auto* save = root.add_subcommand("save", "Inspect saved progress");
-    save->require_subcommand(1);
-    auto* dump = save->add_subcommand("dump", "Print every preference key with its kind and value");
+    auto& save = tc::tools::ToolCommand::Group(root, "save", "Inspect and prepare saved progress");
+    auto* dump = save.add_subcommand("dump", "Print every preference key with its kind and value");
     auto profile = std::make_shared<std::string>();
     dump->add_option("--profile", *profile, "Profile folder (default: $XDG_DATA_HOME/timbercrew)");
     dump->callback([profile, &exitCode] { exitCode = Dump(*profile); });

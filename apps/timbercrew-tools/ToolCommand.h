@@ -23,6 +23,10 @@ public:
         Setup setup;
     };
     static std::vector<Entry>& All();
+
+    // The subcommand group NAME of root ("save" of "save dump" and "save set"), added by
+    // whichever command's setup comes first.
+    static CLI::App& Group(CLI::App& root, const std::string& name, const std::string& description);
 };
 
 } // namespace tc::tools

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tc::app {
 
@@ -17,9 +18,10 @@ struct AppOptions {
     std::string deviceModel;
     std::string host;
     std::string timeline;
-    std::string screenshot;
+    std::vector<std::string> screenshots;
     std::int64_t screenshotFrame = 120;
     bool autobuy = false;
+    bool bot = true;
 };
 
 } // namespace tc::app

@@ -7,6 +7,8 @@
 #include "engine/host/ScriptedHost.h"
 #include "engine/prefs/ProfilePaths.h"
 #include "engine/prefs/ProfileStore.h"
+#include "engine/ui/UIComponent.h"
+#include "engine/ui/UITreeDump.h"
 #include "engine/window/WindowedRunner.h"
 #include "game/devtools/HeadlessPlay.h"
 #include "game/entry/GameBootstrap.h"
@@ -18,10 +20,35 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 namespace tc::app {
 
 namespace {
+
+// Answers a timeline probe: what the interface shows, on standard output.
+void WriteProbe(EngineContext& context, const std::string& label) {
+    std::cout << "probe " << label << " frame " << context.clock.FrameCount() << "\n";
+    if (game::GameEntry::UI)
+        std::cout << UITreeDump::Write(game::GameEntry::UI->GetScene());
+    std::cout << "end probe " << label << std::endl;
+}
+
+// Answers a timeline await: a path of the interface that is shown.
+bool Shows(std::string_view path) {
+    return game::GameEntry::UI && UITreeDump::Shows(game::GameEntry::UI->GetScene(), path);
+}
+
+// The --timeline file, or nothing; false when the file is bad (said on standard error).
+bool LoadTimeline(const AppOptions& options, std::optional<InputTimeline>& timeline) {
+    if (options.timeline.empty())
+        return true;
+    std::string error;
+    timeline = InputTimeline::Load(options.timeline, &error);
+    if (!timeline)
+        std::cerr << "timbercrew: bad timeline " << options.timeline << ": " << error << "\n";
+    return timeline.has_value();
+}
 
 int RunHeadless(EngineContext& context, const AppOptions& options) {
     HeadlessRunner::Options run;
@@ -29,22 +56,23 @@ int RunHeadless(EngineContext& context, const AppOptions& options) {
     run.seconds = options.seconds;
     if (run.frames < 0 && run.seconds < 0)
         run.frames = 600;
-    if (!options.timeline.empty()) {
-        std::string error;
-        run.timeline = InputTimeline::Load(options.timeline, &error);
-        if (!run.timeline) {
-            std::cerr << "timbercrew: bad timeline " << options.timeline << ": " << error << "\n";
-            return 2;
-        }
-    }
-    game::HeadlessPlay play(context, options.autobuy);
+    if (!LoadTimeline(options, run.timeline))
+        return 2;
+    std::optional<game::HeadlessPlay> play;
+    if (options.bot)
+        play.emplace(context, options.autobuy);
+    run.probe = [&context](const std::string& label) {
+        WriteProbe(context, label);
+    };
+    run.shows = Shows;
     run.stop = [] {
         return game::GameEntry::Game && !game::GameEntry::Game->StopReason.empty();
     };
     HeadlessRunner runner(context);
     auto result = runner.Run(std::move(run));
     context.Quit();
-    std::cout << play.Report(result.wallSeconds) << HeadlessRunner::Summary(result) << std::endl;
+    std::cout << game::HeadlessPlay::Report(context, play ? &*play : nullptr, result.wallSeconds)
+              << HeadlessRunner::Summary(result) << std::endl;
     return 0;
 }
 
@@ -53,14 +81,20 @@ int RunWindowedGame(EngineContext& context, const AppOptions& options) {
     windowed.frames = options.frames;
     if (windowed.frames < 0 && options.seconds >= 0)
         windowed.frames = static_cast<std::int64_t>(options.seconds * 60.0);
-    if (!options.screenshot.empty()) {
-        auto request = WindowedRunner::ParseScreenshot(options.screenshot, options.screenshotFrame);
+    for (const auto& screenshot : options.screenshots) {
+        auto request = WindowedRunner::ParseScreenshot(screenshot, options.screenshotFrame);
         if (!request) {
-            std::cerr << "timbercrew: bad --screenshot " << options.screenshot << "\n";
+            std::cerr << "timbercrew: bad --screenshot " << screenshot << "\n";
             return 2;
         }
         windowed.screenshots.push_back(*request);
     }
+    if (!LoadTimeline(options, windowed.timeline))
+        return 2;
+    windowed.probe = [&context](const std::string& label) {
+        WriteProbe(context, label);
+    };
+    windowed.shows = Shows;
     int code = RunWindowed(context, windowed);
     context.Quit();
     return code;
@@ -81,12 +115,15 @@ int Main(int argc, char** argv) {
     cli.add_option("--device-model", options.deviceModel, "Stand in for the phone's model name");
     cli.add_option("--host", options.host, "Host activity: none or desktop")
         ->check(CLI::IsMember({"none", "desktop"}));
-    cli.add_option("--timeline", options.timeline, "Scripted input for headless runs")
+    cli.add_option("--timeline", options.timeline,
+                   "Scripted input (windowed runs then step a fixed 1/60 s, like headless ones)")
         ->check(CLI::ExistingFile);
-    cli.add_option("--screenshot", options.screenshot,
-                   "Save a PNG of the window after --screenshot-frame frames");
+    cli.add_option("--screenshot", options.screenshots,
+                   "Save a PNG of the window after --screenshot-frame frames, or FILE@FRAME (repeatable)");
     cli.add_option("--screenshot-frame", options.screenshotFrame, "Frame of the screenshot")
         ->capture_default_str();
+    cli.add_flag("!--no-bot", options.bot,
+                 "Headless: nobody taps the screen but the timeline (end-to-end tests)");
     cli.add_flag("--autobuy", options.autobuy,
                  "Headless: buy the cheapest affordable upgrade whenever possible");
     try {

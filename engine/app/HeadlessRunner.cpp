@@ -1,14 +1,12 @@
 #include "engine/app/HeadlessRunner.h"
 
 #include "engine/app/EngineContext.h"
-#include "engine/core/Log.h"
+#include "engine/app/TimelinePlayer.h"
 
 #include <fmt/format.h>
 
 #include <chrono>
 #include <cmath>
-#include <csignal>
-#include <unistd.h>
 
 namespace tc {
 
@@ -18,30 +16,24 @@ HeadlessRunner::Result HeadlessRunner::Run(Options options) {
         frames = static_cast<std::int64_t>(std::llround(options.seconds / kStep));
     auto start = std::chrono::steady_clock::now();
     Result result;
-    std::int64_t hook = -1;
-    if (options.timeline) {
-        hook = m_Context.AddStageHook(FrameStage::Input, [this, &options] {
-            m_Context.input.BeginFrame();
-            for (auto action : options.timeline->Apply(m_Context.clock.FrameCount(), m_Context.input)) {
-                if (action == InputTimeline::Action::Quit) {
-                    m_Context.Quit();
-                } else if (action == InputTimeline::Action::Kill) {
-                    Log::Warning("Timeline kill at frame {}", m_Context.clock.FrameCount());
-                    Log::Shutdown();
-                    ::kill(::getpid(), SIGKILL);
-                }
-            }
-        });
-    } else {
+    std::optional<TimelinePlayer> player;
+    int hook = -1;
+    if (options.timeline)
+        player.emplace(m_Context, std::move(*options.timeline), options.probe, options.shows, true);
+    else
         hook = m_Context.AddStageHook(FrameStage::Input, [this] { m_Context.input.BeginFrame(); });
-    }
     while ((frames < 0 || result.frames < frames) && !m_Context.quitRequested) {
         m_Context.RunFrame(kStep);
         ++result.frames;
+        if (player)
+            player->AnswerProbes();
         if (options.stop && options.stop())
             break;
     }
-    m_Context.RemoveStageHook(static_cast<int>(hook));
+    if (hook >= 0)
+        m_Context.RemoveStageHook(hook);
+    if (player)
+        player->ReportUnmetAwait();
     result.simulatedSeconds = static_cast<double>(result.frames) * kStep;
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return result;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace tc {
 
@@ -20,6 +21,9 @@ public:
         std::optional<InputTimeline> timeline;
         // Checked after every frame; true ends the run early.
         std::function<bool()> stop;
+        // Answers the timeline's probes after their frame, and its awaits.
+        std::function<void(const std::string& label)> probe;
+        InputTimeline::Shows shows;
     };
     struct Result {
         std::int64_t frames = 0;

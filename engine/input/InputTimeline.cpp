@@ -1,15 +1,17 @@
 #include "engine/input/InputTimeline.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
 namespace tc {
 
 void InputTimeline::Add(Event e) {
-    auto it = std::upper_bound(m_Events.begin(), m_Events.end(), e.frame,
+    auto& events = m_Parts.back().events;
+    auto it = std::upper_bound(events.begin(), events.end(), e.frame,
                                [](std::int64_t f, const Event& ev) { return f < ev.frame; });
-    m_Events.insert(it, e);
+    events.insert(it, std::move(e));
 }
 
 std::optional<InputTimeline> InputTimeline::Parse(const std::string& text, std::string* error) {
@@ -27,12 +29,34 @@ std::optional<InputTimeline> InputTimeline::Parse(const std::string& text, std::
         if (auto hash = line.find('#'); hash != std::string::npos)
             line.resize(hash);
         std::istringstream in(line);
-        std::int64_t frame;
-        std::string verb;
-        if (!(in >> frame))
+        std::string first;
+        if (!(in >> first))
             continue;
-        if (!(in >> verb) || frame < 1)
-            return fail("expected '<frame> <action>' with frame >= 1");
+        if (first == "await") {
+            std::string what;
+            std::getline(in >> std::ws, what);
+            while (!what.empty() && std::isspace(static_cast<unsigned char>(what.back())))
+                what.pop_back();
+            if (what.empty())
+                return fail("'await' needs what to wait for");
+            timeline.m_Parts.push_back(Part{what, {}, 0, -1});
+            continue;
+        }
+        bool relative = first[0] == '+';
+        std::int64_t frame = 0;
+        try {
+            std::size_t used = 0;
+            frame = std::stoll(relative ? first.substr(1) : first, &used);
+            if (used != first.size() - (relative ? 1 : 0))
+                return fail("expected '<frame> <action>' with frame >= 1, or '+N <action>'");
+        } catch (const std::exception&) {
+            return fail("expected '<frame> <action>' with frame >= 1, or '+N <action>'");
+        }
+        std::string verb;
+        if (!(in >> verb) || (relative ? frame < 0 : frame < 1))
+            return fail("expected '<frame> <action>' with frame >= 1, or '+N <action>'");
+        if (!relative && timeline.m_Parts.size() > 1)
+            return fail("after an await, frames are '+N' (frames after it was met)");
         float x = 0, y = 0;
         if (verb == "down" || verb == "move" || verb == "up" || verb == "click") {
             if (!(in >> x >> y))
@@ -61,6 +85,19 @@ std::optional<InputTimeline> InputTimeline::Parse(const std::string& text, std::
             timeline.Add({frame, Action::Quit, {}});
         } else if (verb == "kill") {
             timeline.Add({frame, Action::Kill, {}});
+        } else if (verb == "probe") {
+            std::string label;
+            if (!(in >> label))
+                return fail("'probe' needs a label");
+            timeline.Add({frame, Action::Probe, {}, label});
+        } else if (verb == "screenshot") {
+            std::string file;
+            std::getline(in >> std::ws, file);
+            while (!file.empty() && std::isspace(static_cast<unsigned char>(file.back())))
+                file.pop_back();
+            if (file.empty())
+                return fail("'screenshot' needs a file");
+            timeline.Add({frame, Action::Screenshot, {}, file});
         } else {
             return fail("unknown action '" + verb + "'");
         }
@@ -80,29 +117,55 @@ std::optional<InputTimeline> InputTimeline::Load(const std::string& file, std::s
     return Parse(ss.str(), error);
 }
 
-std::vector<InputTimeline::Action> InputTimeline::Apply(std::int64_t frame, Input& input) {
-    std::vector<Action> other;
-    while (m_Next < m_Events.size() && m_Events[m_Next].frame <= frame) {
-        const Event& e = m_Events[m_Next++];
-        switch (e.action) {
-        case Action::Down:
-            input.PointerDown(e.position);
-            break;
-        case Action::Move:
-            input.PointerMove(e.position);
-            break;
-        case Action::Up:
-            input.PointerUp(e.position);
-            break;
-        case Action::Back:
-            input.BackKey();
-            break;
-        default:
-            other.push_back(e.action);
-            break;
+std::vector<InputTimeline::Event> InputTimeline::Apply(std::int64_t frame, Input& input, const Shows& shows) {
+    std::vector<Event> other;
+    while (m_Current < m_Parts.size()) {
+        Part& part = m_Parts[m_Current];
+        if (part.start < 0) {
+            // Met on this frame: its "+0" events play now.
+            bool negated = part.await[0] == '!';
+            if (!shows || shows(std::string_view(part.await).substr(negated ? 1 : 0)) == negated)
+                break;
+            part.start = frame;
         }
+        while (part.next < part.events.size() && part.start + part.events[part.next].frame <= frame) {
+            const Event& e = part.events[part.next++];
+            switch (e.action) {
+            case Action::Down:
+                input.PointerDown(e.position);
+                break;
+            case Action::Move:
+                input.PointerMove(e.position);
+                break;
+            case Action::Up:
+                input.PointerUp(e.position);
+                break;
+            case Action::Back:
+                input.BackKey();
+                break;
+            default:
+                other.push_back(e);
+                break;
+            }
+        }
+        if (part.next < part.events.size())
+            break;
+        // The next await is looked at from the next frame, after the screen took this part's input.
+        if (++m_Current < m_Parts.size() &&
+            part.start + (part.events.empty() ? 0 : part.events.back().frame) >= frame)
+            break;
     }
     return other;
+}
+
+std::optional<std::string> InputTimeline::Waiting() const {
+    if (m_Current < m_Parts.size() && m_Parts[m_Current].start < 0)
+        return m_Parts[m_Current].await;
+    return std::nullopt;
+}
+
+bool InputTimeline::Finished() const {
+    return m_Current >= m_Parts.size();
 }
 
 } // namespace tc

@@ -3,13 +3,15 @@
 #include "engine/input/Input.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tc {
 
-// A scripted input for headless runs, one event per line (blank lines and '#' comments skip):
+// A scripted input, one event per line (blank lines and '#' comments skip):
 //   <frame> down <x> <y>     touch begins at screen pixel (x, y), origin bottom left
 //   <frame> move <x> <y>
 //   <frame> up <x> <y>
@@ -18,28 +20,47 @@ namespace tc {
 //   <frame> back             the back key
 //   <frame> quit             the application is asked to quit
 //   <frame> kill             the process dies at once (crash tests)
+//   <frame> probe <label>    the runner reports what the screen shows (end-to-end tests)
+//   <frame> screenshot <file>  a windowed runner saves a PNG of that frame
+//   await <what>             the script waits until the game shows <what> (the runner decides
+//                            what that means: for the game, a path of the interface)
+//   await !<what>            ... until it no longer shows it
+// A frame is a frame number, or +N: N frames after the last await was met (or after the start).
+// Absolute frames may not follow an await, since nobody knows when it is met.
 class InputTimeline {
 public:
-    enum class Action { Down, Move, Up, Back, Quit, Kill };
+    enum class Action { Down, Move, Up, Back, Quit, Kill, Probe, Screenshot };
     struct Event {
-        std::int64_t frame;
+        std::int64_t frame; // within its part: frames after the part's await was met
         Action action;
         glm::vec2 position{0.f};
+        std::string label;
     };
+    // Answers an await: does the game show this now?
+    using Shows = std::function<bool(std::string_view what)>;
 
     // Parses the text; returns nothing and sets the error (with its line) when a line is bad.
     static std::optional<InputTimeline> Parse(const std::string& text, std::string* error = nullptr);
     static std::optional<InputTimeline> Load(const std::string& file, std::string* error = nullptr);
 
+    // Adds an event to the last part.
     void Add(Event e);
-    // Feeds the events of this frame to the input; returns the non-input actions of the frame.
-    std::vector<Action> Apply(std::int64_t frame, Input& input);
-    const std::vector<Event>& Events() const { return m_Events; }
-    std::int64_t LastFrame() const { return m_Events.empty() ? 0 : m_Events.back().frame; }
+    // Feeds the events of this frame to the input; returns the non-input events of the frame. An
+    // await is checked once the part before it has played, from the next frame on.
+    std::vector<Event> Apply(std::int64_t frame, Input& input, const Shows& shows = {});
+    // What the timeline waits for now, if it waits.
+    std::optional<std::string> Waiting() const;
+    bool Finished() const;
 
 private:
-    std::vector<Event> m_Events; // sorted by frame, stable
-    std::size_t m_Next = 0;
+    struct Part {
+        std::string await;         // empty for the first part, which starts at frame 0
+        std::vector<Event> events; // sorted by frame, stable
+        std::size_t next = 0;
+        std::int64_t start = -1; // the frame the await was met
+    };
+    std::vector<Part> m_Parts{Part{{}, {}, 0, 0}};
+    std::size_t m_Current = 0;
 };
 
 } // namespace tc

@@ -1,6 +1,7 @@
 #include "engine/window/WindowedRunner.h"
 
 #include "engine/app/EngineContext.h"
+#include "engine/app/TimelinePlayer.h"
 #include "engine/core/Log.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Screenshot.h"
@@ -119,8 +120,17 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
                              std::chrono::duration<double>(1.0 / fps))
                        : SteadyClock::duration::zero();
     };
+    std::optional<TimelinePlayer> player;
+    if (options.timeline)
+        player.emplace(ctx, *options.timeline, options.probe, options.shows, false);
+    // A timeline's screenshot is of the frame it is on, drawn later in that frame.
+    if (player)
+        player->SetScreenshot([&](const std::string& file) {
+            pending.insert(pending.begin(), ScreenshotRequest{ctx.clock.FrameCount(), file});
+        });
+    constexpr double kReplayStep = 1.0 / 60.0;
     auto previous = SteadyClock::now();
-    double dt = options.targetFps > 0 ? 1.0 / options.targetFps : 1.0 / 60.0;
+    double dt = options.targetFps > 0 && !player ? 1.0 / options.targetFps : kReplayStep;
     while (!ctx.quitRequested) {
         ctx.input.BeginFrame();
         window->PumpEvents(ctx);
@@ -135,6 +145,8 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
         ctx.RunFrame(dt);
         window->SwapBuffers();
         ++result.frames;
+        if (player)
+            player->AnswerProbes();
         if (drawnOnce && result.firstFrameMs == 0) {
             result.firstFrameMs = ToSeconds(SteadyClock::now() - started) * 1000.0;
             Log::Info("First frame drawn {:.1f} ms after the window was asked for (window and GL {:.1f} ms).",
@@ -150,10 +162,12 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
                 std::this_thread::sleep_until(due);
         }
         auto now = SteadyClock::now();
-        dt = ToSeconds(now - previous);
+        dt = player ? kReplayStep : ToSeconds(now - previous);
         previous = now;
     }
     ctx.RemoveStageHook(hook);
+    if (player)
+        player->ReportUnmetAwait();
     if (!ctx.quitRequested)
         ctx.Quit();
     result.wallSeconds = ToSeconds(SteadyClock::now() - started);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/InputTimeline.h"
 #include "engine/window/Window.h"
 
 #include <cstdint>
@@ -29,6 +30,11 @@ struct WindowedOptions {
     std::int64_t frames = -1;
     // Frame pacing when vertical sync does not hold the loop back (Xvfb); 0 runs unpaced.
     int targetFps = 60;
+    // Scripted input played over the player's; with one, every frame steps a fixed 1/60 s so the
+    // run matches the headless replay of the same timeline frame for frame.
+    std::optional<InputTimeline> timeline;
+    std::function<void(const std::string& label)> probe;
+    InputTimeline::Shows shows;
     // The UI of the frame; by default the scene's UISystem builds it (else a UIDrawList service).
     std::function<const UIDrawList*()> uiDrawList;
 };

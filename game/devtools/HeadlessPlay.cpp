@@ -14,9 +14,13 @@
 #include "game/ui/MainMenuForm.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIFormId.h"
+#include "game/workers/Feller.h"
 #include "game/workers/FellerCrowdManager.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <set>
 
 namespace tc::game {
 
@@ -222,12 +226,12 @@ void HeadlessPlay::Touch() {
     }
 }
 
-std::string HeadlessPlay::Report(double wallSeconds) const {
-    GameManager* game = Game();
+std::string HeadlessPlay::Report(EngineContext& context, const HeadlessPlay* bot, double wallSeconds) {
+    GameManager* game = GameEntry::Game;
     if (!game)
         return "Report: the level controller never started.\n";
     const PlayStats& s = game->Stats;
-    double simulated = m_Context.clock.TimePrecise();
+    double simulated = context.clock.TimePrecise();
     std::string out;
     out += fmt::format("Levels started: {}, finished: {}\n", s.levelsStarted, s.levelsFinished);
     out += fmt::format("Logs delivered: {}\n", s.logsDelivered);
@@ -237,18 +241,26 @@ std::string HeadlessPlay::Report(double wallSeconds) const {
         out += fmt::format("Gold now: {}, diamonds: {}, level {} of theme {}\n", player->Gold().ToString(),
                            player->Diamond().ToString(), player->CurrentThemeLevel() + 1,
                            player->CurrentTheme() + 1);
-    if (auto* crowd = game->m_FellerCrowdManager)
-        out += fmt::format("Workers now: {} active, {} working, area {}\n", crowd->ActiveFellerCount(),
-                           crowd->WorkingFellerCount(),
-                           game->GetPlayerData() ? game->GetPlayerData()->CurrentAreaIndex() : -1);
+    if (auto* crowd = game->m_FellerCrowdManager) {
+        std::set<int> worn;
+        for (const auto& feller : crowd->Fellers())
+            if (feller && !feller->IsSquadMember)
+                worn.insert(feller->Data().SkinId);
+        out += fmt::format("Workers now: {} active, {} working, area {}, wearing {}\n",
+                           crowd->ActiveFellerCount(), crowd->WorkingFellerCount(),
+                           game->GetPlayerData() ? game->GetPlayerData()->CurrentAreaIndex() : -1,
+                           worn.empty() ? std::string("nothing") : fmt::format("{}", fmt::join(worn, " ")));
+    }
     for (std::size_t i = 0; i < s.levelSeconds.size(); ++i)
         out += fmt::format("Level {} took {:.1f} game s\n", i + 1, s.levelSeconds[i]);
-    out += fmt::format("Bot taps: {} collects, {} merge-board starts, {} characters bought, {} merges",
-                       m_Collects, m_MergeStarts, m_CharactersBought, m_Merges);
-    if (m_AutoBuy)
-        out += fmt::format(", {} upgrades (speed {}, count {}, capacity {})", m_Upgrades, m_UpgradesByKind[0],
-                           m_UpgradesByKind[1], m_UpgradesByKind[2]);
-    out += "\n";
+    if (bot) {
+        out += fmt::format("Bot taps: {} collects, {} merge-board starts, {} characters bought, {} merges",
+                           bot->m_Collects, bot->m_MergeStarts, bot->m_CharactersBought, bot->m_Merges);
+        if (bot->m_AutoBuy)
+            out += fmt::format(", {} upgrades (speed {}, count {}, capacity {})", bot->m_Upgrades,
+                               bot->m_UpgradesByKind[0], bot->m_UpgradesByKind[1], bot->m_UpgradesByKind[2]);
+        out += "\n";
+    }
     if (!game->StopReason.empty())
         out += "Stopped: " + game->StopReason + "\n";
     double speed = wallSeconds > 0 ? simulated / wallSeconds : 0;

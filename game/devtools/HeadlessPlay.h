@@ -28,8 +28,9 @@ public:
 
     int UpgradesBought() const { return m_Upgrades; }
     int Collects() const { return m_Collects; }
-    // The report lines: levels, logs, gold, seconds per level, what the bot did, speed.
-    std::string Report(double wallSeconds) const;
+    // The report lines: levels, logs, gold, seconds per level, what the bot did (when one
+    // played), speed.
+    static std::string Report(EngineContext& context, const HeadlessPlay* bot, double wallSeconds);
 
 private:
     void Decide();

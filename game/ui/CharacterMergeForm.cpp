@@ -166,6 +166,8 @@ void CharacterMergeForm::OnInit(const std::any& userData) {
     if (slotPrefab && board) {
         for (int i = 0; i < Constant::Chatacter::TotalSlotCount; ++i) {
             SceneObject* cell = GetScene().Instantiate(*slotPrefab, &board->GetTransform());
+            // Named by index so logs and interface dumps tell the cells apart.
+            cell->SetName(fmt::format("MergeSlot {}", i));
             cell->GetTransform().SetLocalScale(glm::vec3(1.0f));
             auto* slot = cell->GetComponent<MergeSlot>();
             if (!slot) {

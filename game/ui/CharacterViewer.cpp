@@ -26,7 +26,8 @@ void CharacterViewer::Create(Scene& scene, RawImage* image) {
     object->GetTransform().SetLocalPosition({0.0f, CameraY, 0.0f});
     auto* camera = object->AddComponent<Camera>();
     camera->SetClearFlags(CameraClearFlags::SolidColor);
-    camera->SetBackgroundColor({0.98f, 0.92f, 0.78f, 1.0f});
+    // Clear to nothing: the panel behind the viewer image shows around the model.
+    camera->SetBackgroundColor({0.98f, 0.92f, 0.78f, 0.0f});
     camera->SetOrthographic(true);
     camera->SetOrthographicSize(OrthographicSize);
     camera->SetNearClipPlane(NearPlane);

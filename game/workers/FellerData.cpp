@@ -8,6 +8,7 @@ void FellerData::RefreshAttribute(const DRFeller& row) {
     Damage = row.damage;
     Speed = row.speed;
     WoodCapacity = row.capacity;
+    SkinId = row.id;
 }
 
 } // namespace tc::game

@@ -10,13 +10,15 @@ public:
     FellerData() = default;
     explicit FellerData(const DRFeller& row) { RefreshAttribute(row); }
 
-    // Copies damage, speed and capacity again; the carried count stays.
+    // Copies damage, speed, capacity and the worn character again; the carried count stays.
     void RefreshAttribute(const DRFeller& row);
 
     int WoodCapacity = 0;
     int WoodCount = 0;
     float Damage = 0.f;
     float Speed = 0.f;
+    // The character row the worker wears.
+    int SkinId = 0;
 };
 
 } // namespace tc::game

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace tc {
 namespace {
 
@@ -27,11 +31,72 @@ TEST(InputTimeline, ClickIsDownThenUpOnTheNextFrame) {
 }
 
 TEST(InputTimeline, BadLinesAreReportedWithTheirNumber) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"1 click 5\n", "line 1: 'click' needs x and y"},
+        {"\n2 dance\n", "line 2: unknown action 'dance'"},
+        {"0 back\n", "line 1: expected '<frame> <action>' with frame >= 1, or '+N <action>'"},
+        {"soon back\n", "line 1: expected '<frame> <action>' with frame >= 1, or '+N <action>'"},
+        {"await\n", "line 1: 'await' needs what to wait for"},
+        {"await Dialog\n40 back\n", "line 2: after an await, frames are '+N' (frames after it was met)"},
+        {"5 probe\n", "line 1: 'probe' needs a label"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(InputTimeline::Parse(c.text, &error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+TEST(InputTimeline, AwaitsHoldTheScriptUntilTheGameShowsWhatTheyName) {
     std::string error;
-    EXPECT_FALSE(InputTimeline::Parse("1 click 5\n", &error));
-    EXPECT_EQ(error, "line 1: 'click' needs x and y");
-    EXPECT_FALSE(InputTimeline::Parse("\n2 dance\n", &error));
-    EXPECT_EQ(error, "line 2: unknown action 'dance'");
+    auto timeline = InputTimeline::Parse("2 probe start\n"
+                                         "await Shop Form/Buy\n"
+                                         "+0 click 10 20\n"
+                                         "+3 probe bought\n"
+                                         "await !Shop Form\n"
+                                         "+1 quit\n",
+                                         &error);
+    ASSERT_TRUE(timeline) << error;
+    bool shopShown = false;
+    std::string asked;
+    auto shows = [&](std::string_view what) {
+        asked = what;
+        return shopShown && (what == "Shop Form/Buy" || what == "Shop Form");
+    };
+    Input input;
+    std::vector<std::pair<int, std::string>> seen;
+    int pressedAt = -1;
+    for (int frame = 1; frame <= 40; ++frame) {
+        shopShown = frame >= 10 && frame < 30;
+        input.BeginFrame();
+        for (const auto& e : timeline->Apply(frame, input, shows))
+            seen.emplace_back(frame, e.action == InputTimeline::Action::Quit ? "quit" : e.label);
+        if (input.TouchPressedThisFrame())
+            pressedAt = frame;
+        if (frame == 5) {
+            ASSERT_TRUE(timeline->Waiting());
+            EXPECT_EQ(*timeline->Waiting(), "Shop Form/Buy");
+            EXPECT_EQ(asked, "Shop Form/Buy") << "spaces belong to the path";
+        }
+    }
+    EXPECT_EQ(pressedAt, 10) << "the click plays on the frame the await is met";
+    std::vector<std::pair<int, std::string>> expected{{2, "start"}, {13, "bought"}, {31, "quit"}};
+    EXPECT_EQ(seen, expected) << "'!' waits for the shop to go (frame 30)";
+    EXPECT_TRUE(timeline->Finished());
+}
+
+TEST(InputTimeline, AnAwaitThatIsNeverMetKeepsTheRestUnplayed) {
+    auto timeline = InputTimeline::Parse("await Never\n+0 quit\n");
+    ASSERT_TRUE(timeline);
+    Input input;
+    for (int frame = 1; frame <= 20; ++frame)
+        EXPECT_TRUE(timeline->Apply(frame, input, [](std::string_view) { return false; }).empty());
+    EXPECT_EQ(timeline->Waiting(), std::optional<std::string>("Never"));
+    EXPECT_FALSE(timeline->Finished());
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "tests/support/GameProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,29 +14,10 @@
 
 namespace {
 
-struct GameRun {
-    int exitCode;
-    std::string output;
-};
-
-GameRun RunTool(const std::string& commandLine) {
-    std::string command = commandLine + " 2>&1";
-    GameRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
-        run.output += buffer.data();
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-GameRun RunGame(const std::string& args) {
-    // The test environment silences log files; the game under test writes its own.
-    return RunTool("env -u TC_NO_LOG_FILE " + std::string(TC_GAME_BINARY) + " " + args);
-}
+using tc::testing::Dump;
+using tc::testing::GameRun;
+using tc::testing::RunGame;
+using tc::testing::RunTool;
 
 TEST(HeadlessApp, StartsUpThroughTheProceduresAndPrintsItsSummary) {
     auto profile = std::filesystem::temp_directory_path() / "tc_headless_app_test";
@@ -54,10 +37,6 @@ TEST(HeadlessApp, StartsUpThroughTheProceduresAndPrintsItsSummary) {
         << run.output;
     EXPECT_TRUE(std::filesystem::exists(profile / "timbercrew.log"));
     std::filesystem::remove_all(profile);
-}
-
-std::string Dump(const std::filesystem::path& profile) {
-    return RunTool(std::string(TC_TOOLS_BINARY) + " save dump --profile " + profile.string()).output;
 }
 
 TEST(HeadlessApp, GoldEarnedBeforeAKillIsInTheStoreAtTheNextStart) {
@@ -95,9 +74,13 @@ TEST(HeadlessApp, ASecondGameOnALockedProfileIsRefusedAndChangesNothing) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     auto before = std::filesystem::file_size(profile / "timbercrew.log");
     GameRun second = RunGame("--headless --frames 10 --profile " + profile.string());
+    GameRun edit =
+        RunTool(tc::testing::Tools() + " save set Diamond string 999999 --profile " + profile.string());
     RunTool("kill " + pid);
     EXPECT_EQ(second.exitCode, 1);
     EXPECT_NE(second.output.find("already in use"), std::string::npos) << second.output;
+    EXPECT_EQ(edit.exitCode, 1) << "the save tool is refused too: " << edit.output;
+    EXPECT_EQ(Dump(profile).find("999999"), std::string::npos);
     EXPECT_GE(std::filesystem::file_size(profile / "timbercrew.log"), before)
         << "the first game's log is untouched";
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Draws the README's screenshots of the merge board, the new-level dialog and the shop from the
+# real game: a windowed run under Xvfb plays scripts/timelines/merge-board-tour.timeline on a
+# prepared profile and saves what the screen shows.
+#
+#   scripts/screenshots.sh [BUILD_DIR] [OUT_DIR]     (default build/release, docs/screenshots)
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-$root/build/release}"
+out="$(realpath -m "${2:-$root/docs/screenshots}")"
+game="$build/apps/timbercrew/timbercrew"
+tools="$build/apps/timbercrew-tools/timbercrew-tools"
+for bin in "$game" "$tools"; do
+  [[ -x "$bin" ]] || { echo "screenshots: $bin is missing (build first)" >&2; exit 2; }
+done
+command -v xvfb-run >/dev/null || { echo "screenshots: xvfb-run is missing (scripts/install-deps.sh)" >&2; exit 2; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+profile="$work/profile"
+# Past the first level and the tutorials, with diamonds to spend.
+for key in FirstLevelFinished SpawnFirstFreeCharacter QuickBuyGuide MergeGuide; do
+  "$tools" save set "$key" int 1 --profile "$profile" >/dev/null
+done
+"$tools" save set Diamond string 1000 --profile "$profile" >/dev/null
+
+mkdir -p "$out"
+sed "s|SHOTS/|$out/|g" "$root/scripts/timelines/merge-board-tour.timeline" > "$work/tour.timeline"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+export TC_NO_LOG_FILE=1
+xvfb-run -a -s "-screen 0 720x1280x24" "$game" --profile "$profile" --timeline "$work/tour.timeline" \
+  --seconds 120 2>&1 | grep -E "Screenshot|Timeline|\[E\]" || true
+for shot in merge-form character-unlock character-shop; do
+  [[ -s "$out/$shot.png" ]] || { echo "screenshots: $shot.png was not drawn" >&2; exit 1; }
+done
+echo "screenshots: written to $out"
