@@ -115,12 +115,13 @@ void HeadlessPlay::Decide() {
     }
     if (auto* merge =
             dynamic_cast<CharacterMergeForm*>(UIExtension::GetUIForm(ui, UIFormId::CharacterMergeForm))) {
-        if (++m_MergeStartsThisVisit > kMaxMergeBoardTouches) {
+        if (m_MergeStartsThisVisit >= kMaxMergeBoardTouches) {
             if (game->StopReason.empty())
                 game->StopReason = "the bot could not get past the merge board";
             return;
         }
-        DecideMergeBoard(*merge);
+        if (DecideMergeBoard(*merge))
+            ++m_MergeStartsThisVisit;
         return;
     }
     m_MergeStartsThisVisit = 0;
@@ -138,6 +139,9 @@ void HeadlessPlay::Decide() {
 
 bool HeadlessPlay::DecideMergeBoard(CharacterMergeForm& form) {
     auto& root = form.GetTransform();
+    // The board slides in behind an input block; a player waits for it to settle.
+    if (Transform* block = root.Find("EventBlock"); block && block->Object().ActiveInHierarchy())
+        return false;
     auto* merge = GameEntry::Game ? GameEntry::Game->GetCharacterMergeManager() : nullptr;
     auto* guide = GameEntry::Guide;
     auto quickBuy = CenterOf(root.Find("Background/QuickBuyArea/QuickBuy"));
