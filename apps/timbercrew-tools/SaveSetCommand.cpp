@@ -24,6 +24,13 @@ template <typename T> bool ParseNumber(const std::string& text, T& out) {
 }
 
 int Set(const SetRequest& r) {
+    // A bad value is refused before the profile is touched.
+    int i = 0;
+    float f = 0;
+    if ((r.kind == "int" && !ParseNumber(r.value, i)) || (r.kind == "float" && !ParseNumber(r.value, f))) {
+        std::cerr << "'" << r.value << "' is not " << (r.kind == "int" ? "an int" : "a float") << "\n";
+        return 2;
+    }
     const std::filesystem::path dir =
         r.profile.empty() ? tc::ProfilePaths::DefaultProfileDir() : std::filesystem::path(r.profile);
     auto opened = tc::ProfileStore::Open(dir);
@@ -34,25 +41,14 @@ int Set(const SetRequest& r) {
     if (!opened.userMessage.empty())
         std::cerr << opened.userMessage << "\n";
     auto& store = *opened.store;
-    if (r.kind == "int") {
-        int v = 0;
-        if (!ParseNumber(r.value, v)) {
-            std::cerr << "'" << r.value << "' is not an int\n";
-            return 2;
-        }
-        store.SetInt(r.key, v);
-    } else if (r.kind == "float") {
-        float v = 0;
-        if (!ParseNumber(r.value, v)) {
-            std::cerr << "'" << r.value << "' is not a float\n";
-            return 2;
-        }
-        store.SetFloat(r.key, v);
-    } else if (r.kind == "string") {
+    if (r.kind == "int")
+        store.SetInt(r.key, i);
+    else if (r.kind == "float")
+        store.SetFloat(r.key, f);
+    else if (r.kind == "string")
         store.SetString(r.key, r.value);
-    } else if (r.kind == "delete") {
+    else
         store.DeleteKey(r.key);
-    }
     store.Save();
     return 0;
 }

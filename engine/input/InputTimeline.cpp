@@ -7,6 +7,19 @@
 
 namespace tc {
 
+namespace {
+
+// The rest of the line without the spaces around it: paths and file names may hold spaces.
+std::string RestOfLine(std::istream& in) {
+    std::string rest;
+    std::getline(in >> std::ws, rest);
+    while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back())))
+        rest.pop_back();
+    return rest;
+}
+
+} // namespace
+
 void InputTimeline::Add(Event e) {
     auto& events = m_Parts.back().events;
     auto it = std::upper_bound(events.begin(), events.end(), e.frame,
@@ -33,10 +46,7 @@ std::optional<InputTimeline> InputTimeline::Parse(const std::string& text, std::
         if (!(in >> first))
             continue;
         if (first == "await") {
-            std::string what;
-            std::getline(in >> std::ws, what);
-            while (!what.empty() && std::isspace(static_cast<unsigned char>(what.back())))
-                what.pop_back();
+            std::string what = RestOfLine(in);
             if (what.empty())
                 return fail("'await' needs what to wait for");
             timeline.m_Parts.push_back(Part{what, {}, 0, -1});
@@ -91,10 +101,7 @@ std::optional<InputTimeline> InputTimeline::Parse(const std::string& text, std::
                 return fail("'probe' needs a label");
             timeline.Add({frame, Action::Probe, {}, label});
         } else if (verb == "screenshot") {
-            std::string file;
-            std::getline(in >> std::ws, file);
-            while (!file.empty() && std::isspace(static_cast<unsigned char>(file.back())))
-                file.pop_back();
+            std::string file = RestOfLine(in);
             if (file.empty())
                 return fail("'screenshot' needs a file");
             timeline.Add({frame, Action::Screenshot, {}, file});
