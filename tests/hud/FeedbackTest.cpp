@@ -1,5 +1,6 @@
 #include "HudFixture.h"
 
+#include "engine/scene/Prefab.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/ui/HPBar.h"

@@ -1,7 +1,5 @@
 #include "HudFixture.h"
 
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
 #include "game/economy/CapacityLevelChangedEventArgs.h"
 #include "game/economy/CountLevelChangedEventArgs.h"
 #include "game/economy/SpeedLevelChangedEventArgs.h"
@@ -44,29 +42,12 @@ void TestLevelFlow::LevelUp(LevelUpType type) {
 }
 
 void HudFixture::SetUp() {
-    context.resources.SetRoots({TC_ASSETS_DIR});
-    ASSERT_TRUE(DataManager::LoadData(context.resources, false));
-    ui = InstallUI(context, {m_PaintUI, {720.f, 1280.f}});
-    anims = AnimationLibrary::Install(context);
-    tweens = TweenManager::Install(context);
-    RegisterUIFormTypes(context.scene.Registry());
-
-    auto scripted = std::make_unique<ScriptedHost>();
-    host = scripted.get();
-    context.SetHost(std::move(scripted));
-    context.scene.CreateObject("Platform")->AddComponent<Platform>();
-
-    auto entry = Prefab::Parse("Entry", R"({"name": "Entry", "components": [{"type": "UIComponent",
-        "groupHelperType": "UGuiGroupHelper",
-        "groups": [{"name": "Main", "depth": 1}, {"name": "Dialog", "depth": 2},
-                   {"name": "Banner", "depth": 3}, {"name": "Transition", "depth": 4}]}]})");
-    SceneObject* entryObject = context.scene.Instantiate(*entry);
-    forms = entryObject->GetComponent<UIComponent>();
-    ASSERT_NE(forms, nullptr);
-    GameEntry::UI = forms;
-    GameEntry::Effect = entryObject->AddComponent<EffectComponent>();
-    GameEntry::Hint = entryObject->AddComponent<HintComponent>();
-    GameEntry::CollecEffect = entryObject->AddComponent<CollectEffectComponent>();
+    SetUpFormWorld();
+    if (HasFatalFailure())
+        return;
+    GameEntry::Effect = entry->AddComponent<EffectComponent>();
+    GameEntry::Hint = entry->AddComponent<HintComponent>();
+    GameEntry::CollecEffect = entry->AddComponent<CollectEffectComponent>();
 
     player = std::make_unique<PlayerData>(context.Prefs(), context.events, false);
     player->Init();
@@ -80,26 +61,11 @@ void HudFixture::SetUp() {
 void HudFixture::TearDown() {
     context.scene.DestroyAll();
     context.scene.SetService<HudLevelFlow>(nullptr);
-    GameEntry::Clear();
-    tweens.reset();
-    anims.reset();
-    ui.reset();
-    DataManager::Reset();
-}
-
-void HudFixture::Step(int frames, float dt) {
-    for (int i = 0; i < frames; ++i)
-        context.RunFrame(dt);
+    TearDownFormWorld();
 }
 
 void HudFixture::ClickOn(SceneObject* object) {
-    ASSERT_NE(object, nullptr);
-    ui->Collect(); // lay out first, so the rectangle is current
-    RectTransform* rect = RectTransform::Of(*object);
-    ASSERT_NE(rect, nullptr);
-    glm::vec2 p = rect->WorldRect().Center();
-    ui->Events().PointerDown(p);
-    ui->Events().PointerUp(p);
+    Click(object);
 }
 
 MainMenuForm* HudFixture::OpenMainMenu() {

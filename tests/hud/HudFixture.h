@@ -1,13 +1,7 @@
 #pragma once
 
-#include "engine/anim/AnimationLibrary.h"
 #include "engine/app/EngineContext.h"
 #include "engine/framework/EventComponent.h"
-#include "engine/host/ScriptedHost.h"
-#include "engine/scene/Prefab.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/UIComponent.h"
-#include "engine/ui/UIInstall.h"
 #include "game/data/DRLevelData.h"
 #include "game/data/DataManager.h"
 #include "game/data/DefaultConfig.h"
@@ -15,13 +9,12 @@
 #include "game/feedback/CollectEffectComponent.h"
 #include "game/feedback/EffectComponent.h"
 #include "game/feedback/HintComponent.h"
-#include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
 #include "game/ui/GameFinishForm.h"
 #include "game/ui/HudLevelFlow.h"
 #include "game/ui/MainMenuForm.h"
 #include "game/ui/UIExtension.h"
-#include "game/ui/UIFormTypes.h"
+#include "tests/support/FormWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -69,17 +62,13 @@ private:
     tc::EventBus& m_Events;
 };
 
-// A headless game UI: tables, form manager with the game's groups, tweens, clips, the hint and
-// collect-effect components, the bridge on a scripted host, player data over memory prefs and
-// the test level flow as the scene's service.
-class HudFixture : public ::testing::Test {
+// The HUD's forms on the headless game UI, with the effect, hint and collect-effect components,
+// player data over memory prefs and the test level flow as the scene's service.
+class HudFixture : public tc::testing::FormWorld {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Runs frames of dt seconds (the event bus, routines, tweens and forms all step).
-    void Step(int frames = 1, float dt = 1.f / 60.f);
-    void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60.f + 0.5f)); }
     // A click at the reference-pixel centre of an object, through the event system.
     void ClickOn(tc::SceneObject* object);
 
@@ -90,14 +79,6 @@ protected:
     // Fires the three level events as a level start does.
     void FireLevelEvents();
 
-    tc::EngineContext context;
-    std::unique_ptr<tc::UISystem> ui;
-    std::unique_ptr<tc::AnimationLibrary> anims;
-    std::unique_ptr<tc::TweenManager> tweens;
-    tc::UIComponent* forms = nullptr;
-    tc::ScriptedHost* host = nullptr;
     std::unique_ptr<tc::game::PlayerData> player;
     std::unique_ptr<TestLevelFlow> flow;
-    // Paint sprites and glyphs (the screenshot tests); sizes only otherwise.
-    bool m_PaintUI = false;
 };

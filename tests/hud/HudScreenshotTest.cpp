@@ -1,11 +1,6 @@
 #include "HudFixture.h"
 
-#include "engine/render/Camera.h"
-#include "engine/render/GlRenderer.h"
-#include "engine/render/RenderModule.h"
-#include "engine/render/Screenshot.h"
-#include "engine/ui/UIDrawList.h"
-#include "tests/support/ScreenshotWindow.h"
+#include "tests/support/DrawnFixture.h"
 
 #include <filesystem>
 
@@ -16,31 +11,15 @@ namespace {
 
 // The HUD drawn for real over a plain sky: the main menu during play and the level-finish form.
 // Each test skips itself when there is no display; the pictures go to the build's screenshots.
-class HudScreenshotTest : public HudFixture {
+class HudScreenshotTest : public tc::testing::DrawnFixture<HudFixture> {
 protected:
     void SetUp() override {
-        std::string error;
-        if (!shot.OpenWindow(&error))
-            GTEST_SKIP() << "no window: " << error;
-        ASSERT_TRUE(shot.InitRenderer(&error)) << error;
-        m_PaintUI = true;
-        HudFixture::SetUp();
-        module = std::make_unique<RenderModule>(context);
-        auto* camera = context.scene.CreateObject("Main Camera")->AddComponent<Camera>();
-        camera->SetBackgroundColor({0.42f, 0.72f, 0.45f, 1.f});
+        DrawnFixture::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            AddSky();
     }
-    void TearDown() override {
-        if (!shot.Opened())
-            return;
-        HudFixture::TearDown();
-        module.reset();
-        shot.Close();
-    }
-    // A frame drawn and read back, saved under the name.
     RgbaImage Shoot(const char* name) {
-        RgbaImage image = shot.Shoot(context.scene, *ui);
-        Screenshot::WritePng(std::filesystem::path(TC_HUD_SHOT_DIR) / name, image);
-        return image;
+        return DrawnFixture::Shoot(std::filesystem::path(TC_HUD_SHOT_DIR) / name);
     }
     // The colour at a point in reference pixels (origin bottom left).
     static glm::ivec3 Pixel(const RgbaImage& image, float x, float y) {
@@ -76,8 +55,6 @@ protected:
         Step(30);
     }
 
-    tc::testing::ScreenshotWindow shot;
-    std::unique_ptr<RenderModule> module;
     MainMenuForm* menu = nullptr;
 };
 

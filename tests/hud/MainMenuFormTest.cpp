@@ -229,7 +229,7 @@ TEST_F(MainMenuFormTest, LevelSetUpShowsTheButtonsTheProgressHasEarned) {
     };
     const Case cases[] = {{false, 0, 0, false}, {true, 0, 4, false}, {true, 0, 5, true}, {true, 1, 0, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.theme << "/" << c.progress);
+        SCOPED_TRACE(::testing::Message() << c.theme << "/" << c.progress);
         for (const char* key : {"FirstLevelFinished", "ShowCraftButton"})
             context.Prefs().DeleteKey(key);
         if (c.firstLevelFinished)

@@ -2,47 +2,27 @@
 
 #include "MergeBoardFixture.h"
 
-#include "engine/anim/AnimationLibrary.h"
-#include "engine/host/ScriptedHost.h"
 #include "engine/input/Input.h"
-#include "engine/scene/Prefab.h"
-#include "engine/ui/UIComponent.h"
-#include "engine/ui/UIInstall.h"
-#include "engine/ui/UISystem.h"
 #include "game/entry/GameEntry.h"
 #include "game/feedback/HintComponent.h"
 #include "game/numbers/NumberUtility.h"
-#include "game/platform/Platform.h"
 #include "game/ui/CharacterShopForm.h"
 #include "game/ui/CharacterUnlockForm.h"
 #include "game/ui/UIExtension.h"
-#include "game/ui/UIFormTypes.h"
+#include "tests/support/FormWorld.h"
 
 #include <gtest/gtest.h>
 
 namespace tc::game {
 
-// The shop over a board of the shipped cell template, on the headless UI with the scripted host.
-class ShopFixture : public ::testing::Test {
+// The shop over a board of the shipped cell template, on the headless game UI.
+class ShopFixture : public tc::testing::FormWorld {
 protected:
     void SetUp() override {
-        context.resources.SetRoots({TC_ASSETS_DIR});
-        ASSERT_TRUE(DataManager::LoadData(context.resources, false));
-        ui = InstallUI(context, {m_PaintUI, {720.f, 1280.f}});
-        anims = AnimationLibrary::Install(context);
-        tweens = TweenManager::Install(context);
-        RegisterUIFormTypes(context.scene.Registry());
-        auto scripted = std::make_unique<ScriptedHost>();
-        host = scripted.get();
-        context.SetHost(std::move(scripted));
-        context.scene.CreateObject("Platform")->AddComponent<Platform>();
-        auto entry = Prefab::Parse("Entry", R"({"name": "Entry", "components": [{"type": "UIComponent",
-            "groupHelperType": "UGuiGroupHelper",
-            "groups": [{"name": "Main", "depth": 1}, {"name": "Dialog", "depth": 2}]}]})");
-        SceneObject* entryObject = context.scene.Instantiate(*entry);
-        forms = entryObject->GetComponent<UIComponent>();
-        GameEntry::UI = forms;
-        GameEntry::Hint = entryObject->AddComponent<HintComponent>();
+        SetUpFormWorld();
+        if (HasFatalFailure())
+            return;
+        GameEntry::Hint = entry->AddComponent<HintComponent>();
 
         player = std::make_unique<PlayerData>(store, context.events, false);
         player->Init();
@@ -67,18 +47,14 @@ protected:
     void TearDown() override {
         context.scene.DestroyAll();
         manager.reset();
-        GameEntry::Clear();
-        DataManager::Reset();
+        TearDownFormWorld();
     }
 
     CharacterShopForm* OpenShop() {
         EXPECT_TRUE(UIExtension::OpenUIForm(forms, UIFormId::CharacterShopForm));
         return dynamic_cast<CharacterShopForm*>(UIExtension::GetUIForm(forms, UIFormId::CharacterShopForm));
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            context.RunFrame(1.0 / 60.0);
-    }
+    void Frames(int count) { Step(count, 1.0 / 60.0); }
     std::string HintText() { return GameEntry::Hint->Hint() ? GameEntry::Hint->Hint()->GetText() : ""; }
     int FilledCells() const {
         int n = 0;
@@ -91,14 +67,7 @@ protected:
             manager->BuyCharacter(*slot, 0, CharacterMergeManager::Payment::Free, true);
     }
 
-    bool m_PaintUI = false;
-    EngineContext context;
     MemoryPreferenceStore store;
-    std::unique_ptr<UISystem> ui;
-    std::unique_ptr<AnimationLibrary> anims;
-    std::unique_ptr<TweenManager> tweens;
-    ScriptedHost* host = nullptr;
-    UIComponent* forms = nullptr;
     std::unique_ptr<PlayerData> player;
     std::unique_ptr<PlayerRuntimeData> runtime;
     std::unique_ptr<CharacterMergeManager> manager;

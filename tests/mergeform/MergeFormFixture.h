@@ -3,16 +3,7 @@
 // The merge form on a headless game UI: the shipped tables and layouts, the form manager with
 // the game's groups, tweens, hints and guides, real player data, runtime prices and merge
 // manager, and a level flow that records what the form asks of the level controller.
-#include "engine/anim/AnimationLibrary.h"
-#include "engine/app/EngineContext.h"
-#include "engine/host/ScriptedHost.h"
-#include "engine/scene/Prefab.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UIComponent.h"
-#include "engine/ui/UIInstall.h"
 #include "game/data/DataManager.h"
 #include "game/data/DefaultConfig.h"
 #include "game/economy/CharacterMergeManager.h"
@@ -20,14 +11,13 @@
 #include "game/entry/GameEntry.h"
 #include "game/feedback/GuideComponent.h"
 #include "game/feedback/HintComponent.h"
-#include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerRuntimeData.h"
 #include "game/ui/CharacterMergeForm.h"
 #include "game/ui/MergeFormFlow.h"
 #include "game/ui/UIExtension.h"
-#include "game/ui/UIFormTypes.h"
 #include "game/workers/SkinComponent.h"
+#include "tests/support/FormWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -56,33 +46,18 @@ struct RecordingMergeFlow : tc::game::MergeFormFlow {
     void SetOfflineRewardLocked(bool locked) override { offlineLocked = locked; }
 };
 
-class MergeFormFixture : public ::testing::Test {
+class MergeFormFixture : public tc::testing::FormWorld {
 protected:
     void SetUp() override {
         using namespace tc;
         using namespace tc::game;
-        context.resources.SetRoots({TC_ASSETS_DIR});
-        ASSERT_TRUE(DataManager::LoadData(context.resources, false));
+        SetUpFormWorld();
+        if (HasFatalFailure())
+            return;
         config = DefaultConfig::Load(context.resources);
-        ui = InstallUI(context, {m_PaintUI, {720.f, 1280.f}});
-        anims = AnimationLibrary::Install(context);
-        tweens = TweenManager::Install(context);
-        RegisterUIFormTypes(context.scene.Registry());
-        auto scripted = std::make_unique<ScriptedHost>();
-        host = scripted.get();
-        context.SetHost(std::move(scripted));
-        context.scene.CreateObject("Platform")->AddComponent<Platform>();
-
-        auto entry = Prefab::Parse("Entry", R"({"name": "Entry", "components": [{"type": "UIComponent",
-            "groupHelperType": "UGuiGroupHelper",
-            "groups": [{"name": "Main", "depth": 1}, {"name": "Dialog", "depth": 2},
-                       {"name": "Banner", "depth": 3}, {"name": "Transition", "depth": 4}]}]})");
-        SceneObject* entryObject = context.scene.Instantiate(*entry);
-        forms = entryObject->GetComponent<UIComponent>();
-        GameEntry::UI = forms;
-        GameEntry::Hint = entryObject->AddComponent<HintComponent>();
-        GameEntry::Guide = entryObject->AddComponent<GuideComponent>();
-        GameEntry::Skin = entryObject->AddComponent<SkinComponent>();
+        GameEntry::Hint = entry->AddComponent<HintComponent>();
+        GameEntry::Guide = entry->AddComponent<GuideComponent>();
+        GameEntry::Skin = entry->AddComponent<SkinComponent>();
 
         player = std::make_unique<PlayerData>(context.Prefs(), context.events, false);
         player->Init();
@@ -99,18 +74,9 @@ protected:
         context.scene.DestroyAll();
         context.scene.SetService<tc::game::MergeFormFlow>(nullptr);
         manager.reset();
-        tc::game::GameEntry::Clear();
-        tweens.reset();
-        anims.reset();
-        ui.reset();
-        tc::game::DataManager::Reset();
+        TearDownFormWorld();
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            context.RunFrame(1.f / 60.f);
-    }
-    void StepSeconds(float s) { Step(int(s * 60.f + 0.5f)); }
     // Both tutorials already done, so the board is free to use.
     void SkipTutorials() {
         context.Prefs().SetInt("SpawnFirstFreeCharacter", 0);
@@ -129,14 +95,8 @@ protected:
     }
     tc::game::MergeSlot& Cell(int i) { return *Form()->Slots()[std::size_t(i)]; }
     int Code(int i) const { return player->MergeSlotCharacterIDs[std::size_t(i)]; }
-    glm::vec2 CentreOf(tc::SceneObject* object) {
-        ui->Collect();
-        return tc::RectTransform::Of(*object)->WorldRect().Center();
-    }
     void ClickOn(tc::SceneObject* object) {
-        glm::vec2 p = CentreOf(object);
-        ui->Events().PointerDown(p);
-        ui->Events().PointerUp(p);
+        Click(object);
         Step();
     }
     // Presses on a cell, drags to a point and lets go there, a frame apart each.
@@ -158,16 +118,9 @@ protected:
         }
     }
 
-    tc::EngineContext context;
     tc::game::DefaultConfig config;
-    std::unique_ptr<tc::UISystem> ui;
-    std::unique_ptr<tc::AnimationLibrary> anims;
-    std::unique_ptr<tc::TweenManager> tweens;
-    tc::UIComponent* forms = nullptr;
-    tc::ScriptedHost* host = nullptr;
     std::unique_ptr<tc::game::PlayerData> player;
     std::unique_ptr<tc::game::PlayerRuntimeData> runtime;
     std::unique_ptr<tc::game::CharacterMergeManager> manager;
     RecordingMergeFlow flow;
-    bool m_PaintUI = false;
 };

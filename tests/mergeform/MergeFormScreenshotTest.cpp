@@ -1,13 +1,8 @@
 #include "MergeFormFixture.h"
 
-#include "engine/render/Camera.h"
-#include "engine/render/GlRenderer.h"
 #include "engine/render/Light.h"
-#include "engine/render/RenderModule.h"
-#include "engine/render/Screenshot.h"
-#include "engine/ui/UIDrawList.h"
 #include "game/workers/WorkerComponents.h"
-#include "tests/support/ScreenshotWindow.h"
+#include "tests/support/DrawnFixture.h"
 
 #include <filesystem>
 
@@ -18,38 +13,21 @@ namespace {
 
 // The merge board drawn for real, viewer model included. Skips itself without a display; the
 // picture goes to the build's screenshots.
-class MergeFormScreenshotTest : public MergeFormFixture {
+class MergeFormScreenshotTest : public tc::testing::DrawnFixture<MergeFormFixture> {
 protected:
     void SetUp() override {
-        std::string error;
-        if (!shot.OpenWindow(&error))
-            GTEST_SKIP() << "no window: " << error;
-        ASSERT_TRUE(shot.InitRenderer(&error)) << error;
-        m_PaintUI = true;
-        MergeFormFixture::SetUp();
-        module = std::make_unique<RenderModule>(context);
+        DrawnFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         RegisterWorkerComponents(context.scene.Registry());
         // The level's sun: the viewer's model is lit by it as in the game.
         SceneObject* sun = context.scene.CreateObject("Sun");
         sun->GetTransform().SetLocalEulerAngles({50.f, -30.f, 0.f});
         sun->AddComponent<Light>()->SetAmbientColor({0.45f, 0.45f, 0.5f});
     }
-    void TearDown() override {
-        if (!shot.Opened())
-            return;
-        MergeFormFixture::TearDown();
-        module.reset();
-        shot.Close();
-    }
     RgbaImage Shoot(const char* name) {
-        RgbaImage image = shot.Shoot(context.scene, *ui);
-        std::filesystem::create_directories(TC_MERGE_SHOT_DIR);
-        Screenshot::WritePng(std::filesystem::path(TC_MERGE_SHOT_DIR) / name, image);
-        return image;
+        return DrawnFixture::Shoot(std::filesystem::path(TC_MERGE_SHOT_DIR) / name);
     }
-
-    tc::testing::ScreenshotWindow shot;
-    std::unique_ptr<RenderModule> module;
 };
 
 TEST_F(MergeFormScreenshotTest, BoardWithCharactersAndTheViewer) {

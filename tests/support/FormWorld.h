@@ -1,0 +1,89 @@
+#pragma once
+
+// The headless game UI that form tests build on: the shipped tables and layouts, the UI with the
+// form manager and the game's four groups, clips, tweens, the form types, and the host bridge on
+// a scripted host. Fixtures derive from it, call SetUpFormWorld first and TearDownFormWorld
+// last, and add the entry components and level-controller stand-ins their forms need.
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/app/EngineContext.h"
+#include "engine/host/ScriptedHost.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIComponent.h"
+#include "engine/ui/UIInstall.h"
+#include "engine/ui/UISystem.h"
+#include "game/data/DataManager.h"
+#include "game/entry/GameEntry.h"
+#include "game/platform/Platform.h"
+#include "game/ui/UIFormTypes.h"
+#include "game/ui/UIGroups.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tc::testing {
+
+class FormWorld : public ::testing::Test {
+protected:
+    void SetUpFormWorld() {
+        context.resources.SetRoots({TC_ASSETS_DIR});
+        ASSERT_TRUE(game::DataManager::LoadData(context.resources, false));
+        ui = InstallUI(context, {m_PaintUI, {720.f, 1280.f}});
+        anims = AnimationLibrary::Install(context);
+        tweens = TweenManager::Install(context);
+        game::RegisterUIFormTypes(context.scene.Registry());
+        auto scripted = std::make_unique<ScriptedHost>();
+        host = scripted.get();
+        context.SetHost(std::move(scripted));
+        context.scene.CreateObject("Platform")->AddComponent<game::Platform>();
+        entry = context.scene.CreateObject("Entry");
+        forms = entry->AddComponent<UIComponent>();
+        game::UIGroups::SetUp(*forms);
+        game::GameEntry::UI = forms;
+    }
+    void TearDownFormWorld() {
+        context.scene.DestroyAll();
+        game::GameEntry::Clear();
+        tweens.reset();
+        anims.reset();
+        ui.reset();
+        game::DataManager::Reset();
+    }
+
+    // Runs frames of dt seconds (the event bus, routines, tweens and forms all step).
+    void Step(int frames = 1, double dt = 1.f / 60.f) {
+        for (int i = 0; i < frames; ++i)
+            context.RunFrame(dt);
+    }
+    void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60.f + 0.5f)); }
+    // The reference-pixel centre of an object, freshly laid out.
+    glm::vec2 CentreOf(SceneObject* object) {
+        ui->Collect();
+        RectTransform* rect = object ? RectTransform::Of(*object) : nullptr;
+        EXPECT_NE(rect, nullptr);
+        return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
+    }
+    // A press and release at the object's centre, through the event system.
+    void Click(SceneObject* object) {
+        ASSERT_NE(object, nullptr);
+        glm::vec2 p = CentreOf(object);
+        ui->Events().PointerDown(p);
+        ui->Events().PointerUp(p);
+    }
+
+    EngineContext context;
+    std::unique_ptr<UISystem> ui;
+    std::unique_ptr<AnimationLibrary> anims;
+    std::unique_ptr<TweenManager> tweens;
+    ScriptedHost* host = nullptr;
+    // The object the game's entry components sit on, with the form manager.
+    SceneObject* entry = nullptr;
+    UIComponent* forms = nullptr;
+    // Paint sprites and glyphs (the screenshot tests); sizes only otherwise.
+    bool m_PaintUI = false;
+};
+
+} // namespace tc::testing
