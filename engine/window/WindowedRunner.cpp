@@ -156,7 +156,8 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
             break;
         if (options.quitAfterScreenshots && lastScreenshotFrame > 0 && pending.empty())
             break;
-        if (auto budget = frameBudget(); budget > SteadyClock::duration::zero()) {
+        // A replay steps fixed frames, so waiting for the clock would only slow it down.
+        if (auto budget = frameBudget(); !player && budget > SteadyClock::duration::zero()) {
             auto due = previous + budget;
             if (SteadyClock::now() < due)
                 std::this_thread::sleep_until(due);

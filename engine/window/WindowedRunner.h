@@ -30,8 +30,8 @@ struct WindowedOptions {
     std::int64_t frames = -1;
     // Frame pacing when vertical sync does not hold the loop back (Xvfb); 0 runs unpaced.
     int targetFps = 60;
-    // Scripted input played over the player's; with one, every frame steps a fixed 1/60 s so the
-    // run matches the headless replay of the same timeline frame for frame.
+    // Scripted input played over the player's; with one, every frame steps a fixed 1/60 s, as fast
+    // as the machine draws, so the run matches the headless replay of the timeline frame for frame.
     std::optional<InputTimeline> timeline;
     std::function<void(const std::string& label)> probe;
     InputTimeline::Shows shows;
