@@ -107,7 +107,10 @@ const std::string& CharacterMergeForm::DiamondText() const {
 }
 
 glm::vec3 CharacterMergeForm::LocalPosOf(int bindIndex) const {
-    SceneObject* o = BindObject(bindIndex);
+    return LocalPosOf(BindObject(bindIndex));
+}
+
+glm::vec3 CharacterMergeForm::LocalPosOf(SceneObject* o) const {
     RectTransform* self = RectTransform::Of(GetObject());
     RectTransform* rect = o ? RectTransform::Of(*o) : nullptr;
     if (!self || !rect)
@@ -325,7 +328,19 @@ void CharacterMergeForm::StartGuide(int guideId, int targetBind) {
     SceneObject* target = BindObject(targetBind);
     if (GuideMask* mask = guide->CurrentGuideMask(); mask && target)
         mask->Play(RectTransform::Of(*target), false, 0.0f);
-    guide->OpenGuide(id, MaskGuideArgs{LocalPosOf(targetBind)});
+    MaskGuideArgs args{LocalPosOf(targetBind)};
+    // The merge guide shows the drag itself, from one character onto its equal.
+    if (id == GuideFormID::MergeWorkerGuideForm) {
+        for (std::size_t a = 0; a < m_Slots.size() && !args.drag; ++a)
+            for (std::size_t b = a + 1; b < m_Slots.size() && !args.drag; ++b)
+                if (!m_Slots[a]->IsEmpty() && !m_Slots[b]->IsEmpty() &&
+                    m_Slots[a]->SkinIndex() == m_Slots[b]->SkinIndex()) {
+                    args.drag = true;
+                    args.dragFrom = LocalPosOf(&m_Slots[a]->GetObject());
+                    args.dragTo = LocalPosOf(&m_Slots[b]->GetObject());
+                }
+    }
+    guide->OpenGuide(id, args);
 }
 
 void CharacterMergeForm::CheckQuickBuyHint() {

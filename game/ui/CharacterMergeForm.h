@@ -168,6 +168,7 @@ private:
     void SetText(int bindIndex, std::string_view text);
     void SetShown(int bindIndex, bool shown);
     glm::vec3 LocalPosOf(int bindIndex) const;
+    glm::vec3 LocalPosOf(SceneObject* object) const;
     void SlideBackground(bool in);
 
     bool TryStartTutorial();

@@ -14,6 +14,10 @@ namespace tc::game {
 // opens the guide (guide forms are made over that form, so the tip lands on the control).
 struct MaskGuideArgs {
     glm::vec3 position{0.0f};
+    // A drag to show instead of a tap (same space): the hand moves from one point to the other.
+    bool drag = false;
+    glm::vec3 dragFrom{0.0f};
+    glm::vec3 dragTo{0.0f};
 };
 
 // A guide form that puts its tip (the child "Tips": a pointing hand or a text) on the target

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/feedback/GuideMask.h"
+#include "game/ui/MergeWorkerGuideForm.h"
 
 using namespace tc;
 using namespace tc::game;
@@ -48,6 +49,19 @@ TEST_F(MergeFormFixture, FirstOpeningGivesAFreeCharacterAndRunsTheQuickBuyTutori
     // ... and the merge tutorial follows.
     EXPECT_TRUE(GameEntry::Guide->HasGuideForm(GuideFormID::MergeWorkerGuideForm));
     EXPECT_TRUE(GameEntry::Guide->CurrentGuideMask()->IsPlaying());
+    // Its hand acts the drag out: near the first character early in the cycle, near the second
+    // one later, whichever way the cells lie.
+    SceneObject* hand = context.scene.Find("GuideRoot/Forms/MergeWorkerGuideForm/Tips/Hand");
+    ASSERT_NE(hand, nullptr);
+    auto nearer = [&](int a, int b) {
+        glm::vec2 h = CentreOf(hand);
+        return glm::distance(h, CentreOf(&Cell(a).GetObject())) <
+               glm::distance(h, CentreOf(&Cell(b).GetObject()));
+    };
+    StepSeconds(0.1f * MergeWorkerGuideForm::DragCycleSeconds);
+    EXPECT_TRUE(nearer(0, 1));
+    StepSeconds(0.65f * MergeWorkerGuideForm::DragCycleSeconds);
+    EXPECT_TRUE(nearer(1, 0));
 
     // The first merge ends it, adds a cell and, once the form above closes, points at start.
     int layout = player->MergeSlotLayoutConfigIndex();
