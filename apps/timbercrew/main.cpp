@@ -113,8 +113,9 @@ int Main(int argc, char** argv) {
     cli.add_option("--seed", options.seed, "Seed of the random source")->capture_default_str();
     cli.add_option("--profile", profile, "Profile folder (saves and log)");
     cli.add_option("--device-model", options.deviceModel, "Stand in for the phone's model name");
-    cli.add_option("--host", options.host, "Host activity: none or desktop")
-        ->check(CLI::IsMember({"none", "desktop"}));
+    cli.add_option("--host", options.host,
+                   "Host activity: none, desktop (the windowed default) or scripted (the headless default)")
+        ->check(CLI::IsMember({"none", "desktop", "scripted"}));
     cli.add_option("--timeline", options.timeline,
                    "Scripted input (windowed runs then step a fixed 1/60 s, like headless ones)")
         ->check(CLI::ExistingFile);

@@ -159,6 +159,14 @@ TEST(HeadlessApp, BadOptionsExitNonZeroWithAMessage) {
     EXPECT_NE(negative.exitCode, 0);
     GameRun host = RunGame("--headless --host carrier-pigeon");
     EXPECT_NE(host.exitCode, 0);
+    auto profile = std::filesystem::temp_directory_path() / "tc_headless_hosts_test";
+    for (const char* name : {"none", "desktop", "scripted"})
+        EXPECT_EQ(
+            RunGame(std::string("--headless --frames 5 --host ") + name + " --profile " + profile.string())
+                .exitCode,
+            0)
+            << name;
+    std::filesystem::remove_all(profile);
 }
 
 } // namespace
