@@ -6,7 +6,6 @@
 namespace tc {
 
 class Scene;
-class SceneObject;
 
 // A text picture of what the interface shows, for end-to-end tests and bug reports: one line per
 // active object with a rect, in drawing order —
@@ -16,8 +15,6 @@ class UITreeDump {
 public:
     // Every UI root of the scene (objects at the top that carry a rect).
     static std::string Write(const Scene& scene);
-    // One subtree; paths start with the root's name.
-    static std::string Write(SceneObject& root);
     // Whether an active object with a rect has a path that ends with this one
     // ("GameFinishForm/Container/Get" matches ".../UI Group - Dialog/GameFinishForm/Container/Get").
     static bool Shows(const Scene& scene, std::string_view path);
