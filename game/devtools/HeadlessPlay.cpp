@@ -32,8 +32,6 @@ constexpr int kTapCooldownFrames = 20;
 constexpr int kMaxMergeBoardTouches = 40;
 // Frames a drag takes from one cell to another.
 constexpr int kDragFrames = 12;
-// The highest character level; two of them merge into nothing.
-constexpr int kTopCharacterLevel = 29;
 
 std::optional<glm::vec2> CenterOf(SceneObject* object) {
     RectTransform* rect = object ? RectTransform::Of(*object) : nullptr;
@@ -44,11 +42,6 @@ std::optional<glm::vec2> CenterOf(SceneObject* object) {
 
 std::optional<glm::vec2> CenterOf(Transform* t) {
     return t ? CenterOf(&t->Object()) : std::nullopt;
-}
-
-bool Mergeable(const MergeSlot* cell) {
-    return cell && !cell->IsEmpty() && !cell->IsLocked() && !cell->IsFreezed() &&
-           cell->SkinIndex() < kTopCharacterLevel;
 }
 
 } // namespace
@@ -115,16 +108,16 @@ void HeadlessPlay::Decide() {
     }
     if (auto* merge =
             dynamic_cast<CharacterMergeForm*>(UIExtension::GetUIForm(ui, UIFormId::CharacterMergeForm))) {
-        if (m_MergeStartsThisVisit >= kMaxMergeBoardTouches) {
+        if (m_MergeTouchesThisVisit >= kMaxMergeBoardTouches) {
             if (game->StopReason.empty())
                 game->StopReason = "the bot could not get past the merge board";
             return;
         }
         if (DecideMergeBoard(*merge))
-            ++m_MergeStartsThisVisit;
+            ++m_MergeTouchesThisVisit;
         return;
     }
-    m_MergeStartsThisVisit = 0;
+    m_MergeTouchesThisVisit = 0;
     m_BuyingDone = false;
     m_LastBuyDiamonds.reset();
     if (!m_AutoBuy)
@@ -160,20 +153,13 @@ bool HeadlessPlay::DecideMergeBoard(CharacterMergeForm& form) {
     bool mergeGuide = guide && guide->HasGuideForm(GuideFormID::MergeWorkerGuideForm);
     if (merge) {
         // Two equal characters make the next level, as a player drags one onto the other.
-        auto cells = merge->Cells();
-        for (std::size_t a = 0; a < cells.size(); ++a) {
-            if (!Mergeable(cells[a]))
-                continue;
-            for (std::size_t b = a + 1; b < cells.size(); ++b) {
-                if (!Mergeable(cells[b]) || cells[b]->SkinIndex() != cells[a]->SkinIndex())
-                    continue;
-                auto from = CenterOf(&cells[a]->GetObject());
-                auto to = CenterOf(&cells[b]->GetObject());
-                if (from && to) {
-                    Drag(*from, *to);
-                    ++m_Merges;
-                    return true;
-                }
+        if (auto [from, to] = merge->FindMergeablePair(); from && to) {
+            auto a = CenterOf(&from->GetObject());
+            auto b = CenterOf(&to->GetObject());
+            if (a && b) {
+                Drag(*a, *b);
+                ++m_Merges;
+                return true;
             }
         }
         if (mergeGuide)

@@ -56,7 +56,7 @@ private:
     int m_UpgradesByKind[3] = {0, 0, 0};
     int m_Collects = 0;
     int m_MergeStarts = 0;
-    int m_MergeStartsThisVisit = 0;
+    int m_MergeTouchesThisVisit = 0;
     int m_CharactersBought = 0;
     std::optional<BigInteger> m_LastBuyDiamonds;
     bool m_BuyingDone = false;

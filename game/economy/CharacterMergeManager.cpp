@@ -159,6 +159,21 @@ bool CharacterMergeManager::GetEmptySlot(MergeSlot*& slot) const {
     return slot != nullptr;
 }
 
+std::pair<MergeSlot*, MergeSlot*> CharacterMergeManager::FindMergeablePair() const {
+    auto mergeable = [this](const MergeSlot* cell) {
+        return cell && !cell->IsEmpty() && !cell->IsLocked() && !cell->IsFreezed() &&
+               cell->SkinIndex() + 1 < CharacterCount();
+    };
+    for (std::size_t a = 0; a < m_Cells.size(); ++a) {
+        if (!mergeable(m_Cells[a]))
+            continue;
+        for (std::size_t b = a + 1; b < m_Cells.size(); ++b)
+            if (mergeable(m_Cells[b]) && m_Cells[b]->SkinIndex() == m_Cells[a]->SkinIndex())
+                return {m_Cells[a], m_Cells[b]};
+    }
+    return {nullptr, nullptr};
+}
+
 bool CharacterMergeManager::BuyCharacter(MergeSlot& slot, int level, Payment payment, bool skipAnimation) {
     if (!slot.IsEmpty() || slot.IsLocked() || CharacterRow(level) == nullptr)
         return false;

@@ -7,6 +7,7 @@
 
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tc {
@@ -95,6 +96,9 @@ public:
     // The lowest-index open, empty cell (shown or not); nullptr when the board is full.
     MergeSlot* GetEmptySlot() const;
     bool GetEmptySlot(MergeSlot*& slot) const;
+    // The first two cells, in board order, whose characters would merge: the same level below the
+    // last, neither locked nor being dragged. Both null when there are none.
+    std::pair<MergeSlot*, MergeSlot*> FindMergeablePair() const;
     // Puts a character of the level into the cell. A diamond purchase is paid here; every
     // purchase but the free one counts and raises the level's price. The price recorded is the
     // level's price before the purchase (the quick-buy price for the free one). False, changing

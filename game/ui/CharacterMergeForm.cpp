@@ -330,15 +330,12 @@ void CharacterMergeForm::StartGuide(int guideId, int targetBind) {
         mask->Play(RectTransform::Of(*target), false, 0.0f);
     MaskGuideArgs args{LocalPosOf(targetBind)};
     // The merge guide shows the drag itself, from one character onto its equal.
-    if (id == GuideFormID::MergeWorkerGuideForm) {
-        for (std::size_t a = 0; a < m_Slots.size() && !args.drag; ++a)
-            for (std::size_t b = a + 1; b < m_Slots.size() && !args.drag; ++b)
-                if (!m_Slots[a]->IsEmpty() && !m_Slots[b]->IsEmpty() &&
-                    m_Slots[a]->SkinIndex() == m_Slots[b]->SkinIndex()) {
-                    args.drag = true;
-                    args.dragFrom = LocalPosOf(&m_Slots[a]->GetObject());
-                    args.dragTo = LocalPosOf(&m_Slots[b]->GetObject());
-                }
+    if (CharacterMergeManager* manager = Manager(); manager && id == GuideFormID::MergeWorkerGuideForm) {
+        if (auto [from, to] = manager->FindMergeablePair(); from && to) {
+            args.drag = true;
+            args.dragFrom = LocalPosOf(&from->GetObject());
+            args.dragTo = LocalPosOf(&to->GetObject());
+        }
     }
     guide->OpenGuide(id, args);
 }

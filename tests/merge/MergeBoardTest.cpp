@@ -184,6 +184,27 @@ TEST(MergeBoardTest, DifferentLevelsSwapAndTopLevelsStay) {
     EXPECT_TRUE(w.view.newMaxima.empty());
 }
 
+TEST(MergeBoardTest, MergeablePairIsTheFirstEqualPairThatWouldMerge) {
+    struct Case {
+        std::initializer_list<int> levels;
+        int frozen;        // a cell being dragged, or -1
+        int first, second; // expected cells, -1 for none
+    };
+    const Case cases[] = {
+        {{}, -1, -1, -1},     {{3, 1, 3, 1}, -1, 0, 2}, {{3, 1, 3, 1}, 0, 1, 3},
+        {{2, 4}, -1, -1, -1}, {{29, 29}, -1, -1, -1}, // the last level merges into nothing
+    };
+    for (const auto& c : cases) {
+        MergeBoardWorld w;
+        w.Open(c.levels);
+        if (c.frozen >= 0)
+            w.Cell(c.frozen).SetIsFreezed(true);
+        auto [a, b] = w.manager->FindMergeablePair();
+        EXPECT_EQ(a ? a->SlotIndex() : -1, c.first) << "case with frozen " << c.frozen;
+        EXPECT_EQ(b ? b->SlotIndex() : -1, c.second) << "case with frozen " << c.frozen;
+    }
+}
+
 TEST(MergeBoardTest, MoveTakesCodeAndPriceAlong) {
     MergeBoardWorld w;
     w.Open({4});
