@@ -83,7 +83,7 @@ void BM_BareDetourCrowd(benchmark::State& state) {
     NavCrowdConfig::ApplyAvoidanceQualities(*crowd);
     crowd->getEditableFilter(0)->setIncludeFlags(0x01);
     dtNavMeshQuery* query = dtAllocNavMeshQuery();
-    query->init(mesh, NavWorld::kQueryNodes);
+    query->init(mesh, NavGraph::kQueryNodes);
     const float ext[3] = {2, 4, 2};
 
     auto routes = Routes(count);

@@ -1,6 +1,7 @@
 #include "engine/nav/NavAgent.h"
 
 #include "engine/core/Log.h"
+#include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -12,8 +13,8 @@
 namespace tc {
 
 NavAgent::~NavAgent() {
-    if (m_World)
-        m_World->Unregister(this);
+    if (m_Crowd)
+        m_Crowd->Unregister(this);
 }
 
 void NavAgent::Load(const nlohmann::json& fields) {
@@ -43,12 +44,12 @@ void NavAgent::OnEnable() {
         Log::Error("NavAgent on '{}' found no navigation world; it will not move.", GetObject().Name());
         return;
     }
-    world->Register(this);
+    world->m_Crowd.Register(this);
 }
 
 void NavAgent::OnDisable() {
-    if (m_World)
-        m_World->Unregister(this);
+    if (m_Crowd)
+        m_Crowd->Unregister(this);
 }
 
 void NavAgent::SearchPath() {
@@ -57,32 +58,32 @@ void NavAgent::SearchPath() {
     m_HasTarget = true;
     m_FailWarned = false;
     m_PartialChecks = 0;
-    if (m_World)
-        m_World->RequestPath(*this);
+    if (m_Crowd)
+        m_Crowd->RequestPath(*this);
     else
         m_RequestQueued = true;
 }
 
 glm::vec3 NavAgent::Velocity() const {
-    if (!m_World || m_CrowdIndex < 0 || !canMove)
+    if (!m_Crowd || m_CrowdIndex < 0 || !canMove)
         return glm::vec3(0.f);
-    const float* v = m_World->m_Crowd->getAgent(m_CrowdIndex)->vel;
+    const float* v = m_Crowd->m_Detour->getAgent(m_CrowdIndex)->vel;
     return {v[0], v[1], v[2]};
 }
 
 glm::vec3 NavAgent::DesiredVelocity() const {
-    if (!m_World || m_CrowdIndex < 0 || !canMove)
+    if (!m_Crowd || m_CrowdIndex < 0 || !canMove)
         return glm::vec3(0.f);
-    const float* v = m_World->m_Crowd->getAgent(m_CrowdIndex)->dvel;
+    const float* v = m_Crowd->m_Detour->getAgent(m_CrowdIndex)->dvel;
     return {v[0], v[1], v[2]};
 }
 
 void NavAgent::Teleport(const glm::vec3& p) {
     GetTransform().SetPosition(p);
-    if (!m_World || m_CrowdIndex < 0)
+    if (!m_Crowd || m_CrowdIndex < 0)
         return;
-    m_World->RemoveFromCrowd(*this);
-    m_World->PlaceAgent(*this);
+    m_Crowd->RemoveFromCrowd(*this);
+    m_Crowd->PlaceAgent(*this);
 }
 
 } // namespace tc

@@ -8,7 +8,7 @@
 
 namespace tc {
 
-class NavWorld;
+class NavCrowd;
 
 // A walker on the level's navigation mesh, moved by the NavWorld's crowd. Its object follows
 // it: every update the world writes the agent's position (and, while walking, a yaw towards its
@@ -61,10 +61,10 @@ protected:
     void OnDisable() override;
 
 private:
-    friend class NavWorld;
+    friend class NavCrowd;
 
-    NavWorld* m_World = nullptr;
-    int m_Slot = -1;       // index in the world's agent list
+    NavCrowd* m_Crowd = nullptr;
+    int m_Slot = -1;       // index in the crowd's agent list
     int m_CrowdIndex = -1; // index in the crowd, -1 while not placed
     glm::vec3 m_LastObjectPos{0.f};
     glm::vec3 m_HoldPos{0.f}; // where a standing agent is kept

@@ -176,7 +176,7 @@ TEST_F(NavAgentTest, HugeFrameIsClampedInsteadOfScatteringTheCrowd) {
     for (auto* a : agents)
         before.push_back(a->GetTransform().Position());
     world.Update(5.f);
-    const float reach = 4.f * NavWorld::kMaxStep * NavWorld::kMaxSubsteps;
+    const float reach = 4.f * NavCrowd::kMaxStep * NavCrowd::kMaxSubsteps;
     for (std::size_t i = 0; i < agents.size(); ++i) {
         glm::vec3 p = agents[i]->GetTransform().Position();
         EXPECT_LT(glm::distance(p, before[i]), reach + 0.3f);
