@@ -64,19 +64,18 @@ void HostOverlayView::Capture() {
     m_HeldAt = at;
 
     UISystem* ui = UISystem::Of(m_Context.scene);
-    if (back || (!m_Parts.root && released) || !ui) {
-        if (back || released)
-            Close();
-        return;
+    if (back || ((!m_Parts.root || !ui) && released)) {
+        Close();
+    } else if (m_Parts.root && ui) {
+        EventSystem& events = ui->Events();
+        glm::vec2 point = ui->ScreenToReference(at, input.ScreenSize());
+        if (pressed)
+            events.PointerDown(point);
+        else if (down && events.IsPressed())
+            events.PointerMove(point);
+        if (released)
+            events.PointerUp(point);
     }
-    EventSystem& events = ui->Events();
-    glm::vec2 point = ui->ScreenToReference(at, input.ScreenSize());
-    if (pressed)
-        events.PointerDown(point);
-    else if (down && events.IsPressed())
-        events.PointerMove(point);
-    if (released)
-        events.PointerUp(point);
     if (!m_Host.CurrentOverlay().Visible())
         Hide();
 }
