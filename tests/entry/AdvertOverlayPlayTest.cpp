@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <regex>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -29,6 +30,14 @@ long long SavedDiamonds(const std::filesystem::path& profile) {
     std::smatch m;
     std::string dump = Dump(profile);
     return std::regex_search(dump, m, std::regex("\nDiamond\tstring\t([0-9]+)")) ? std::stoll(m[1]) : -1;
+}
+
+// The diamonds the menu showed and the level's reward, from the "finished" probe; -1 without it.
+std::pair<long long, long long> RewardOnFinish(const GameRun& run) {
+    auto finished = ProbeView::Of(run.output, "finished");
+    if (!finished.Found())
+        return {-1, -1};
+    return {std::stoll(finished.TextOf(kMenuDiamonds)), std::stoll(finished.TextOf(kFinishAmount))};
 }
 
 // How to put the game in a window here: the display we have, else a virtual one.
@@ -62,11 +71,8 @@ TEST(AdvertOverlayPlay, InTheWindowTheWatchedVideoTriplesTheLevelReward) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_EQ(run.output.find("still waiting"), std::string::npos) << run.output;
 
-    auto finished = ProbeView::Of(run.output, "finished");
-    ASSERT_TRUE(finished.Found()) << run.output;
-    long long before = std::stoll(finished.TextOf(kMenuDiamonds));
-    long long reward = std::stoll(finished.TextOf(kFinishAmount));
-    ASSERT_GT(reward, 0);
+    auto [before, reward] = RewardOnFinish(run);
+    ASSERT_GT(reward, 0) << run.output;
 
     auto shown = ProbeView::Of(run.output, "shown");
     EXPECT_EQ(shown.TextOf(kTitle), "REWARD VIDEO");
@@ -102,10 +108,8 @@ TEST(AdvertOverlayPlay, TheBackKeyClosesTheVideoEarlyForNothingAndTheNextVideoPa
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_EQ(run.output.find("still waiting"), std::string::npos) << run.output;
 
-    auto finished = ProbeView::Of(run.output, "finished");
-    ASSERT_TRUE(finished.Found()) << run.output;
-    long long before = std::stoll(finished.TextOf(kMenuDiamonds));
-    long long reward = std::stoll(finished.TextOf(kFinishAmount));
+    auto [before, reward] = RewardOnFinish(run);
+    ASSERT_GT(reward, 0) << run.output;
 
     auto early = ProbeView::Of(run.output, "early");
     EXPECT_TRUE(early.Shows("GameFinishForm/Container/Get/Button")) << "nothing collected, the form waits";
