@@ -7,6 +7,7 @@
 #include "engine/host/ScriptedHost.h"
 #include "engine/prefs/ProfilePaths.h"
 #include "engine/prefs/ProfileStore.h"
+#include "engine/ui/HostOverlayView.h"
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UITreeDump.h"
 #include "engine/window/WindowedRunner.h"
@@ -173,15 +174,22 @@ int Main(int argc, char** argv) {
     context.profileDir = options.profile;
     context.SetPrefs(std::move(profileStore.store));
     std::string host = options.host.empty() ? (options.headless ? "scripted" : "desktop") : options.host;
-    if (host == "desktop")
-        context.SetHost(std::make_unique<DesktopHost>(options.profile));
-    else if (host == "scripted")
+    DesktopHost* desktopHost = nullptr;
+    if (host == "desktop") {
+        auto desktop = std::make_unique<DesktopHost>(options.profile);
+        desktopHost = desktop.get();
+        context.SetHost(std::move(desktop));
+    } else if (host == "scripted")
         context.SetHost(std::make_unique<ScriptedHost>());
     else
         context.SetHost(std::make_unique<NullHost>());
     int code = 0;
     {
         game::GameServices services(context, {.paintUI = !options.headless});
+        // The desktop host's adverts are drawn over the game and take its input while they show.
+        std::optional<HostOverlayView> overlay;
+        if (desktopHost)
+            overlay.emplace(context, *desktopHost, "UI/HostOverlay");
         game::GameBootstrap::Install(context);
         game::GameBootstrap::Launch(context);
         code = options.headless ? RunHeadless(context, options) : RunWindowedGame(context, options);

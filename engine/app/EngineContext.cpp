@@ -91,6 +91,7 @@ void EngineContext::RunFrame(double unscaledDeltaTime) {
     clock.BeginFrame(unscaledDeltaTime);
     scenes.CountFrame();
     RunStage(FrameStage::Input);
+    RunStage(FrameStage::Capture);
     RunStage(FrameStage::FixedUpdate);
     scene.RunUpdate();
     routines.Update();

@@ -26,7 +26,9 @@
 namespace tc {
 
 // The stages of a frame that subsystems outside the scene hook into, in the order they run.
-enum class FrameStage { Input, FixedUpdate, Tweens, UI, Render, EndOfFrame };
+// Capture comes after every input feeder (window, timeline, bot) and before anyone reads the
+// input: something drawn over the game (an advert) takes the frame's input there.
+enum class FrameStage { Input, Capture, FixedUpdate, Tweens, UI, Render, EndOfFrame };
 
 // Every engine service of one running game; tests build their own.
 class EngineContext {
@@ -78,7 +80,7 @@ public:
     // Runs the quit listeners once and marks the loop to stop.
     void Quit();
 
-    // One frame in the documented order: input, fixed steps, component Update, routines,
+    // One frame in the documented order: input, input capture, fixed steps, component Update, routines,
     // LateUpdate, tweens, event bus, UI forms, render, deferred destruction.
     void RunFrame(double unscaledDeltaTime);
 

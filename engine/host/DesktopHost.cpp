@@ -104,6 +104,10 @@ void DesktopHost::Update(float realDeltaTime) {
     m_Clock += realDeltaTime;
     if (m_Overlay.Visible() && m_Overlay.remaining > 0.f)
         m_Overlay.remaining = std::max(0.f, m_Overlay.remaining - realDeltaTime);
+    // An interstitial owes nothing, so it ends by itself: a player who never presses close still
+    // gets the game back, and the next advert can become ready.
+    if (m_Overlay.kind == OverlayKind::Interstitial && m_Overlay.remaining <= 0.f)
+        CloseOverlay();
 }
 
 void DesktopHost::CloseOverlay() {
@@ -119,6 +123,7 @@ void DesktopHost::CloseOverlay() {
         }
     } else if (closed.kind == OverlayKind::Interstitial) {
         m_InterstitialReadyAt = m_Clock + kWarmUpSeconds;
+        Log::Info("Desktop host: interstitial closed");
         Send("InterstitialAdClosedCallBack");
     }
 }

@@ -36,7 +36,8 @@ public:
     void Update(float realDeltaTime) override;
 
     const Overlay& CurrentOverlay() const { return m_Overlay; }
-    // The overlay's close button. A video closed before its countdown ends pays nothing.
+    // The overlay's close button; does nothing when none shows. A video closed before its
+    // countdown ends pays nothing; an interstitial also closes by itself when its time is up.
     void CloseOverlay();
     bool BannerVisible() const { return m_Banner; }
     const std::filesystem::path& AnalyticsFile() const { return m_AnalyticsPath; }

@@ -1,5 +1,6 @@
 #include "engine/app/EngineContext.h"
 #include "engine/core/Log.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIBindList.h"
 #include "game/entry/FakeLoading.h"
@@ -7,6 +8,8 @@
 #include "game/platform/Platform.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace tc::game {
 
@@ -50,6 +53,8 @@ void Loading::Update() {
 
 void Loading::SetLoadingPercentage(int displayProgress) {
     m_Progress = static_cast<float>(displayProgress) / 100.f;
+    if (m_slider_progressBar)
+        m_slider_progressBar->SetValue(m_Progress);
 }
 
 void FakeLoading::Load(const nlohmann::json& fields) {
@@ -82,6 +87,10 @@ void FakeLoading::SetLoadingPercentage(int displayProgress) {
 }
 
 void FakeLoading::Update() {
+    if (m_Fading) {
+        FadeOut();
+        return;
+    }
     if (!m_Enabled)
         return;
     float t = (GetScene().GetClock().Time() - m_TimeOfFakeLoadingStart) / m_FakeLoadingDuration;
@@ -94,7 +103,18 @@ void FakeLoading::Update() {
     SetLoadingPercentage(100);
     ShowBanner();
     Log::Info("FakeLoading finished at {}%", static_cast<int>(m_Progress * 100.f + 0.5f));
-    GetScene().Destroy(&GetObject());
+    m_Fading = true;
+    m_FadeElapsed = 0.f;
+}
+
+void FakeLoading::FadeOut() {
+    // Real time: a level that pauses the game at its start must not hold the cover up.
+    m_FadeElapsed += GetScene().GetClock().UnscaledDeltaTime();
+    float alpha = 1.f - m_FadeElapsed / kFadeOutSeconds;
+    if (auto* group = GetObject().GetComponent<CanvasGroup>())
+        group->SetAlpha(std::max(alpha, 0.f));
+    if (alpha <= 0.f)
+        GetScene().Destroy(&GetObject());
 }
 
 } // namespace tc::game

@@ -3,6 +3,12 @@
 #include "engine/audio/SoundComponent.h"
 #include "engine/core/LogCapture.h"
 #include "engine/framework/ReferencePool.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UIBindList.h"
+#include "engine/ui/UIComponent.h"
+#include "engine/ui/UISystem.h"
 #include "game/entry/FakeLoading.h"
 #include "game/entry/GameBootstrap.h"
 #include "game/entry/GameEntry.h"
@@ -73,6 +79,9 @@ TEST_F(StartUp, LauncherWaitsTenFramesThenFillsToItsTargetInOneSecond) {
 
     Frames(30); // half a second later the bar is about half way
     EXPECT_NEAR(loading->Progress() * 100.f, target / 2.f, 2.f);
+    Slider* bar = loading->GetObject().GetComponent<UIBindList>()->Get<Slider>(0);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->Value(), loading->Progress()) << "the bar on screen shows it";
     EXPECT_EQ(context->scenes.ActiveScene(), "Launcher");
     Frames(31);
     EXPECT_EQ(context->scenes.ActiveScene(), "Main");
@@ -116,10 +125,53 @@ TEST_F(StartUp, MainBarContinuesFromTheLauncherTargetAndRequestsTheBannerOnce) {
     EXPECT_TRUE(handle.Alive());
     EXPECT_EQ(host->Count("internalShowAdsBanner"), 0);
     Frames(3);
-    EXPECT_FALSE(handle.Alive()) << "the screen destroys itself after its fill";
-    EXPECT_EQ(host->Count("internalShowAdsBanner"), 1);
+    EXPECT_EQ(host->Count("internalShowAdsBanner"), 1) << "at the end of the fill";
+    ASSERT_TRUE(handle.Alive()) << "the screen fades out, not a one-frame cut";
+    EXPECT_TRUE(fake->Fading());
+    auto* group = object->GetComponent<CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    float first = group->Alpha();
+    Frames(6);
+    EXPECT_LT(group->Alpha(), first);
+    EXPECT_GT(group->Alpha(), 0.f);
+    Frames(static_cast<int>(FakeLoading::kFadeOutSeconds * 60.f));
+    EXPECT_FALSE(handle.Alive()) << "the screen destroys itself after its fade";
     Frames(120);
     EXPECT_EQ(host->Count("internalShowAdsBanner"), 1);
+}
+
+// Both loading screens cover the whole screen: nothing the level opens under them (the HUD, its
+// buttons, a returning player's merge and map buttons) draws over them while they show.
+TEST_F(StartUp, LoadingScreensDrawOverEveryForm) {
+    Boot();
+    auto topIsCover = [this](const char* cover) {
+        SceneObject* root = context->scene.Find(cover);
+        if (!root)
+            return ::testing::AssertionFailure() << cover << " is not shown";
+        const auto& items = UISystem::Of(context->scene)->Collect();
+        bool inCover = false;
+        for (const auto& item : items) {
+            bool mine = false;
+            for (Transform* t = &item.graphic->GetObject().GetTransform(); t; t = t->Parent())
+                mine = mine || &t->Object() == root;
+            if (inCover && !mine)
+                return ::testing::AssertionFailure()
+                       << item.graphic->GetObject().Name() << " draws over " << cover;
+            inCover = inCover || mine;
+        }
+        return inCover ? ::testing::AssertionSuccess()
+                       : ::testing::AssertionFailure() << cover << " draws nothing";
+    };
+    context->Prefs().SetInt("FirstLevelFinished", 1);
+    Frames(20);
+    EXPECT_TRUE(topIsCover("Loading"));
+    int guard = 0;
+    while (context->scenes.ActiveScene() != "Main" && guard++ < 200)
+        Frames(1);
+    Frames(10);
+    ASSERT_NE(GameEntry::UI, nullptr);
+    ASSERT_TRUE(GameEntry::UI->HasUIForm("UI/UIForms/MainMenuForm")) << "the HUD is open under the cover";
+    EXPECT_TRUE(topIsCover("FakeLoading"));
 }
 
 TEST_F(StartUp, DeviceSwitchesMatchWholeNamesExactly) {

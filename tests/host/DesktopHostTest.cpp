@@ -55,6 +55,23 @@ TEST_F(DesktopHostTest, InterstitialCallsBackWhenClosed) {
     EXPECT_EQ(callbacks, std::vector<std::string>{"InterstitialAdClosedCallBack"});
 }
 
+TEST_F(DesktopHostTest, InterstitialEndsByItselfAndVideosAreReadyAgainAfterIt) {
+    DesktopHost host(dir);
+    Attach(host);
+    host.Update(DesktopHost::kWarmUpSeconds);
+    host.Call("internalShowAdsInterstitial");
+    host.Update(DesktopHost::kInterstitialSeconds / 2.f);
+    EXPECT_TRUE(host.CurrentOverlay().Visible());
+    host.Update(DesktopHost::kInterstitialSeconds / 2.f);
+    EXPECT_FALSE(host.CurrentOverlay().Visible()) << "nobody closed it";
+    EXPECT_EQ(callbacks, std::vector<std::string>{"InterstitialAdClosedCallBack"});
+    host.CloseOverlay();
+    EXPECT_EQ(callbacks.size(), 1u) << "a second close delivers nothing";
+    host.Update(DesktopHost::kWarmUpSeconds);
+    EXPECT_TRUE(host.CallBool("internalIsVideoAdsReady"));
+    EXPECT_TRUE(host.CallBool("internalIsInterstitialAdsReady"));
+}
+
 TEST_F(DesktopHostTest, AnalyticsAreAppendedAsJsonLines) {
     {
         DesktopHost host(dir, 2);
