@@ -111,15 +111,8 @@ TEST_P(FlowFormTest, PausesOnlyWhenTheFormOpensAndOtherwisePlayGoesOn) {
 void FlowFormTest::ExpectLevelEnd(LevelTestWorld& world, UIFormId form, bool built) {
     auto& game = world.Game();
     FellerCrowdManager& crowd = *game.m_FellerCrowdManager;
-    game.GameOver();
-    GameFinishForm* finish = nullptr;
-    ASSERT_TRUE(world.RunUntil(
-        [&] {
-            finish = dynamic_cast<GameFinishForm*>(
-                UIExtension::GetUIForm(GameEntry::UI, UIFormId::GameFinishForm));
-            return finish && finish->IsGetButtonShown();
-        },
-        600));
+    GameFinishForm* finish = world.EndLevelUntilCollectable();
+    ASSERT_NE(finish, nullptr);
     finish->OnGetButtonClick();
     // The routine takes a few seconds; a form that opens stays, a missing one leads to a new level.
     bool nextLevel = world.RunUntil([&] { return game.Stats.levelsStarted == 2; }, 60 * 8);

@@ -27,15 +27,8 @@ TEST(LevelEnd, TheNextScreenWaitsUntilTheCollectedDiamondsHaveLanded) {
     CollectEffectComponent& effects = *GameEntry::CollecEffect;
     effects.LaunchInterval = 0.45f;
 
-    game.GameOver();
-    GameFinishForm* finish = nullptr;
-    ASSERT_TRUE(world.RunUntil(
-        [&] {
-            finish = dynamic_cast<GameFinishForm*>(
-                UIExtension::GetUIForm(GameEntry::UI, UIFormId::GameFinishForm));
-            return finish && finish->IsGetButtonShown();
-        },
-        600));
+    GameFinishForm* finish = world.EndLevelUntilCollectable();
+    ASSERT_NE(finish, nullptr);
     auto& clock = world.Context().clock;
     finish->OnGetButtonClick();
     const float collected = clock.Time();
