@@ -90,7 +90,9 @@ void HeadlessPlay::Decide() {
     if (!m_Steps.empty() || --m_Cooldown > 0)
         return;
     GameManager* game = Game();
-    if (!game)
+    // Forms are found through the form table, which loads with the player data: asking earlier
+    // logs a missing row for every form.
+    if (!game || !game->GetPlayerData())
         return;
     auto* ui = GameEntry::UI;
     if (auto* finish = dynamic_cast<GameFinishForm*>(UIExtension::GetUIForm(ui, UIFormId::GameFinishForm))) {

@@ -102,7 +102,10 @@ void GameManager::InitThemeManager() {}
 void GameManager::InitCraftManager() {}
 
 void GameManager::OpenBannerForm() {
-    UIExtension::OpenUIForm(GameEntry::UI, UIFormId::BannerForm);
+    // A build without the banner strip does not ask for it, so start-up logs no failure.
+    if (!UIExtension::HasUIFormAsset(Context().resources, UIFormId::BannerForm))
+        return;
+    OpenFlowForm(static_cast<int>(UIFormId::BannerForm), "The banner form");
 }
 
 void GameManager::DoI9250Stuffs() {
@@ -242,10 +245,12 @@ void GameManager::RatingCheck() {
         return;
     int global = GlobalLevelIndex();
     const char* marker = global == 2 ? "RateLevel3" : global == 5 ? "RateLevel5" : nullptr;
-    if (!marker || prefs.HasKey(marker))
+    // Without the rating prompt in this build the marker stays unwritten, so it still comes once.
+    if (!marker || prefs.HasKey(marker) ||
+        !UIExtension::HasUIFormAsset(Context().resources, UIFormId::RateForm))
         return;
     prefs.SetInt(marker, 1);
-    UIExtension::OpenUIForm(GameEntry::UI, UIFormId::RateForm);
+    OpenFlowForm(static_cast<int>(UIFormId::RateForm), "The rating prompt");
 }
 
 void GameManager::SpawnEnviroment() {
@@ -380,25 +385,29 @@ void GameManager::ResumeGame() {
 bool GameManager::OpenFlowForm(int formId, const char* what) {
     if (UIExtension::OpenUIForm(GameEntry::UI, formId))
         return true;
-    if (StopReason.empty())
-        StopReason = std::string("the flow reached ") + what + ", which this build does not have yet";
+    Log::Warning("{} did not open; the game goes on without it.", what);
     return false;
 }
 
-void GameManager::ShowMergeForm(bool pause) {
-    OpenFlowForm(static_cast<int>(UIFormId::CharacterMergeForm), "the merge board");
-    if (pause)
+bool GameManager::ShowMergeForm(bool pause) {
+    bool opened = OpenFlowForm(static_cast<int>(UIFormId::CharacterMergeForm), "The merge board");
+    if (opened && pause)
         PauseGame();
+    return opened;
 }
 
-void GameManager::ShowMapForm() {
-    OpenFlowForm(static_cast<int>(UIFormId::MapForm), "the map");
-    PauseGame();
+bool GameManager::ShowMapForm() {
+    bool opened = OpenFlowForm(static_cast<int>(UIFormId::MapForm), "The map");
+    if (opened)
+        PauseGame();
+    return opened;
 }
 
-void GameManager::ShowCraftForm() {
-    OpenFlowForm(static_cast<int>(UIFormId::CraftForm), "the craft screen");
-    PauseGame();
+bool GameManager::ShowCraftForm() {
+    bool opened = OpenFlowForm(static_cast<int>(UIFormId::CraftForm), "The craft screen");
+    if (opened)
+        PauseGame();
+    return opened;
 }
 
 bool GameManager::IsAllSkinUnlocked() const {

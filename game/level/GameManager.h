@@ -107,9 +107,10 @@ public:
     void ShakeCamera();
     void PauseGame();
     void ResumeGame();
-    void ShowMergeForm(bool pause);
-    void ShowMapForm();
-    void ShowCraftForm();
+    // The big forms; each pauses the game only when it opened, and answers whether it did.
+    bool ShowMergeForm(bool pause);
+    bool ShowMapForm();
+    bool ShowCraftForm();
     bool IsAllSkinUnlocked() const;
     int GlobalLevelIndex() const;
     std::int64_t GoldRewardPerWood() const { return m_GoldRewardPerWood; }
@@ -158,8 +159,10 @@ private:
     Routine LevelRoutine();
     Routine GameFinishRewardRoutine();
     Routine OfflineCheckRoutine();
-    // Opens a form of the level flow; a missing one stops play with a reason.
+    // Opens a form of the level flow; one that does not open is logged and play goes on.
     bool OpenFlowForm(int formId, const char* what);
+    // The next level after 0.5 s, behind the transition form.
+    void StartDelayedLevelChange();
     void SpawnEnviroment();
     void SpawnBoss();
     void InitCameraPos();

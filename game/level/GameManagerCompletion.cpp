@@ -5,6 +5,8 @@
 #include "game/camera/CameraFollow.h"
 #include "game/data/DataManager.h"
 #include "game/entry/GameEntry.h"
+#include "game/feedback/CollectEffectComponent.h"
+#include "game/feedback/EffectComponent.h"
 #include "game/forest/TreeManager.h"
 #include "game/level/GameManager.h"
 #include "game/platform/Platform.h"
@@ -39,7 +41,7 @@ void GameManager::GameOver() {
     if (auto* menu = MainMenuForm::Find(GameEntry::UI))
         menu->SetInteractiveButtonsState(false);
     Context().Prefs().SetInt("LoadingPercent", 0);
-    OpenFlowForm(static_cast<int>(UIFormId::GameFinishForm), "the level-finish form");
+    OpenFlowForm(static_cast<int>(UIFormId::GameFinishForm), "The level-finish form");
     CalculatePendingWoodReward();
     Platform::FlurryLogEventMap(30015);
 
@@ -143,8 +145,11 @@ void GameManager::StartGameFinishRewardRoutine() {
 }
 
 Routine GameManager::GameFinishRewardRoutine() {
+    // The next screen comes only once the collected coins and diamonds have landed.
     co_await Seconds(1.0);
-    co_await Seconds(1.0);
+    do
+        co_await Seconds(1.0);
+    while (GameEntry::CollecEffect && GameEntry::CollecEffect->HasEffect());
     co_await Seconds(1.0);
     if (m_FellerCrowdManager)
         m_FellerCrowdManager->ChangedSkin = false;
@@ -152,22 +157,28 @@ Routine GameManager::GameFinishRewardRoutine() {
     auto* themes = DataManager::DrThemeDataList();
     int theme = m_PlayerData->CurrentTheme();
     bool lastTheme = !themes || theme >= static_cast<int>(themes->size()) - 1;
-    if (m_CachedIsThemeComplete && !lastTheme) {
-        ShowMapForm();
-        co_return;
-    }
     bool themeDone =
         CurrentDRThemeData && m_PlayerData->CurrentThemeProgress() == CurrentDRThemeData->TotalLevelCount();
-    if (!themeDone && GlobalLevelIndex() == 5 && theme == 0) {
+    // A screen that does not open leaves the player nothing to tap: go on to the next level.
+    if (m_CachedIsThemeComplete && !lastTheme) {
+        if (ShowMapForm())
+            co_return;
+    } else if (!themeDone && GlobalLevelIndex() == 5 && theme == 0) {
         ShowCraftFormTutorial = true;
-        ShowCraftForm();
-    } else if (IsAllSkinUnlocked()) {
-        m_ChangeLevelDelayTimer = 0.f;
-        m_EnableChangeLevelDelay = true;
-        OpenFlowForm(static_cast<int>(UIFormId::TransitionForm), "the transition form");
-    } else {
-        ShowMergeForm(true);
+        if (ShowCraftForm())
+            co_return;
+        ShowCraftFormTutorial = false;
+    } else if (!IsAllSkinUnlocked()) {
+        if (ShowMergeForm(true))
+            co_return;
     }
+    StartDelayedLevelChange();
+}
+
+void GameManager::StartDelayedLevelChange() {
+    m_ChangeLevelDelayTimer = 0.f;
+    m_EnableChangeLevelDelay = true;
+    OpenFlowForm(static_cast<int>(UIFormId::TransitionForm), "The transition form");
 }
 
 void GameManager::CheckToShowInterstitial() {
@@ -241,6 +252,9 @@ void GameManager::ResetGame() {
         if (prop)
             scene.Destroy(prop.Get());
     PropsNeedsToBeDestory.clear();
+    // Effects shown on level objects go back to the pool instead of dying with them.
+    if (GameEntry::Effect)
+        GameEntry::Effect->ResetEffectParent();
     if (m_CameraFollow)
         m_CameraFollow->SetCanMove(false);
     for (auto& env : m_Envs)

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "game/economy/CharacterMergeManager.h"
 #include "game/entry/GameEntry.h"
 #include "game/level/GameManager.h"
 #include "game/save/PlayerData.h"
@@ -92,6 +93,15 @@ void GameManagerHudFlow::ShowMapForm() {
 void GameManagerHudFlow::ShowCraftForm() {
     if (m_GameManager)
         m_GameManager->ShowCraftForm();
+}
+
+BigInteger GameManagerHudFlow::QuickBuyPrice() {
+    CharacterMergeManager* merge = m_GameManager ? m_GameManager->GetCharacterMergeManager() : nullptr;
+    if (!merge)
+        return BigInteger(-1);
+    // From the stored maximum, so the marker never reads a price from before the last merge.
+    merge->CalculateCurrentQuickBuyPrice();
+    return merge->CurrentQuickBuyPrice;
 }
 
 const DRLevelData* GameManagerHudFlow::CurrentConfigLevelData() {

@@ -28,7 +28,7 @@ public:
     void ShowCraftForm() override;
     bool HasPricedTheme() override { return false; }
     bool HasAvailableCraftTask() override { return false; }
-    BigInteger QuickBuyPrice() override { return BigInteger(-1); }
+    BigInteger QuickBuyPrice() override;
     const DRLevelData* CurrentConfigLevelData() override;
     void RefreshLevelProgress() override;
     void ShowIncreaseProgressEffect() override;

@@ -132,6 +132,8 @@ void MainMenuForm::OnInit(const std::any& userData) {
 
     m_SoundFace = Bind<Image>(BtnSound);
     auto* context = GetScene().Service<EngineContext>();
+    m_HasMapForm = context && UIExtension::HasUIFormAsset(context->resources, UIFormId::MapForm);
+    m_HasCraftForm = context && UIExtension::HasUIFormAsset(context->resources, UIFormId::CraftForm);
     bool muted = context && PlayerPrefs::GetBool(context->Prefs(), MusicMutedKey);
     if (m_SoundFace)
         m_SoundFace->SetSprite(muted ? SoundOffSprite : SoundOnSprite);
@@ -297,18 +299,25 @@ void MainMenuForm::RefreshWorkerCount() {
 }
 
 void MainMenuForm::SetInteractiveButtonsState(bool isActive) {
-    for (int b : {TransUpgradeSpeed, TransUpgradeCount, TransUpgradeCapacity, BtnMerge, BtnMap, BtnCraft})
+    for (int b : {TransUpgradeSpeed, TransUpgradeCount, TransUpgradeCapacity, BtnMerge})
         SetShown(b, isActive);
+    SetScreenButtonShown(BtnMap, isActive);
+    SetScreenButtonShown(BtnCraft, isActive);
     SetEventBlockState(!isActive);
 }
 
 void MainMenuForm::SetMapButtonAndMergeButtonState(bool isActive) {
-    SetShown(BtnMap, isActive);
+    SetScreenButtonShown(BtnMap, isActive);
     SetShown(BtnMerge, isActive);
 }
 
 void MainMenuForm::SetCraftButtonState(bool isActive) {
-    SetShown(BtnCraft, isActive);
+    SetScreenButtonShown(BtnCraft, isActive);
+}
+
+void MainMenuForm::SetScreenButtonShown(int bindIndex, bool shown) {
+    bool built = bindIndex == BtnMap ? m_HasMapForm : m_HasCraftForm;
+    SetShown(bindIndex, shown && built);
 }
 
 void MainMenuForm::SetEventBlockState(bool isActive) {

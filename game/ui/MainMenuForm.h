@@ -77,7 +77,7 @@ public:
     void PrepareForLevel(PreferenceStore& prefs);
 
     // Shows or hides the upgrade, merge, map and craft buttons together; the overlay takes the
-    // opposite state.
+    // opposite state. The map and craft buttons stay hidden while this build lacks their screens.
     void SetInteractiveButtonsState(bool isActive);
     void SetMapButtonAndMergeButtonState(bool isActive);
     void SetCraftButtonState(bool isActive);
@@ -143,12 +143,16 @@ private:
     void OnDiamondChanged(const BigInteger& diamond);
     void SetShown(int bindIndex, bool shown);
     glm::vec3 LocalPosOf(int bindIndex) const;
+    // A screen button: shown only when asked for and its screen is in this build.
+    void SetScreenButtonShown(int bindIndex, bool shown);
 
     std::array<UpgradeButton*, 3> m_UpgradeButtons{};
     std::array<UpgradeItemData, 3> m_UpgradeItemDatas{};
     ThemeProgressItem* m_ThemeProgress = nullptr;
     HPBar* m_BossHPBar = nullptr;
     Image* m_SoundFace = nullptr;
+    bool m_HasMapForm = false;
+    bool m_HasCraftForm = false;
 
     NumberCounter m_GoldCounter;
     NumberCounter m_DiamondCounter;

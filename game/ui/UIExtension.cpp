@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/framework/FrameworkComponent.h"
+#include "engine/framework/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UIForm.h"
@@ -35,6 +36,11 @@ std::optional<int> UIExtension::OpenUIForm(UIComponent* ui, int uiFormId, const 
     if (!row->allow_multi_instance && (ui->IsLoadingUIForm(asset) || ui->HasUIForm(asset)))
         return std::nullopt;
     return ui->OpenUIForm(asset, row->ui_group_Name, 0, row->pause_Covered_ui_form, userData);
+}
+
+bool UIExtension::HasUIFormAsset(const Resources& resources, UIFormId uiFormId) {
+    const DRUIForm* row = FindRow(int(uiFormId));
+    return row && resources.Exists(AssetPath(*row), ".json");
 }
 
 UIForm* UIExtension::FindForm(UIComponent* ui, const DRUIForm& row,

@@ -8,6 +8,7 @@
 #include <string_view>
 
 namespace tc {
+class Resources;
 class UIComponent;
 class UIForm;
 } // namespace tc
@@ -38,6 +39,10 @@ public:
     static void CloseUIForm(UIComponent* ui, UGuiForm* uiForm);
     // Closes through the manager of the form's scene (UGuiForm::Close).
     static void CloseUIForm(UIForm* form, UGuiForm* logic);
+
+    // Whether this build has the form: a table row and its layout asset. Screens that are not
+    // built yet keep their buttons hidden and are not asked for.
+    static bool HasUIFormAsset(const Resources& resources, UIFormId uiFormId);
 
     // The asset path of a form row: "UI/UIForms/" + asset_name.
     static std::string AssetPath(const DRUIForm& row);

@@ -8,6 +8,7 @@
 #include "game/save/PlayerPrefs.h"
 #include "game/ui/HPBar.h"
 #include "game/ui/ThemeProgressItem.h"
+#include "game/ui/UIExtension.h"
 #include "game/ui/UpgradeButton.h"
 
 using namespace tc;
@@ -228,6 +229,8 @@ TEST_F(MainMenuFormTest, LevelSetUpShowsTheButtonsTheProgressHasEarned) {
         bool craft;
     };
     const Case cases[] = {{false, 0, 0, false}, {true, 0, 4, false}, {true, 0, 5, true}, {true, 1, 0, true}};
+    const bool mapBuilt = UIExtension::HasUIFormAsset(context.resources, UIFormId::MapForm);
+    const bool craftBuilt = UIExtension::HasUIFormAsset(context.resources, UIFormId::CraftForm);
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.theme << "/" << c.progress);
         for (const char* key : {"FirstLevelFinished", "ShowCraftButton"})
@@ -237,9 +240,13 @@ TEST_F(MainMenuFormTest, LevelSetUpShowsTheButtonsTheProgressHasEarned) {
         player->SetCurrentTheme(c.theme);
         player->SetCurrentThemeProgress(c.progress);
         menu->PrepareForLevel(context.Prefs());
-        EXPECT_EQ(menu->GetObject().GetTransform().Find("Background/Map")->Object().ActiveSelf(),
+        // The map and craft buttons also wait for their screens to be in the build.
+        EXPECT_EQ(menu->GetObject().GetTransform().Find("Background/Merge")->Object().ActiveSelf(),
                   c.firstLevelFinished);
-        EXPECT_EQ(menu->GetObject().GetTransform().Find("Background/Craft")->Object().ActiveSelf(), c.craft);
+        EXPECT_EQ(menu->GetObject().GetTransform().Find("Background/Map")->Object().ActiveSelf(),
+                  c.firstLevelFinished && mapBuilt);
+        EXPECT_EQ(menu->GetObject().GetTransform().Find("Background/Craft")->Object().ActiveSelf(),
+                  c.craft && craftBuilt);
         EXPECT_EQ(context.Prefs().HasKey("ShowCraftButton"), c.craft);
         EXPECT_TRUE(menu->GetUpgradeButton(0)->GetObject().ActiveSelf());
         EXPECT_TRUE(menu->IsEventBlockShown()) << "until the workers come out";

@@ -9,6 +9,8 @@
 #include "game/entry/GameServices.h"
 #include "game/level/GameManager.h"
 #include "game/save/PlayerData.h"
+#include "game/ui/GameFinishForm.h"
+#include "game/ui/UIExtension.h"
 
 #include <functional>
 #include <memory>
@@ -40,6 +42,21 @@ public:
     EngineContext& Context() { return *m_Context; }
     GameManager& Game() { return *GameEntry::Game; }
     PlayerData& Player() { return *GameEntry::Game->GetPlayerData(); }
+
+    // Ends the running level and waits, as a player does, until its finish form offers the
+    // collect button; nullptr if it never does.
+    GameFinishForm* EndLevelUntilCollectable() {
+        GameEntry::Game->GameOver();
+        GameFinishForm* finish = nullptr;
+        RunUntil(
+            [&] {
+                finish = dynamic_cast<GameFinishForm*>(
+                    UIExtension::GetUIForm(GameEntry::UI, UIFormId::GameFinishForm));
+                return finish && finish->IsGetButtonShown();
+            },
+            600);
+        return finish && finish->IsGetButtonShown() ? finish : nullptr;
+    }
 
     // Runs frames until the condition holds or the frame budget runs out; true if it held.
     bool RunUntil(const std::function<bool()>& done, int maxFrames) {

@@ -1,0 +1,74 @@
+#include "LevelTestWorld.h"
+
+#include "game/data/Constant.h"
+#include "game/feedback/CollectEffectComponent.h"
+#include "game/feedback/EffectComponent.h"
+#include "game/trucks/Truck.h"
+#include "game/ui/GameFinishForm.h"
+#include "game/ui/UIExtension.h"
+#include "game/workers/FellerCrowdManager.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace tc::game {
+namespace {
+
+using testing::LevelTestWorld;
+
+TEST(LevelEnd, TheNextScreenWaitsUntilTheCollectedDiamondsHaveLanded) {
+    LogCapture log;
+    LevelTestWorld world(std::make_shared<MemoryPreferenceStore>());
+    ASSERT_TRUE(world.RunUntil([&] { return world.Game().Stats.levelsStarted == 1; }, 600));
+    auto& game = world.Game();
+    ASSERT_TRUE(world.RunUntil([&] { return game.m_FellerCrowdManager->ActiveFellerCount() > 0; }, 600));
+    // A slow burst that flies longer than the routine's shortest wait.
+    CollectEffectComponent& effects = *GameEntry::CollecEffect;
+    effects.LaunchInterval = 0.45f;
+
+    GameFinishForm* finish = world.EndLevelUntilCollectable();
+    ASSERT_NE(finish, nullptr);
+    auto& clock = world.Context().clock;
+    finish->OnGetButtonClick();
+    const float collected = clock.Time();
+    ASSERT_TRUE(effects.HasEffect());
+    std::optional<float> landed;
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+            if (!landed && !effects.HasEffect())
+                landed = clock.Time();
+            return UIExtension::HasUIForm(GameEntry::UI, UIFormId::CharacterMergeForm);
+        },
+        60 * 15));
+    const float opened = clock.Time();
+    ASSERT_TRUE(landed.has_value());
+    EXPECT_GT(*landed - collected, 3.f) << "the burst outlasts a fixed three seconds";
+    EXPECT_GE(opened - *landed, 1.f - 1e-3f) << "one more second after the last piece landed";
+    EXPECT_LE(opened - *landed, 2.f + 1e-3f);
+}
+
+TEST(LevelEnd, ALevelChangeGivesEffectsOnLevelObjectsBackToThePool) {
+    LogCapture log;
+    LevelTestWorld world(std::make_shared<MemoryPreferenceStore>());
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return world.Game().Stats.levelsStarted == 1 && world.Game().GetTruck(0); }, 600));
+    auto& game = world.Game();
+    Truck* truck = game.GetTruck(0);
+    EffectItem* item = GameEntry::Effect->ShowEffect(Constant::Effect::LevelUpSpeedEffectID, glm::vec3(0.f),
+                                                     &truck->GetObject().GetTransform());
+    ASSERT_NE(item, nullptr);
+    Handle<SceneObject> effect = item->Target;
+
+    game.ChangeLevel(world.Player().CurrentThemeLevel());
+    world.RunUntil([] { return false; }, 2);
+    ASSERT_TRUE(effect.Alive()) << "not destroyed with the truck it was shown on";
+    EXPECT_EQ(effect->GetTransform().Parent(), nullptr);
+    // Its lifetime still ends it, back into the pool.
+    world.RunUntil([] { return false; }, 120);
+    EXPECT_TRUE(effect.Alive());
+    EXPECT_TRUE(GameEntry::Effect->ActiveEffectItems().empty());
+}
+
+} // namespace
+} // namespace tc::game
