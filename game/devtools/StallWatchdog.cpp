@@ -9,15 +9,9 @@
 #include "engine/ui/UIForm.h"
 #include "game/entry/GameEntry.h"
 #include "game/level/GameManager.h"
-#include "game/workers/BossFightState.h"
-#include "game/workers/CelebrateState.h"
-#include "game/workers/CollectState.h"
 #include "game/workers/Feller.h"
 #include "game/workers/FellerCrowdManager.h"
-#include "game/workers/GoHomeState.h"
-#include "game/workers/IdleState.h"
-#include "game/workers/RunState.h"
-#include "game/workers/TransportState.h"
+#include "game/workers/IFellerState.h"
 
 #include <fmt/format.h>
 
@@ -26,24 +20,6 @@
 namespace tc::game {
 
 namespace {
-
-const char* StateName(const Feller& feller) {
-    if (feller.IsInState<IdleState>())
-        return "IdleState";
-    if (feller.IsInState<RunState>())
-        return "RunState";
-    if (feller.IsInState<CollectState>())
-        return "CollectState";
-    if (feller.IsInState<TransportState>())
-        return "TransportState";
-    if (feller.IsInState<GoHomeState>())
-        return "GoHomeState";
-    if (feller.IsInState<BossFightState>())
-        return "BossFightState";
-    if (feller.IsInState<CelebrateState>())
-        return "CelebrateState";
-    return "no state";
-}
 
 const char* RunTargetName(RunTargetType type) {
     switch (type) {
@@ -65,8 +41,9 @@ std::string Describe(const char* kind, std::size_t index, const Feller& feller) 
     glm::vec3 at = feller.Transform ? feller.Transform->Position() : glm::vec3(0.f);
     std::string line =
         fmt::format("{} {}: {} ({}) at ({:.1f}, {:.1f}) heading ({:.1f}, {:.1f}), {} logs", kind, index + 1,
-                    StateName(feller), RunTargetName(feller.CurrentRunTargetType), at.x, at.z,
-                    feller.TargetPosition.x, feller.TargetPosition.z, feller.WoodCount());
+                    feller.CurrentState() ? feller.CurrentState()->Name() : "no state",
+                    RunTargetName(feller.CurrentRunTargetType), at.x, at.z, feller.TargetPosition.x,
+                    feller.TargetPosition.z, feller.WoodCount());
     if (feller.NavAgent)
         line += feller.NavAgent->ReachedEndOfPath() ? ", at its path's end" : ", on its path";
     if (feller.TunningPos)

@@ -72,10 +72,10 @@ TEST_F(StallWatchdogTest, ReportsALevelThatAFrozenWorkerKeepsFromEndingOnce) {
     // Reported once 120 quiet seconds have passed after the last delivery, well within the run.
     EXPECT_GT(stall.levelSeconds, StallWatchdog::kQuietSeconds);
     EXPECT_LT(stall.levelSeconds, 360.f);
-    EXPECT_EQ(std::count_if(
-                  stall.workers.begin(), stall.workers.end(),
-                  [](const std::string& line) { return line.find("RunState (Tree)") != std::string::npos; }),
-              1)
+    EXPECT_EQ(
+        std::count_if(stall.workers.begin(), stall.workers.end(),
+                      [](const std::string& line) { return line.find(": Run (Tree)") != std::string::npos; }),
+        1)
         << world.watchdog->Report();
     EXPECT_NE(world.watchdog->Report().find("Stall: level 3 did nothing for 120 game s"), std::string::npos);
     EXPECT_EQ(log.Count("Stall: level 3 ran 120 game s"), 1);
