@@ -12,6 +12,7 @@
 #include "engine/ui/UITreeDump.h"
 #include "engine/window/WindowedRunner.h"
 #include "game/devtools/HeadlessPlay.h"
+#include "game/devtools/StallWatchdog.h"
 #include "game/entry/GameBootstrap.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/GameServices.h"
@@ -62,6 +63,7 @@ int RunHeadless(EngineContext& context, const AppOptions& options) {
     std::optional<game::HeadlessPlay> play;
     if (options.bot)
         play.emplace(context, options.autobuy);
+    game::StallWatchdog watchdog(context);
     run.probe = [&context](const std::string& label) {
         WriteProbe(context, label);
     };
@@ -73,7 +75,7 @@ int RunHeadless(EngineContext& context, const AppOptions& options) {
     auto result = runner.Run(std::move(run));
     context.Quit();
     std::cout << game::HeadlessPlay::Report(context, play ? &*play : nullptr, result.wallSeconds)
-              << HeadlessRunner::Summary(result) << std::endl;
+              << watchdog.Report() << HeadlessRunner::Summary(result) << std::endl;
     return 0;
 }
 

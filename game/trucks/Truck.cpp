@@ -157,13 +157,15 @@ void Truck::InternalMoveToPos(const glm::vec3& pos) {
 void Truck::Update() {
     if (m_CurrentConnectedFellerCount != 0 && !m_IsInitMove)
         return;
-    if (m_HasCachedPos) {
+    // A drive (and a leave) ordered while the truck still drives in waits until it stands at its
+    // stop: the workers heading for it unload first, and the entry drive keeps its end.
+    if (m_HasCachedPos && !m_IsInitMove) {
         m_HasCachedPos = false;
         InternalMoveToPos(m_CachedTargetPos);
     }
     if (!m_IsMoving)
         return;
-    if (m_CanLeaved) {
+    if (m_CanLeaved && !m_IsInitMove) {
         m_CanLeaved = false;
         m_Leaved = true;
     }

@@ -10,6 +10,7 @@ public:
     void OnEnter(Feller& feller) override;
     void OnUpdate(Feller& feller, float elapseSeconds, float realElapseSeconds) override;
     void OnExit(Feller& feller) override;
+    const char* Name() const override { return "Collect"; }
 
     bool m_IsPicked = false;
     bool m_IsPicking = false;

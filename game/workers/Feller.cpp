@@ -280,6 +280,19 @@ bool Feller::IsNearDestination() const {
     return d.x * d.x + d.z * d.z < kNearDestinationSqr;
 }
 
+bool Feller::ReachDestination(bool standing) {
+    if (!NavAgent || !NavAgent->ReachedEndOfPath())
+        return false;
+    if (IsNearDestination())
+        return true;
+    if (!TunningPos) {
+        if (standing)
+            NavAgent->canMove = false;
+        SetFineTunningPosition(NavAgent->destination);
+    }
+    return false;
+}
+
 Truck* Feller::GetNearestTruck() const {
     if (!GameManager)
         return nullptr;

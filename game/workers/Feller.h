@@ -72,6 +72,11 @@ public:
     bool SearchForAvailableTree();
     void GoToPosition(const glm::vec3& pos);
     bool IsNearDestination() const;
+    // True once the path has ended near the destination. A path that ends short of it (others
+    // crowd the spot, or it lies off the walkable ground) is finished with a straight step, so a
+    // worker never waits for ever; `standing` takes the step with the agent stopped, which lets
+    // the worker leave the walkable ground.
+    bool ReachDestination(bool standing);
     Truck* GetNearestTruck() const;
     void RefreshLoadPoint();
     bool GoToNearestTruckHome();

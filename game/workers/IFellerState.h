@@ -12,6 +12,8 @@ public:
     virtual void OnEnter(Feller& feller) = 0;
     virtual void OnUpdate(Feller& feller, float elapseSeconds, float realElapseSeconds) = 0;
     virtual void OnExit(Feller& feller) = 0;
+    // Short name for reports ("Run").
+    virtual const char* Name() const = 0;
 };
 
 } // namespace tc::game

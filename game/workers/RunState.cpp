@@ -12,16 +12,13 @@ namespace tc::game {
 void RunState::OnEnter(Feller&) {}
 
 void RunState::OnUpdate(Feller& feller, float, float) {
-    if (!feller.NavAgent || !feller.NavAgent->ReachedEndOfPath() ||
+    if (feller.CurrentRunTargetType == RunTargetType::None ||
         (feller.Animation && feller.Animation->IsMoving()))
         return;
-    if (!feller.IsNearDestination()) {
-        // The path ended short of the spot in front of the tree (crowded by its neighbours or by
-        // other workers): step the rest of the way straight, or the worker would wait forever.
-        if (feller.CurrentRunTargetType == RunTargetType::Tree && !feller.TunningPos)
-            feller.SetFineTunningPosition(feller.NavAgent->destination);
+    // A truck's home point lies on its road, which the walkable ground leaves out: the last
+    // step into the truck is taken standing, as in the go-home state.
+    if (!feller.ReachDestination(feller.CurrentRunTargetType == RunTargetType::BackToHome))
         return;
-    }
     switch (feller.CurrentRunTargetType) {
     case RunTargetType::Tree:
         feller.SetFellerState<CollectState>();
@@ -40,6 +37,9 @@ void RunState::OnUpdate(Feller& feller, float, float) {
     }
 }
 
-void RunState::OnExit(Feller&) {}
+void RunState::OnExit(Feller& feller) {
+    if (feller.NavAgent)
+        feller.NavAgent->canMove = true;
+}
 
 } // namespace tc::game

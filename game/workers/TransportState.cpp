@@ -23,11 +23,13 @@ void TransportState::OnUpdate(Feller& feller, float, float) {
     if (!m_IsReachedTarget) {
         if (feller.ShouldRefreshTargetTruck) {
             feller.ShouldRefreshTargetTruck = false;
+            // A step towards the old truck's place ends here.
+            feller.StopFineTunning();
             feller.RefreshLoadPoint();
             if (feller.NavAgent)
                 feller.NavAgent->canMove = true;
         }
-        if (!feller.IsNearDestination() || !feller.NavAgent || !feller.NavAgent->ReachedEndOfPath())
+        if (!feller.ReachDestination(false))
             return;
         m_IsReachedTarget = true;
         feller.NavAgent->canMove = false;

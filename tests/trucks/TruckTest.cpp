@@ -84,6 +84,30 @@ TEST_F(TruckFixture, LeavingWaitsForTheLastConnectedWorker) {
     EXPECT_LT(glm::distance2(truck->GetTransform().Position(), glm::vec3(-26, 0, 0)), 0.01f);
 }
 
+// An area cleared while its truck still drives in: the truck reaches its stop, ends its entry
+// drive there, and leaves only after the workers heading for it have unloaded.
+TEST_F(TruckFixture, LeaveOrderedWhileDrivingInWaitsForTheStopAndTheConnectedWorkers) {
+    Truck* truck = Spawn();
+    int arrivals = 0;
+    truck->RegisterOnInitMoveEndLister([&] { ++arrivals; });
+    truck->SetCurrentConnectedFellerCount(2);
+    Frames(10);
+    truck->TruckLeave();
+    truck->MoveToTarget({-26, 0, 0}, false);
+    DriveIn(truck);
+    EXPECT_LT(glm::distance2(truck->GetTransform().Position(), glm::vec3(7, 0, 0)), 0.01f);
+    EXPECT_EQ(arrivals, 1);
+    Frames(30);
+    EXPECT_FALSE(truck->Leaved());
+    EXPECT_TRUE(truck->CanLoadWood()) << "the connected workers can unload";
+    truck->SetCurrentConnectedFellerCount(0);
+    Frames(1);
+    EXPECT_TRUE(truck->Leaved());
+    DriveIn(truck);
+    EXPECT_LT(glm::distance2(truck->GetTransform().Position(), glm::vec3(-26, 0, 0)), 0.01f);
+    EXPECT_EQ(arrivals, 1);
+}
+
 TEST_F(TruckFixture, LoadingPlacesCycleOnEachSideOnTheirOwn) {
     Truck* truck = Spawn({26, 0, 5}, {7, 0, 5});
     DriveIn(truck);

@@ -4,12 +4,8 @@
 
 #include "engine/core/LogCapture.h"
 #include "game/trucks/Truck.h"
-#include "game/workers/CollectState.h"
 #include "game/workers/Feller.h"
-#include "game/workers/GoHomeState.h"
-#include "game/workers/IdleState.h"
-#include "game/workers/RunState.h"
-#include "game/workers/TransportState.h"
+#include "game/workers/IFellerState.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +18,9 @@ namespace {
 constexpr int kFixtureTrees = 6;
 constexpr int kGoldReward = 600; // 100 per tree
 
-// Short names of the states a worker went through, without repeats.
+// Short name of a worker's state, for the paths it went through.
 std::string StateName(const Feller& feller) {
-    if (feller.IsInState<IdleState>())
-        return "Idle";
-    if (feller.IsInState<RunState>())
-        return "Run";
-    if (feller.IsInState<CollectState>())
-        return "Collect";
-    if (feller.IsInState<TransportState>())
-        return "Transport";
-    if (feller.IsInState<GoHomeState>())
-        return "GoHome";
-    return "Other";
+    return feller.CurrentState() ? feller.CurrentState()->Name() : "Other";
 }
 
 class CrowdLevelTest : public ::testing::Test {
