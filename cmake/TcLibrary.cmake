@@ -25,7 +25,12 @@ function(tc_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
     tc_target_options(${name})
     target_compile_definitions(${name} PRIVATE TC_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TC_NO_LOG_FILE=1")
+    # Each build tree gets its own temporary folder, so the fixed profile names of the end-to-end
+    # tests of two checkouts testing at once never meet.
+    file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/test-tmp")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "TC_NO_LOG_FILE=1" ENVIRONMENT_MODIFICATION
+        "TMPDIR=set:${CMAKE_BINARY_DIR}/test-tmp")
 endfunction()
 
 # tc_bench(NAME SOURCES ... DEPS ...): one Google Benchmark executable.
