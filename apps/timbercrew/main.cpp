@@ -2,6 +2,8 @@
 #include "engine/app/EngineContext.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
+#include "engine/framework/Resources.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/NullHost.h"
 #include "engine/host/ScriptedHost.h"
@@ -10,6 +12,8 @@
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UITreeDump.h"
 #include "engine/window/WindowedRunner.h"
+#include "game/data/DataManager.h"
+#include "game/data/TableRules.h"
 #include "game/devtools/HeadlessPlay.h"
 #include "game/entry/GameBootstrap.h"
 #include "game/entry/GameEntry.h"
@@ -35,6 +39,28 @@ void WriteProbe(EngineContext& context, const std::string& label) {
 // Answers a timeline await: a path of the interface that is shown.
 bool Shows(std::string_view path) {
     return game::GameEntry::UI && UITreeDump::Shows(game::GameEntry::UI->GetScene(), path);
+}
+
+// Tables the game cannot be played with stop it with the findings, before the profile is touched
+// (the game would otherwise idle on workers that never move, or pay negative rewards).
+int CheckTables() {
+    Resources resources(Resources::DefaultRoots());
+    std::vector<game::TableRules::Finding> findings;
+    {
+        LogCapture quiet; // the findings say it; the real load logs its warnings later
+        game::DataManager::LoadData(resources, false);
+        findings = game::TableRules::Check(game::TableSource::FromResources(resources));
+        game::DataManager::Reset();
+    }
+    auto roots = game::TableRules::CheckRoots(resources.Roots());
+    findings.insert(findings.end(), roots.begin(), roots.end());
+    if (findings.empty())
+        return 0;
+    std::cerr << "timbercrew: the game can't be played with these tables:\n";
+    for (const auto& f : findings)
+        std::cerr << "  " << f.Text() << "\n";
+    std::cerr << "(timbercrew-tools validate checks them all)\n";
+    return 4;
 }
 
 int RunHeadless(EngineContext& context, AppOptions& options) {
@@ -84,6 +110,8 @@ int Main(int argc, char** argv) {
     AppOptions options;
     if (auto exitCode = AppCommandLine::Parse(argc, argv, options))
         return *exitCode;
+    if (int code = CheckTables(); code != 0)
+        return code;
 
     std::error_code ec;
     std::filesystem::create_directories(options.profile, ec);

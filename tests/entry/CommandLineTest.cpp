@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -86,6 +87,34 @@ TEST(GameCommandLine, AnEmptyProfileIsRefusedAndTheDefaultProfileStaysUntouched)
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.output.find("--profile needs a folder"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(home));
+}
+
+TEST(GameCommandLine, TablesTheGameCannotPlayStopItWithTheFindings) {
+    const fs::path assets = fs::temp_directory_path() / "tc_command_line_unplayable_assets";
+    const fs::path profile = fs::temp_directory_path() / "tc_command_line_unplayable_profile";
+    fs::remove_all(assets);
+    fs::remove_all(profile);
+    fs::create_directories(assets);
+    fs::copy(fs::path(TC_ASSETS_DIR) / "Data", assets / "Data", fs::copy_options::recursive);
+    fs::remove(assets / "Data" / "Music.csv");
+    const fs::path feller = assets / "Data" / "Feller.csv";
+    std::stringstream text;
+    text << std::ifstream(feller).rdbuf();
+    std::string s = text.str();
+    const std::string from = "*,20001,30,character_01,3,3,";
+    ASSERT_NE(s.find(from), std::string::npos);
+    s.replace(s.find(from), from.size(), "*,20001,30,character_01,3,0,");
+    std::ofstream(feller, std::ios::trunc) << s;
+
+    GameRun run = tc::testing::RunTool("env -u TC_NO_LOG_FILE TC_ASSETS_DIR=" + assets.string() + " " +
+                                       std::string(TC_GAME_BINARY) + " --headless --frames 5 --profile " +
+                                       profile.string());
+    EXPECT_EQ(run.exitCode, 4) << run.output;
+    EXPECT_NE(run.output.find("Feller row 20001 field workers: 0 is below 1"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Music: missing from the override folder"), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(profile));
+    fs::remove_all(assets);
 }
 
 } // namespace
