@@ -64,13 +64,14 @@ void CheckPrices(Findings& f, const TableSource& source, const char* file) {
 
 } // namespace
 
-std::string TableRules::Finding::Text() const {
-    std::string text = table;
+std::string TableRules::Finding::Format(std::string_view table, std::string_view row, std::string_view field,
+                                        std::string_view message) {
+    std::string text(table);
     if (!row.empty())
-        text += " row " + row;
+        text.append(" row ").append(row);
     if (!field.empty())
-        text += " field " + field;
-    text += ": " + message;
+        text.append(" field ").append(field);
+    text.append(": ").append(message);
     return text;
 }
 

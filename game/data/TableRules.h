@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tc::game {
@@ -20,7 +21,9 @@ public:
         std::string field;
         std::string message;
         // "<table> row <row> field <field>: <message>" (parts that are empty are left out).
-        std::string Text() const;
+        std::string Text() const { return Format(table, row, field, message); }
+        static std::string Format(std::string_view table, std::string_view row, std::string_view field,
+                                  std::string_view message);
     };
 
     // The tables the data manager holds now, and both price tables read from source (the A/B
