@@ -15,7 +15,7 @@ tc::tools::ToolCommand s_Price("price", [](CLI::App& root, int& exitCode) {
     cmd->add_option("BASE", *base, "Base diamond price")->required();
     cmd->add_option("TIMES", *times, "How often the character was bought")
         ->required()
-        ->check(CLI::Range(0, 10000));
+        ->check(CLI::Range(0, tc::game::NumberUtility::MaxCharacterBuyTimes));
     cmd->callback([base, times, &exitCode] {
         std::cout << tc::game::NumberUtility::CalculateCharacterPrice(*base, *times).ToString() << "\n";
         exitCode = 0;

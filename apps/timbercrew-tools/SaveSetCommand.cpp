@@ -4,6 +4,7 @@
 #include "apps/timbercrew-tools/ToolCommand.h"
 #include "engine/prefs/ProfilePaths.h"
 #include "engine/prefs/ProfileStore.h"
+#include "game/save/SaveKeyKind.h"
 
 #include <charconv>
 #include <iostream>
@@ -24,7 +25,15 @@ template <typename T> bool ParseNumber(const std::string& text, T& out) {
 }
 
 int Set(const SetRequest& r) {
-    // A bad value is refused before the profile is touched.
+    // A bad value is refused before the profile is touched. A game key written as another kind
+    // than the game saves it would read back converted or as its default.
+    if (auto known = tc::game::SaveKeyKind::Of(r.key); known && r.kind != "delete") {
+        const char* wanted = tc::game::SaveKeyKind::Name(*known);
+        if (r.kind != wanted) {
+            std::cerr << "save set: " << r.key << " is saved as " << wanted << ", not " << r.kind << "\n";
+            return 2;
+        }
+    }
     int i = 0;
     float f = 0;
     if ((r.kind == "int" && !ParseNumber(r.value, i)) || (r.kind == "float" && !ParseNumber(r.value, f))) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/input/InputTimeline.h"
+#include "engine/window/WindowedRunner.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -22,6 +25,9 @@ struct AppOptions {
     std::int64_t screenshotFrame = 120;
     bool autobuy = false;
     bool bot = true;
+    // What the command line read from the files and options above, before the run.
+    std::optional<InputTimeline> loadedTimeline;
+    std::vector<ScreenshotRequest> screenshotRequests;
 };
 
 } // namespace tc::app

@@ -1,7 +1,9 @@
-#include "apps/timbercrew/AppOptions.h"
+#include "apps/timbercrew/AppCommandLine.h"
 #include "engine/app/EngineContext.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
+#include "engine/framework/Resources.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/NullHost.h"
 #include "engine/host/ScriptedHost.h"
@@ -11,14 +13,14 @@
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UITreeDump.h"
 #include "engine/window/WindowedRunner.h"
+#include "game/data/DataManager.h"
+#include "game/data/TableRules.h"
 #include "game/devtools/HeadlessPlay.h"
 #include "game/devtools/StallWatchdog.h"
 #include "game/entry/GameBootstrap.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/GameServices.h"
 #include "game/level/GameManager.h"
-
-#include <CLI/CLI.hpp>
 
 #include <cstdlib>
 #include <iostream>
@@ -41,25 +43,35 @@ bool Shows(std::string_view path) {
     return game::GameEntry::UI && UITreeDump::Shows(game::GameEntry::UI->GetScene(), path);
 }
 
-// The --timeline file, or nothing; false when the file is bad (said on standard error).
-bool LoadTimeline(const AppOptions& options, std::optional<InputTimeline>& timeline) {
-    if (options.timeline.empty())
-        return true;
-    std::string error;
-    timeline = InputTimeline::Load(options.timeline, &error);
-    if (!timeline)
-        std::cerr << "timbercrew: bad timeline " << options.timeline << ": " << error << "\n";
-    return timeline.has_value();
+// Tables the game cannot be played with stop it with the findings, before the profile is touched
+// (the game would otherwise idle on workers that never move, or pay negative rewards).
+int CheckTables() {
+    Resources resources(Resources::DefaultRoots());
+    std::vector<game::TableRules::Finding> findings;
+    {
+        LogCapture quiet; // the findings say it; the real load logs its warnings later
+        game::DataManager::LoadData(resources, false);
+        findings = game::TableRules::Check(game::TableSource::FromResources(resources));
+        game::DataManager::Reset();
+    }
+    auto roots = game::TableRules::CheckRoots(resources.Roots());
+    findings.insert(findings.end(), roots.begin(), roots.end());
+    if (findings.empty())
+        return 0;
+    std::cerr << "timbercrew: the game can't be played with these tables:\n";
+    for (const auto& f : findings)
+        std::cerr << "  " << f.Text() << "\n";
+    std::cerr << "(timbercrew-tools validate checks them all)\n";
+    return 4;
 }
 
-int RunHeadless(EngineContext& context, const AppOptions& options) {
+int RunHeadless(EngineContext& context, AppOptions& options) {
     HeadlessRunner::Options run;
     run.frames = options.frames;
     run.seconds = options.seconds;
     if (run.frames < 0 && run.seconds < 0)
         run.frames = 600;
-    if (!LoadTimeline(options, run.timeline))
-        return 2;
+    run.timeline = std::move(options.loadedTimeline);
     std::optional<game::HeadlessPlay> play;
     if (options.bot)
         play.emplace(context, options.autobuy);
@@ -79,21 +91,13 @@ int RunHeadless(EngineContext& context, const AppOptions& options) {
     return 0;
 }
 
-int RunWindowedGame(EngineContext& context, const AppOptions& options) {
+int RunWindowedGame(EngineContext& context, AppOptions& options) {
     WindowedOptions windowed;
     windowed.frames = options.frames;
     if (windowed.frames < 0 && options.seconds >= 0)
         windowed.frames = static_cast<std::int64_t>(options.seconds * 60.0);
-    for (const auto& screenshot : options.screenshots) {
-        auto request = WindowedRunner::ParseScreenshot(screenshot, options.screenshotFrame);
-        if (!request) {
-            std::cerr << "timbercrew: bad --screenshot " << screenshot << "\n";
-            return 2;
-        }
-        windowed.screenshots.push_back(*request);
-    }
-    if (!LoadTimeline(options, windowed.timeline))
-        return 2;
+    windowed.screenshots = options.screenshotRequests;
+    windowed.timeline = std::move(options.loadedTimeline);
     windowed.probe = [&context](const std::string& label) {
         WriteProbe(context, label);
     };
@@ -106,37 +110,12 @@ int RunWindowedGame(EngineContext& context, const AppOptions& options) {
 } // namespace
 
 int Main(int argc, char** argv) {
-    CLI::App cli{"Timbercrew: an idle lumberjack game"};
     AppOptions options;
-    std::string profile;
-    cli.add_flag("--headless", options.headless, "Run without a window (fixed 1/60 s step, seeded)");
-    cli.add_option("--frames", options.frames, "Frames to run, then exit")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seconds", options.seconds, "Simulated seconds to run, then exit")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", options.seed, "Seed of the random source")->capture_default_str();
-    cli.add_option("--profile", profile, "Profile folder (saves and log)");
-    cli.add_option("--device-model", options.deviceModel, "Stand in for the phone's model name");
-    cli.add_option("--host", options.host,
-                   "Host activity: none, desktop (the windowed default) or scripted (the headless default)")
-        ->check(CLI::IsMember({"none", "desktop", "scripted"}));
-    cli.add_option("--timeline", options.timeline,
-                   "Scripted input (windowed runs then step a fixed 1/60 s, like headless ones)")
-        ->check(CLI::ExistingFile);
-    cli.add_option("--screenshot", options.screenshots,
-                   "Save a PNG of the window after --screenshot-frame frames, or FILE@FRAME (repeatable)");
-    cli.add_option("--screenshot-frame", options.screenshotFrame, "Frame of the screenshot")
-        ->capture_default_str();
-    cli.add_flag("!--no-bot", options.bot,
-                 "Headless: nobody taps the screen but the timeline (end-to-end tests)");
-    cli.add_flag("--autobuy", options.autobuy,
-                 "Headless: buy the cheapest affordable upgrade whenever possible");
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
-    }
+    if (auto exitCode = AppCommandLine::Parse(argc, argv, options))
+        return *exitCode;
+    if (int code = CheckTables(); code != 0)
+        return code;
 
-    options.profile = profile.empty() ? ProfilePaths::DefaultProfileDir() : std::filesystem::path(profile);
     std::error_code ec;
     std::filesystem::create_directories(options.profile, ec);
     if (ec) {

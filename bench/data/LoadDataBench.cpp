@@ -1,6 +1,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/framework/Resources.h"
 #include "game/data/DataManager.h"
+#include "game/data/TableRules.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,3 +40,19 @@ static void BM_DataManagerLoadDataFromMemory(benchmark::State& state) {
     tc::game::DataManager::Reset();
 }
 BENCHMARK(BM_DataManagerLoadDataFromMemory)->Unit(benchmark::kMillisecond);
+
+// What the game does before it opens the profile: load the tables and check they are playable
+// (both price tables included), then let the start-up procedure load them again.
+static void BM_StartUpTableCheck(benchmark::State& state) {
+    tc::LogCapture quiet;
+    tc::Resources resources(tc::Resources::DefaultRoots());
+    for (auto _ : state) {
+        tc::game::DataManager::LoadData(resources, false);
+        auto findings = tc::game::TableRules::Check(tc::game::TableSource::FromResources(resources));
+        auto roots = tc::game::TableRules::CheckRoots(resources.Roots());
+        benchmark::DoNotOptimize(findings);
+        benchmark::DoNotOptimize(roots);
+    }
+    tc::game::DataManager::Reset();
+}
+BENCHMARK(BM_StartUpTableCheck)->Unit(benchmark::kMillisecond);

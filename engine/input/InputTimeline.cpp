@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -27,11 +28,18 @@ void InputTimeline::Add(Event e) {
     events.insert(it, std::move(e));
 }
 
+void InputTimeline::SortParts() {
+    for (Part& part : m_Parts)
+        std::stable_sort(part.events.begin(), part.events.end(),
+                         [](const Event& a, const Event& b) { return a.frame < b.frame; });
+}
+
 std::optional<InputTimeline> InputTimeline::Parse(const std::string& text, std::string* error) {
     InputTimeline timeline;
     std::istringstream lines(text);
     std::string line;
     int lineNo = 0;
+    std::size_t events = 0;
     auto fail = [&](const std::string& why) {
         if (error)
             *error = "line " + std::to_string(lineNo) + ": " + why;
@@ -65,6 +73,10 @@ std::optional<InputTimeline> InputTimeline::Parse(const std::string& text, std::
         std::string verb;
         if (!(in >> verb) || (relative ? frame < 0 : frame < 1))
             return fail("expected '<frame> <action>' with frame >= 1, or '+N <action>'");
+        // A click or drag ends frames after its start; none may pass the last frame.
+        if (frame > MaxFrame)
+            return fail("frame " + first + " is past the last frame a timeline can name (" +
+                        std::to_string(MaxFrame) + ")");
         if (!relative && timeline.m_Parts.size() > 1)
             return fail("after an await, frames are '+N' (frames after it was met)");
         float x = 0, y = 0;
@@ -72,56 +84,79 @@ std::optional<InputTimeline> InputTimeline::Parse(const std::string& text, std::
             if (!(in >> x >> y))
                 return fail("'" + verb + "' needs x and y");
             if (verb == "click") {
-                timeline.Add({frame, Action::Down, {x, y}});
-                timeline.Add({frame + 1, Action::Up, {x, y}});
+                timeline.Append({frame, Action::Down, {x, y}});
+                timeline.Append({frame + 1, Action::Up, {x, y}});
             } else {
                 Action a = verb == "down" ? Action::Down : verb == "move" ? Action::Move : Action::Up;
-                timeline.Add({frame, a, {x, y}});
+                timeline.Append({frame, a, {x, y}});
             }
         } else if (verb == "drag") {
             float x2, y2;
-            int frames;
+            long long frames;
             if (!(in >> x >> y >> x2 >> y2 >> frames) || frames < 1)
                 return fail("'drag' needs x1 y1 x2 y2 frames");
-            timeline.Add({frame, Action::Down, {x, y}});
-            for (int i = 1; i <= frames; ++i) {
+            if (frames > MaxDragFrames)
+                return fail("a drag lasts at most " + std::to_string(MaxDragFrames) + " frames, not " +
+                            std::to_string(frames));
+            if (events + static_cast<std::size_t>(frames) + 2 > MaxEvents)
+                return fail("more than " + std::to_string(MaxEvents) + " events");
+            events += static_cast<std::size_t>(frames);
+            timeline.Append({frame, Action::Down, {x, y}});
+            for (long long i = 1; i <= frames; ++i) {
                 float t = static_cast<float>(i) / static_cast<float>(frames);
-                timeline.Add({frame + i, Action::Move, {x + (x2 - x) * t, y + (y2 - y) * t}});
+                timeline.Append({frame + i, Action::Move, {x + (x2 - x) * t, y + (y2 - y) * t}});
             }
-            timeline.Add({frame + frames + 1, Action::Up, {x2, y2}});
+            timeline.Append({frame + frames + 1, Action::Up, {x2, y2}});
         } else if (verb == "back") {
-            timeline.Add({frame, Action::Back, {}});
+            timeline.Append({frame, Action::Back, {}});
         } else if (verb == "quit") {
-            timeline.Add({frame, Action::Quit, {}});
+            timeline.Append({frame, Action::Quit, {}});
         } else if (verb == "kill") {
-            timeline.Add({frame, Action::Kill, {}});
+            timeline.Append({frame, Action::Kill, {}});
         } else if (verb == "probe") {
             std::string label;
             if (!(in >> label))
                 return fail("'probe' needs a label");
-            timeline.Add({frame, Action::Probe, {}, label});
+            timeline.Append({frame, Action::Probe, {}, label});
         } else if (verb == "screenshot") {
             std::string file = RestOfLine(in);
             if (file.empty())
                 return fail("'screenshot' needs a file");
-            timeline.Add({frame, Action::Screenshot, {}, file});
+            timeline.Append({frame, Action::Screenshot, {}, file});
         } else {
             return fail("unknown action '" + verb + "'");
         }
+        if ((events += 2) > MaxEvents)
+            return fail("more than " + std::to_string(MaxEvents) + " events");
     }
+    timeline.SortParts();
     return timeline;
 }
 
 std::optional<InputTimeline> InputTimeline::Load(const std::string& file, std::string* error) {
-    std::ifstream in(file);
-    if (!in) {
+    auto fail = [&](const std::string& why) {
         if (error)
-            *error = "can't open " + file;
+            *error = why;
         return std::nullopt;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), error);
+    };
+    // Opening a FIFO would wait for a writer and a device may never end: only plain files.
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status))
+        return fail("can't open " + file);
+    if (!std::filesystem::is_regular_file(status))
+        return fail(file + " is not a regular file");
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec && size > MaxFileBytes)
+        return fail(file + " is larger than " + std::to_string(MaxFileBytes >> 20) + " MB");
+    std::ifstream in(file, std::ios::binary);
+    if (ec || !in)
+        return fail("can't open " + file);
+    // Read no more than the bound even if the file grows meanwhile.
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return Parse(text, error);
 }
 
 std::vector<InputTimeline::Event> InputTimeline::Apply(std::int64_t frame, Input& input, const Shows& shows) {

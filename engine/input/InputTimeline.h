@@ -27,8 +27,15 @@ namespace tc {
 //   await !<what>            ... until it no longer shows it
 // A frame is a frame number, or +N: N frames after the last await was met (or after the start).
 // Absolute frames may not follow an await, since nobody knows when it is met.
+// Files are bounded (MaxFileBytes, MaxFrame, MaxDragFrames, MaxEvents) so that no file can
+// overflow a frame, exhaust memory or hang the reader.
 class InputTimeline {
 public:
+    static constexpr std::int64_t MaxFrame = 1'000'000'000; // 190 days at 60 frames a second
+    static constexpr int MaxDragFrames = 36'000;            // ten minutes
+    static constexpr std::size_t MaxEvents = 1'000'000;
+    static constexpr std::size_t MaxFileBytes = 16u << 20;
+
     enum class Action { Down, Move, Up, Back, Quit, Kill, Probe, Screenshot };
     struct Event {
         std::int64_t frame; // within its part: frames after the part's await was met
@@ -41,6 +48,7 @@ public:
 
     // Parses the text; returns nothing and sets the error (with its line) when a line is bad.
     static std::optional<InputTimeline> Parse(const std::string& text, std::string* error = nullptr);
+    // Reads a regular file of at most MaxFileBytes (a FIFO or a device is refused, not read).
     static std::optional<InputTimeline> Load(const std::string& file, std::string* error = nullptr);
 
     // Adds an event to the last part.
@@ -53,6 +61,11 @@ public:
     bool Finished() const;
 
 private:
+    // Appends to the last part; Parse sorts each part once at the end (stable, so events of one
+    // frame keep the file's order).
+    void Append(Event e) { m_Parts.back().events.push_back(std::move(e)); }
+    void SortParts();
+
     struct Part {
         std::string await;         // empty for the first part, which starts at frame 0
         std::vector<Event> events; // sorted by frame, stable

@@ -7,7 +7,8 @@
 namespace tc {
 
 // The key-value preference store the saved progress lives in. Values are 32-bit ints, 32-bit
-// floats or strings; reading a key as another kind than it was stored returns the default.
+// floats or strings; a key read as another kind than it was stored is converted where it reads
+// as that kind, with a warning, and gives the default where it does not.
 // A setter has committed its value when it returns.
 class PreferenceStore {
 public:

@@ -11,12 +11,14 @@
 namespace tc {
 
 // The values of a preference store held in memory, by key: one int, float or string each.
-// Reading a key as another kind than it holds gives the default.
+// Reading a key as another kind than it holds converts the value when it reads as that kind
+// (text "5" as the int 5, the int 5000 as the text "5000") and logs a warning; a value that does
+// not convert gives the default, also with a warning.
 class PreferenceValues {
 public:
     bool Has(std::string_view key) const { return m_Values.find(key) != m_Values.end(); }
-    int GetInt(std::string_view key, int defaultValue) const { return Get<int>(key, defaultValue); }
-    float GetFloat(std::string_view key, float defaultValue) const { return Get<float>(key, defaultValue); }
+    int GetInt(std::string_view key, int defaultValue) const;
+    float GetFloat(std::string_view key, float defaultValue) const;
     std::string GetString(std::string_view key, std::string_view defaultValue) const;
     void Set(std::string_view key, int value) { Put(key, value); }
     void Set(std::string_view key, float value) { Put(key, value); }
@@ -26,13 +28,9 @@ public:
     // Every key in key order.
     std::vector<PreferenceStore::Entry> Dump() const;
 
-private:
     using Value = std::variant<int, float, std::string>;
-    template <typename T> T Get(std::string_view key, T defaultValue) const {
-        auto it = m_Values.find(key);
-        const T* v = it == m_Values.end() ? nullptr : std::get_if<T>(&it->second);
-        return v ? *v : defaultValue;
-    }
+
+private:
     template <typename T> void Put(std::string_view key, T value) {
         if (auto it = m_Values.find(key); it != m_Values.end())
             it->second = value;

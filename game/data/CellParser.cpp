@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace tc::game {
@@ -59,6 +60,11 @@ std::optional<float> CellParser::ParseFloat(std::string_view text, std::string& 
     }
     if (ec == std::errc::result_out_of_range) {
         error = fmt::format("Value '{}' was either too large or too small for a Single.", text);
+        return std::nullopt;
+    }
+    // No table value is meant to be NaN or infinite, and either poisons every sum it enters.
+    if (!std::isfinite(value)) {
+        error = fmt::format("Input string '{}' is not a finite Single.", text);
         return std::nullopt;
     }
     return value;

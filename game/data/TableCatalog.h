@@ -4,6 +4,7 @@
 #include "game/data/FieldTable.h"
 #include "game/data/TableSource.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -46,7 +47,10 @@ template <typename Row> nlohmann::ordered_json TableCatalog::RowToJson(const Row
                 if constexpr (std::is_same_v<M, EnumMember<Row>>)
                     object[name] = member.get(row);
                 else if constexpr (std::is_same_v<M, float Row::*>)
-                    object[name] = nlohmann::ordered_json::parse(CellParser::FormatFloat(row.*member));
+                    // JSON has no NaN or infinity; such a value (set by code, not read) prints as text.
+                    object[name] = std::isfinite(row.*member)
+                                       ? nlohmann::ordered_json::parse(CellParser::FormatFloat(row.*member))
+                                       : nlohmann::ordered_json(CellParser::FormatFloat(row.*member));
                 else
                     object[name] = row.*member;
             },

@@ -7,5 +7,6 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/DefaultConfig.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LevelData.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TableCatalog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TableRules.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TableSource.cpp
 )

@@ -1,15 +1,11 @@
 #include "game/devtools/ContentReport.h"
 
+#include "game/data/TableRules.h"
+
 namespace tc::game {
 
 std::string ContentReport::Problem::Text() const {
-    std::string text = table;
-    if (!row.empty())
-        text += " row " + row;
-    if (!field.empty())
-        text += " field " + field;
-    text += ": " + message;
-    return text;
+    return TableRules::Finding::Format(table, row, field, message);
 }
 
 void ContentReport::Add(std::string_view table, std::string_view row, std::string_view field,

@@ -1,6 +1,7 @@
 #include "game/devtools/ReferencedAssets.h"
 
 #include "game/data/AssetUtility.h"
+#include "game/data/Constant.h"
 #include "game/data/DataManager.h"
 
 #include <algorithm>
@@ -125,8 +126,10 @@ void CollectTables(Collector& c) {
                   Collector::Row("BossTree", id, "effect_asset_name"));
     if (auto* fellers = DataManager::DRFellerDic())
         for (auto& [id, row] : *fellers)
-            c.Add(AssetKind::Sprite, Sprite("CharacterSprites", row.sprite_name),
-                  Collector::Row("Feller", id, "sprite_name"));
+            // Only character levels have an icon; the squad row's sprite is never drawn.
+            if (id != Constant::Chatacter::SquadSkinId)
+                c.Add(AssetKind::Sprite, Sprite("CharacterSprites", row.sprite_name),
+                      Collector::Row("Feller", id, "sprite_name"));
     if (auto* themes = DataManager::DrThemeDataList())
         for (auto& row : *themes) {
             c.Add(AssetKind::Truck, AssetUtility::GetTruckAsset(row.truck_asset_name),

@@ -220,6 +220,7 @@ bool GameManager::ProcessInitLevel() {
             if (m_PlayerData->HasCachedBossReward())
                 m_PlayerData->AddGold(CurrentConfigLevelData->boss_reward);
         } else {
+            m_PlayerData->BoundNormalTreeProgress(static_cast<int>(levelData->normalTreeSpawnDatas.size()));
             finished = m_PlayerData->NormalTreeProgress() ==
                            static_cast<int>(levelData->normalTreeSpawnDatas.size()) ||
                        m_PlayerData->HasCachedGameFinishReward();

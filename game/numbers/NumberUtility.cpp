@@ -92,6 +92,10 @@ BigInteger NumberUtility::CalculateCharacterPrice(std::int64_t basePrice, int bu
         Log::Error("Character bought {} times; priced as never bought", buyTime);
         buyTime = 0;
     }
+    if (buyTime > MaxCharacterBuyTimes) {
+        Log::Error("Character bought {} times; priced as bought {} times", buyTime, MaxCharacterBuyTimes);
+        buyTime = MaxCharacterBuyTimes;
+    }
     const BigInteger molecule = BigInteger::Pow(Constant::Chatacter::PriceMultiplierMolecule, buyTime);
     const BigInteger denominator = BigInteger::Pow(Constant::Chatacter::PriceMultiplierDenominator, buyTime);
     return CeilToBigInteger(BigInteger(basePrice) * molecule, denominator);

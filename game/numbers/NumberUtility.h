@@ -21,7 +21,11 @@ public:
     // (molecule + denominator - 1) / denominator with truncating division: the exact ceiling
     // for positive operands.
     static BigInteger CeilToBigInteger(const BigInteger& molecule, const BigInteger& denominator);
-    // ceil(basePrice x 6^buyTime / 5^buyTime): a character's price after buyTime purchases.
+    // The most purchases a price counts: far beyond any diamonds a player earns, and it keeps the
+    // powers small (a damaged count of 2^31 would compute for a minute and take gigabytes).
+    static constexpr int MaxCharacterBuyTimes = 1000;
+    // ceil(basePrice x 6^buyTime / 5^buyTime): a character's price after buyTime purchases,
+    // buyTime bounded to 0..MaxCharacterBuyTimes.
     static BigInteger CalculateCharacterPrice(std::int64_t basePrice, int buyTime);
 
     // The value divided by 100, for the shop's attribute bars.

@@ -2,10 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "game/data/Constant.h"
+#include "game/data/DataManager.h"
 #include "game/economy/DiamondChangedEventArgs.h"
 #include "game/economy/GoldChangedEventArgs.h"
+#include "game/numbers/NumberUtility.h"
 #include "game/save/PlayerPrefs.h"
 #include "game/save/SaveKey.h"
+#include "game/save/SaveValueBounds.h"
 
 #include <algorithm>
 #include <limits>
@@ -111,9 +114,55 @@ void PlayerData::LoadData() {
 
     m_AreaViewHintCount = m_Prefs.GetInt(Key::AreaViewHintCount, 0);
 
-    if (m_CurrentTheme < 0 || m_CurrentTheme >= kThemes)
-        Log::Error("CurrentTheme {} is not a theme index; theme values read as 0 and are not saved",
-                   m_CurrentTheme);
+    BoundLoadedValues();
+}
+
+void PlayerData::BoundLoadedValues() {
+    using B = SaveValueBounds;
+    constexpr int kNoLimit = std::numeric_limits<int>::max();
+    // Without tables (some tests) only the fixed ranges apply.
+    const auto* themes = DataManager::DrThemeDataList();
+    const int themeCount =
+        themes && !themes->empty() ? std::min<int>(kThemes, static_cast<int>(themes->size())) : kThemes;
+    std::vector<int> lastLevel, maxSpeed, maxCount, maxCapacity;
+    if (themes)
+        for (const DRThemeData& t : *themes) {
+            lastLevel.push_back(t.TotalLevelCount() - 1);
+            maxSpeed.push_back(t.max_speed_level);
+            maxCount.push_back(t.max_count_level);
+            maxCapacity.push_back(t.max_capacity_level);
+        }
+    const auto& fellers = DataManager::DrFellers();
+    const int lastSkin = fellers.empty() ? kCharacters - 1 : static_cast<int>(fellers.size()) - 1;
+
+    m_CurrentTheme = B::Clamp(Key::CurrentTheme, m_CurrentTheme, 0, themeCount - 1);
+    m_MaxUnlockedTheme = B::Clamp(Key::MaxUnlockedTheme, m_MaxUnlockedTheme, 0, themeCount - 1);
+    m_CurrentSkin = B::Clamp(Key::CurrentSkin, m_CurrentSkin, 0, lastSkin);
+    m_MaxUnlockedSkinLevel = B::Clamp(Key::MaxUnlockedSkinLevel, m_MaxUnlockedSkinLevel, 0, lastSkin);
+    B::ClampEach(Key::ThemeLevel, m_ThemeLevels, 0, lastLevel, kNoLimit);
+    B::ClampEach(Key::ThemeProgress, ThemeProgress, 0, kNoLimit);
+    B::ClampEach(Key::ThemeAreaIndex, ThemeAreaIndex, 0, kNoLimit);
+    B::ClampEach(Key::ThemeNormalTreeProgress, ThemeNormalTreeProgress, 0, kNoLimit);
+    B::ClampEach(Key::SpeedLevel, SpeedLevels, 0, maxSpeed, kNoLimit);
+    B::ClampEach(Key::CountLevel, CountLevels, 0, maxCount, kNoLimit);
+    B::ClampEach(Key::CapacityLevel, CapacityLevels, 0, maxCapacity, kNoLimit);
+    auto highest = [&](const std::vector<int>& caps) {
+        return caps.empty() ? kNoLimit : GetMaxValue(caps);
+    };
+    m_SpeedLevel = B::Clamp(Key::SpeedLevelNew, m_SpeedLevel, 0, highest(maxSpeed));
+    m_CountLevel = B::Clamp(Key::CountLevelNew, m_CountLevel, 0, highest(maxCount));
+    m_CapacityLevel = B::Clamp(Key::CapacityLevelNew, m_CapacityLevel, 0, highest(maxCapacity));
+    B::ClampEach(Key::MergeSlotCharacterIDs, MergeSlotCharacterIDs, -2, lastSkin);
+    B::ClampEach(Key::CharacterBuyTimes, CharacterBuyTimes, 0, NumberUtility::MaxCharacterBuyTimes);
+    m_RemainSquadCount = B::Clamp(Key::RemainSquadCount, m_RemainSquadCount, 0, kNoLimit);
+}
+
+void PlayerData::BoundNormalTreeProgress(int normalTreeCount) {
+    const int progress = NormalTreeProgress();
+    const int bounded = SaveValueBounds::Clamp(Key::ThemeNormalTreeProgress, progress, 0, normalTreeCount);
+    if (bounded != progress && m_CurrentTheme >= 0 &&
+        static_cast<std::size_t>(m_CurrentTheme) < ThemeNormalTreeProgress.size())
+        ThemeNormalTreeProgress[static_cast<std::size_t>(m_CurrentTheme)] = bounded;
 }
 
 void PlayerData::SetGold(const BigInteger& value) {

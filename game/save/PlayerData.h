@@ -125,7 +125,13 @@ public:
     std::vector<bool> ThemeBossStageState;
     std::vector<int> ThemeNormalTreeProgress;
 
+    // A tree progress past the level's trees (a damaged save) would never finish the level; the
+    // level calls this with its tree count once it is loaded.
+    void BoundNormalTreeProgress(int normalTreeCount);
+
 private:
+    // Moves loaded values the tables cannot play back into range (SaveValueBounds).
+    void BoundLoadedValues();
     int ThemeElement(const std::vector<int>& values, std::string_view key) const;
     void SetThemeElement(std::vector<int>& values, std::string_view key, int value);
     void SetInt(std::string_view key, int& field, int value);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,12 +48,70 @@ TEST(InputTimeline, BadLinesAreReportedWithTheirNumber) {
         {"await\n", "line 1: 'await' needs what to wait for"},
         {"await Dialog\n40 back\n", "line 2: after an await, frames are '+N' (frames after it was met)"},
         {"5 probe\n", "line 1: 'probe' needs a label"},
+        // Frames a click or drag would carry past the last frame, and drags no memory holds.
+        {"9223372036854775806 click 1 1\n",
+         "line 1: frame 9223372036854775806 is past the last frame a timeline can name (1000000000)"},
+        {"await A\n+9223372036854775807 drag 0 0 1 1 5\n",
+         "line 2: frame +9223372036854775807 is past the last frame a timeline can name (1000000000)"},
+        {"99999999999999999999 back\n",
+         "line 1: expected '<frame> <action>' with frame >= 1, or '+N <action>'"},
+        {"1 drag 0 0 1 1 2147483647\n", "line 1: a drag lasts at most 36000 frames, not 2147483647"},
+        {"1 drag 0 0 1 1 99999999999999999999\n", "line 1: 'drag' needs x1 y1 x2 y2 frames"},
     };
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(InputTimeline::Parse(c.text, &error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
     }
+}
+
+TEST(InputTimeline, TooManyEventsAreRefused) {
+    std::string text;
+    for (int i = 0; i < 30; ++i)
+        text += "1 drag 0 0 1 1 36000\n";
+    std::string error;
+    EXPECT_FALSE(InputTimeline::Parse(text, &error));
+    EXPECT_EQ(error, "line 28: more than 1000000 events");
+}
+
+TEST(InputTimeline, LinesOutOfOrderPlayByFrameAndOneFrameKeepsTheFileOrder) {
+    auto timeline =
+        InputTimeline::Parse("9 probe late\n2 probe first\n5 probe b\n5 probe c\n2 probe second\n");
+    ASSERT_TRUE(timeline);
+    Input input;
+    std::vector<std::string> labels;
+    for (int frame = 1; frame <= 10; ++frame)
+        for (const auto& e : timeline->Apply(frame, input))
+            labels.push_back(e.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"first", "second", "b", "c", "late"}));
+}
+
+TEST(InputTimeline, OnlyAPlainFileOfBoundedSizeIsRead) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("tc_timeline_load_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto big = dir / "big.timeline";
+    { std::ofstream(big) << "1 back\n"; }
+    std::filesystem::resize_file(big, InputTimeline::MaxFileBytes + 1);
+    struct Case {
+        std::string file;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "/dev/zero is not a regular file"},
+        {fifo.string(), fifo.string() + " is not a regular file"},
+        {dir.string(), dir.string() + " is not a regular file"},
+        {big.string(), big.string() + " is larger than 16 MB"},
+        {(dir / "missing").string(), "can't open " + (dir / "missing").string()},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(InputTimeline::Load(c.file, &error)) << c.file;
+        EXPECT_EQ(error, c.error);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(InputTimeline, AwaitsHoldTheScriptUntilTheGameShowsWhatTheyName) {

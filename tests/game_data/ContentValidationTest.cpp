@@ -109,6 +109,19 @@ TEST_F(BrokenCopy, AnUnknownColumnOrBadCellNamesTheTable) {
         has("MergeSlot: cell does not convert: fieldinfo=unlock_level fieldinfoValue=thirteen  ID 12"));
 }
 
+TEST_F(BrokenCopy, UnplayableWorkersAndAMissingSpriteAreNamed) {
+    Edit("Feller", "*,20001,30,character_01,3,3,", "*,20001,30,character_99,nan,0,");
+    auto problems = NewProblems();
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{
+                  "Feller row 20001 field speed: 0 must be above 0",
+                  "Feller row 20001 field workers: 0 is below 1",
+                  "Feller: cell does not convert: fieldinfo=speed fieldinfoValue=nan  ID 20001",
+                  "UI/Sprites/CharacterSprites row character_99: sprite is missing (named by Feller "
+                  "row 20001 field sprite_name)",
+              }));
+}
+
 TEST_F(BrokenCopy, ATreeTemplateNamingNoRowIsReported) {
     fs::create_directories(m_Root / "Trees");
     std::ofstream(m_Root / "Trees" / "Spring_Birch.json")

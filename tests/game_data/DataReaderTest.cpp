@@ -136,6 +136,8 @@ const BadCell kBadCells[] = {
      "Value '99999999999999999999' was either too large or too small for an Int64."},
     {"ratio", "1,5", "Input string '1,5' is not a valid Single."},
     {"ratio", "fast", "Input string 'fast' is not a valid Single."},
+    {"ratio", "nan", "Input string 'nan' is not a finite Single."},
+    {"ratio", "-INF", "Input string '-INF' is not a finite Single."},
     {"flag", "yes", "String 'yes' was not recognized as a valid Boolean."},
     {"mode", "Square", ""},
     {"mode", "circle", ""},

@@ -41,10 +41,10 @@ TEST(SqlitePreferenceStore, ValuesSurviveReopenWithTheirKinds) {
     EXPECT_EQ(s.GetString("Changes"), "now text");
     EXPECT_EQ(s.GetString("quote'; DROP TABLE prefs; --"), "x");
 
-    // Another kind than stored reads as the default; a missing key too.
+    // Another kind than stored converts where it can; text that is no number gives the default.
     EXPECT_EQ(s.GetInt("Changes", 42), 42);
-    EXPECT_EQ(s.GetString("Level", "d"), "d");
-    EXPECT_FLOAT_EQ(s.GetFloat("Level", 1.5f), 1.5f);
+    EXPECT_EQ(s.GetString("Level", "d"), std::to_string(s.GetInt("Level")));
+    EXPECT_FLOAT_EQ(s.GetFloat("Level", 1.5f), static_cast<float>(s.GetInt("Level")));
     EXPECT_EQ(s.GetInt("Missing", 3), 3);
     EXPECT_FALSE(s.HasKey("Missing"));
 

@@ -3,16 +3,24 @@
 #include "engine/framework/EventBus.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "game/data/DataManager.h"
 #include "game/economy/DiamondChangedEventArgs.h"
 #include "game/economy/GoldChangedEventArgs.h"
+#include "game/numbers/NumberUtility.h"
 #include "game/save/PlayerPrefs.h"
 #include "game/save/PlayerRuntimeData.h"
 #include "tests/prefs/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <variant>
+
 namespace tc::game {
 namespace {
+
+namespace fs = std::filesystem;
 
 // Records how many events were queued when each string key was written.
 class SpyStore : public MemoryPreferenceStore {
@@ -357,6 +365,163 @@ TEST(PlayerData, EveryFieldSurvivesAReopenOfTheSqliteStore) {
     // The stored keys are the documented ones.
     EXPECT_EQ(opened.store->GetFloat("DoubleRemainSeconds"), 99.25f);
     EXPECT_EQ(opened.store->GetInt("RemainSquadCound"), 6);
+}
+
+// A value stored as another kind than the key's reads through conversion, with a warning.
+struct WrongKind {
+    const char* name;
+    const char* key;
+    std::variant<int, float, std::string> stored;
+    std::function<std::string(const PlayerData&)> read;
+    const char* expected;
+    const char* warning;
+};
+
+void PrintTo(const WrongKind& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WrongKindValue : public testing::TestWithParam<WrongKind> {};
+
+TEST_P(WrongKindValue, ConvertsWithAWarningOrFallsBackSaying) {
+    const WrongKind& c = GetParam();
+    MemoryPreferenceStore store;
+    EventBus bus;
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>)
+                store.SetInt(c.key, v);
+            else if constexpr (std::is_same_v<T, float>)
+                store.SetFloat(c.key, v);
+            else
+                store.SetString(c.key, v);
+        },
+        c.stored);
+    LogCapture log;
+    PlayerData data(store, bus, false);
+    data.Init();
+    EXPECT_EQ(c.read(data), c.expected);
+    EXPECT_TRUE(log.Contains(c.warning)) << c.warning;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlayerData, WrongKindValue,
+    testing::Values(
+        WrongKind{"GoldAsInt", "Gold", 5000, [](const PlayerData& d) { return d.Gold().ToString(); }, "5000",
+                  "Preference Gold holds an int 5000 where text is expected"},
+        WrongKind{"SkinLevelAsText", "MaxUnlockedSkinLevel", std::string("5"),
+                  [](const PlayerData& d) { return std::to_string(d.MaxUnlockedSkinLevel()); }, "5",
+                  "Preference MaxUnlockedSkinLevel holds text \"5\" where an int is expected"},
+        WrongKind{"SkinAsWholeFloat", "CurrentSkin", 3.f,
+                  [](const PlayerData& d) { return std::to_string(d.CurrentSkin()); }, "3", "read as 3"},
+        WrongKind{"BoostAsInt", "DoubleSpeedRemainSeconds", 30,
+                  [](const PlayerData& d) { return std::to_string(d.DoubleSpeedRemainSeconds()); },
+                  "30.000000", "where a float is expected"},
+        WrongKind{"FlagAsText", "HasCachedBossReward", std::string("1"),
+                  [](const PlayerData& d) { return std::string(d.HasCachedBossReward() ? "yes" : "no"); },
+                  "yes", "read as 1"},
+        WrongKind{"TextThatIsNoInt", "MaxUnlockedSkinLevel", std::string("five"),
+                  [](const PlayerData& d) { return std::to_string(d.MaxUnlockedSkinLevel()); }, "0",
+                  "does not read as an int; using 0"},
+        WrongKind{"FractionIsNoInt", "CurrentSkin", 2.5f,
+                  [](const PlayerData& d) { return std::to_string(d.CurrentSkin()); }, "0",
+                  "does not read as an int"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With the shipped tables: values no play can reach are moved into range at load, with a
+// warning, and the store keeps what it held.
+struct OutOfRange {
+    const char* name;
+    std::function<void(PreferenceStore&)> store;
+    std::function<int(const PlayerData&)> read;
+    int expected;
+    const char* warning;
+};
+
+void PrintTo(const OutOfRange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OutOfRangeValue : public testing::TestWithParam<OutOfRange> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(
+            DataManager::LoadData(TableSource::FromDirectory(fs::path(TC_ASSETS_DIR) / "Data"), false));
+    }
+    void TearDown() override { DataManager::Reset(); }
+};
+
+TEST_P(OutOfRangeValue, IsClampedAtLoadWithAWarning) {
+    const OutOfRange& c = GetParam();
+    MemoryPreferenceStore store;
+    EventBus bus;
+    c.store(store);
+    const auto before = store.Dump();
+    LogCapture log;
+    PlayerData data(store, bus, false);
+    data.Init();
+    EXPECT_EQ(c.read(data), c.expected);
+    EXPECT_TRUE(log.Contains(c.warning)) << c.warning;
+    EXPECT_EQ(store.Dump().size(), before.size());
+    EXPECT_EQ(store.WriteCount(), static_cast<int>(before.size())) << "loading wrote a key";
+}
+
+auto IntArray(const char* key, std::vector<int> values) {
+    return [key, values](PreferenceStore& s) {
+        PlayerPrefs::SetIntArray(s, key, values);
+    };
+}
+auto Int(const char* key, int value) {
+    return [key, value](PreferenceStore& s) {
+        s.SetInt(key, value);
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlayerData, OutOfRangeValue,
+    testing::Values(
+        // The first theme has 15 levels.
+        OutOfRange{"ThemeLevelTooHigh", IntArray("ThemeLevel", {999}),
+                   [](const PlayerData& d) { return d.CurrentThemeLevel(); }, 14,
+                   "Saved ThemeLevel[0] is 999"},
+        OutOfRange{"ThemeLevelNegative", IntArray("ThemeLevel", {-3}),
+                   [](const PlayerData& d) { return d.CurrentThemeLevel(); }, 0, "Saved ThemeLevel[0] is -3"},
+        OutOfRange{"CurrentThemeTooHigh", Int("CurrentTheme", 99),
+                   [](const PlayerData& d) { return d.CurrentTheme(); }, 4, "Saved CurrentTheme is 99"},
+        OutOfRange{"CountLevelNegative", IntArray("CountLevel", {-7}),
+                   [](const PlayerData& d) { return d.CountLevel(); }, 0, "Saved CountLevel[0] is -7"},
+        OutOfRange{"SpeedLevelPastTheCap", IntArray("SpeedLevel", {500}),
+                   [](const PlayerData& d) { return d.SpeedLevel(); }, 15, "Saved SpeedLevel[0] is 500"},
+        // The last character level of the shipped table.
+        OutOfRange{"CurrentSkinTooHigh", Int("CurrentSkin", 999),
+                   [](const PlayerData& d) {
+                       return d.CurrentSkin() + 1 - static_cast<int>(DataManager::DrFellers().size());
+                   },
+                   0, "Saved CurrentSkin is 999"},
+        OutOfRange{"TreeProgressNegative", IntArray("ThemeNormalTreeProgress", {-4}),
+                   [](const PlayerData& d) { return d.NormalTreeProgress(); }, 0,
+                   "Saved ThemeNormalTreeProgress[0] is -4"},
+        OutOfRange{"BuyTimesHuge", IntArray("CharacterBuyTimes", {2147483647}),
+                   [](const PlayerData& d) { return d.CharacterBuyTimes[0]; },
+                   NumberUtility::MaxCharacterBuyTimes, "Saved CharacterBuyTimes[0] is 2147483647"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlayerData, TreeProgressPastTheLevelsTreesIsBoundedToTheTreeCount) {
+    MemoryPreferenceStore store;
+    EventBus bus;
+    PlayerPrefs::SetIntArray(store, "ThemeNormalTreeProgress", std::vector<int>{999});
+    PlayerData data(store, bus, false);
+    data.Init();
+    LogCapture log;
+    data.BoundNormalTreeProgress(30);
+    EXPECT_EQ(data.NormalTreeProgress(), 30);
+    EXPECT_TRUE(log.Contains("Saved ThemeNormalTreeProgress is 999, outside 0..30"));
+}
+
+TEST(PlayerRuntimeData, AHugeBuyCountIsPricedAtTheBound) {
+    EXPECT_EQ(NumberUtility::CalculateCharacterPrice(100, 2147483647),
+              NumberUtility::CalculateCharacterPrice(100, NumberUtility::MaxCharacterBuyTimes));
 }
 
 TEST(PlayerData, GetMaxValue) {

@@ -40,6 +40,9 @@ public:
             if (colon == std::string::npos)
                 continue;
             std::string collection = asset.path.substr(0, colon), name = asset.path.substr(colon + 1);
+            // The tables name a collection by its name; it lives under "UI/Sprites/".
+            if (!validator.HasCollection(collection))
+                collection = "UI/Sprites/" + collection;
             if (validator.HasCollection(collection) && !validator.HasSprite(collection, name))
                 report.Add(collection, name, "", "sprite is missing (named by " + asset.referencedBy + ")");
         }
