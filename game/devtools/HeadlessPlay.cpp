@@ -245,6 +245,10 @@ std::string HeadlessPlay::Report(EngineContext& context, const HeadlessPlay* bot
     }
     for (std::size_t i = 0; i < s.levelSeconds.size(); ++i)
         out += fmt::format("Level {} took {:.1f} game s\n", i + 1, s.levelSeconds[i]);
+    for (std::size_t i = 0; i < s.bossFightSeconds.size(); ++i)
+        out += fmt::format("Boss fight {} took {:.1f} game s\n", i + 1, s.bossFightSeconds[i]);
+    if (s.bossRewardsPaid > 0)
+        out += fmt::format("Boss rewards paid: {}\n", s.bossRewardsPaid);
     if (bot) {
         out += fmt::format("Bot taps: {} collects, {} merge-board starts, {} characters bought, {} merges",
                            bot->m_Collects, bot->m_MergeStarts, bot->m_CharactersBought, bot->m_Merges);

@@ -12,7 +12,9 @@
 #include "game/data/DataManager.h"
 #include "game/economy/CharacterMergeManager.h"
 #include "game/entry/GameEntry.h"
+#include "game/forest/BossTree.h"
 #include "game/forest/TreeManager.h"
+#include "game/level/BossLevelLink.h"
 #include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerPrefs.h"
@@ -210,6 +212,7 @@ Routine GameManager::LevelRoutine() {
             if (auto* physics = GetScene().Service<PhysicsWorld>())
                 physics->SetGravity(kBossGravity);
             m_TreeManager->SetNoActiveTrees(true);
+            Stats.bossStageStartTime = context.clock.Time();
             if (m_FellerCrowdManager)
                 m_FellerCrowdManager->StartSpawn();
             InitCameraPos();
@@ -266,8 +269,22 @@ void GameManager::SpawnEnviroment() {
 }
 
 void GameManager::SpawnBoss() {
-    // Boss trees arrive with the boss fight; until then a boss level plays its normal trees.
-    Log::Warning("Boss '{}' is not available in this build.", levelData->bossTreePrefabName);
+    auto prefab = Context().resources.LoadPrefab(AssetUtility::GetBossAsset(levelData->bossTreePrefabName));
+    if (!prefab)
+        return;
+    const glm::vec3 position(levelData->bossPos.x, 0.f, levelData->bossPos.y);
+    SceneObject* object =
+        GetScene().Instantiate(*prefab, position, Transform::FromEuler({0.f, levelData->bossRot, 0.f}));
+    auto* boss = object->GetComponent<tc::game::BossTree>();
+    if (!boss) {
+        Log::Error("Boss '{}' has no BossTree component.", levelData->bossTreePrefabName);
+        GetScene().Destroy(object);
+        return;
+    }
+    if (!m_BossLevelLink)
+        m_BossLevelLink = std::make_unique<BossLevelLink>(*this);
+    m_BossTree = boss;
+    boss->Initialize(m_BossLevelLink.get());
 }
 
 const AreaData* GameManager::CurrentArea() const {
@@ -353,6 +370,7 @@ void GameManager::EnterBossStage() {
     if (auto* physics = GetScene().Service<PhysicsWorld>())
         physics->SetGravity(kBossGravity);
     m_PlayerData->SetIsBossStageState(true);
+    Stats.bossStageStartTime = Context().clock.Time();
     if (m_CameraFollow) {
         m_CameraFollow->ForceToRecenter();
         m_CameraFollow->SetCanMove(false);

@@ -27,6 +27,8 @@ class Prefab;
 
 namespace tc::game {
 
+class BossLevelLink;
+class BossTree;
 class CameraFollow;
 class CharacterMergeManager;
 class FellerCrowdManager;
@@ -80,6 +82,8 @@ public:
     PlayerData* GetPlayerData() const { return m_PlayerData.get(); }
     PlayerRuntimeData* GetPlayerRuntimeData() const { return m_PlayerRuntimeData.get(); }
     CharacterMergeManager* GetCharacterMergeManager() const { return m_CharacterMergeManager.get(); }
+    // The boss of a boss level, while it stands in the level.
+    tc::game::BossTree* BossTree() const { return m_BossTree.Get(); }
 
     // Start-up (the init procedure, in this order).
     void CheckABTestState();
@@ -179,6 +183,8 @@ private:
     std::shared_ptr<const Prefab> m_TruckPrefab;
     std::vector<Handle<Truck>> m_Trucks;
     std::vector<Handle<SceneObject>> m_Envs;
+    Handle<tc::game::BossTree> m_BossTree;
+    std::unique_ptr<BossLevelLink> m_BossLevelLink;
     std::int64_t m_GoldRewardPerWood = 0;
     FontMaterial m_DefaultFontMaterial;
     bool m_MainMenuOpened = false;

@@ -7,6 +7,7 @@
 #include "game/entry/GameEntry.h"
 #include "game/feedback/CollectEffectComponent.h"
 #include "game/feedback/EffectComponent.h"
+#include "game/forest/BossTree.h"
 #include "game/forest/TreeManager.h"
 #include "game/level/GameManager.h"
 #include "game/platform/Platform.h"
@@ -33,6 +34,8 @@ void GameManager::GameOver() {
     IsGameOver = true;
     ++Stats.levelsFinished;
     Stats.levelSeconds.push_back(Context().clock.Time() - Stats.levelStartTime);
+    if (levelData && levelData->bossLevel)
+        Stats.bossFightSeconds.push_back(Context().clock.Time() - Stats.bossStageStartTime);
     m_PlayerData->SetNormalTreeProgress(0);
     m_PlayerData->SetCurrentAreaIndex(0);
     m_PlayerData->SetIsBossStageState(false);
@@ -88,8 +91,11 @@ void GameManager::AddGoldBaseOnWoodCount(int woodCount) {
 }
 
 void GameManager::AddBossGoldReward() {
-    if (CurrentConfigLevelData)
-        m_PlayerData->AddGold(CurrentConfigLevelData->boss_reward);
+    if (!CurrentConfigLevelData)
+        return;
+    Stats.goldEarned += BigInteger(CurrentConfigLevelData->boss_reward);
+    ++Stats.bossRewardsPaid;
+    m_PlayerData->AddGold(CurrentConfigLevelData->boss_reward);
 }
 
 bool GameManager::IsThemeComplete() const {
@@ -262,6 +268,9 @@ void GameManager::ResetGame() {
         if (env)
             scene.Destroy(env.Get());
     m_Envs.clear();
+    if (m_BossTree)
+        scene.Destroy(&m_BossTree->GetObject());
+    m_BossTree.Reset();
     if (m_TreeManager)
         m_TreeManager->ResetState();
     if (m_FellerCrowdManager)
