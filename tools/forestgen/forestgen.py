@@ -355,7 +355,8 @@ def scaled(piece, k):
         q['scale'] = ([round(v * k, 3) for v in p['scale']] if isinstance(p['scale'], list)
                       else round(p['scale'] * k, 3))
         out.append(q)
-    return Piece(piece.name, out, piece.mass * k)
+    # Every piece weighs the same, so the death burst throws them all alike.
+    return Piece(piece.name, out, 1.0)
 
 
 def ornaments(count, radius, y, size, start=0.2):
@@ -367,21 +368,21 @@ def ornaments(count, radius, y, size, start=0.2):
         for x, yy, z, a in spots[i:i + 2]:
             prims.append(prim('sphere', (x, yy, z), size, 'gold', seg=7))
             prims.append(prim('cylinder', (x, yy + size * 0.55, z), (size * 0.15, size * 0.3, size * 0.15), 'goldDark', seg=4))
-        pieces.append(Piece('Gold%02d' % (i // 2 + 1), prims, mass=1.5))
+        pieces.append(Piece('Gold%02d' % (i // 2 + 1), prims, mass=1.0))
     return pieces
 
 
 # name -> (row id, builder, scale, ornament ring (count, radius, y, size) in boss units, idle colours, spot radius)
 BOSSES = {
-    'GiantOak': (190, lambda: round_tree(PAL_SPRING, 2.8, 0.36, 1.35, 7), 2.4, (8, 2.6, 5.4, 0.55),
+    'GiantOak': (190, lambda: round_tree(PAL_SPRING, 2.8, 0.36, 1.35, 7), 1.9, (8, 3.0, 4.7, 0.45),
                  [[1, 0.92, 0.35, 1], [0.6, 1, 0.45, 1]], 4.6),
-    'GrandMaple': (290, lambda: round_tree(PAL_MAPLE, 2.9, 0.34, 1.3, 7), 2.5, (8, 2.6, 5.6, 0.55),
+    'GrandMaple': (290, lambda: round_tree(PAL_MAPLE, 2.9, 0.34, 1.3, 7), 2.0, (8, 3.0, 4.9, 0.45),
                    [[1, 0.55, 0.2, 1], [1, 0.85, 0.3, 1]], 4.8),
-    'AncientPine': (390, lambda: cone_tree(PAL_FIR, 5.8, 0.3, 6, 3.0, snow=True), 2.2, (8, 2.4, 4.0, 0.5),
+    'AncientPine': (390, lambda: cone_tree(PAL_FIR, 5.8, 0.3, 6, 3.0, snow=True), 1.8, (8, 2.6, 4.4, 0.42),
                     [[0.75, 0.95, 1, 1], [1, 1, 1, 1]], 4.6),
-    'SaguaroKing': (490, lambda: saguaro(PAL_CACTUS), 2.4, (6, 1.4, 8.9, 0.5),
+    'SaguaroKing': (490, lambda: saguaro(PAL_CACTUS), 1.9, (6, 1.1, 7.0, 0.42),
                     [[1, 0.5, 0.75, 1], [1, 0.9, 0.4, 1]], 4.4),
-    'WorldTree': (590, lambda: kapok(PAL_KAPOK), 2.3, (8, 3.0, 9.0, 0.6),
+    'WorldTree': (590, lambda: kapok(PAL_KAPOK), 1.8, (8, 3.6, 6.6, 0.5),
                   [[0.4, 1, 0.6, 1], [1, 0.95, 0.45, 1]], 5.0),
 }
 
@@ -390,7 +391,7 @@ def boss_assets(name, row_id, build, k, gold, spot_radius):
     palette, crown, trunk, stump = build()
     palette = dict(palette, **PAL_GOLD)
     count, radius, y, size = gold
-    pieces = [scaled(p, k) for p in crown] + ornaments(count, radius * k / 2.4, y, size) + \
+    pieces = [scaled(p, k) for p in crown] + ornaments(count, radius, y, size) + \
         [scaled(trunk, k), scaled(stump, k)]
     full = 'Boss_' + name
     original = {'name': 'Original', 'primitives': [p for piece in pieces for p in piece.prims]}
