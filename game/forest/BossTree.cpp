@@ -182,6 +182,7 @@ void BossTree::OnAttacked(SceneObject*) {
 }
 
 void BossTree::OnDead(SceneObject* attacker) {
+    Log::Info("Boss {} felled at {:.2f} game s.", m_Id, GetScene().GetClock().Time());
     if (m_GameManager)
         m_GameManager->PlayBossSound(kDeathSoundId);
     SetOriginalModelState(false);

@@ -4,6 +4,7 @@
 #include "tests/levelplay/LevelPlayWorld.h"
 
 #include "engine/core/LogCapture.h"
+#include "game/forest/BossTree.h"
 #include "game/trucks/Truck.h"
 #include "game/workers/Feller.h"
 #include "game/workers/GoHomeState.h"
@@ -121,6 +122,9 @@ TEST_P(LevelsEnd, EveryLogIsPaidOnceAndTheLevelEnds) {
         EXPECT_EQ(world.GoldSinceStart(),
                   BigInteger(trees * game.GoldRewardPerWood() + game.CurrentConfigLevelData->boss_reward));
         EXPECT_FALSE(world.player()->HasCachedBossReward());
+        ASSERT_NE(game.BossTree(), nullptr);
+        EXPECT_EQ(crowd.AvailableSpot(), trees + game.BossTree()->SurroundCount())
+            << "the boss's spots count";
         EXPECT_EQ(static_cast<int>(crowd.Fellers().size()), c.crew);
         for (const auto& feller : crowd.Fellers()) {
             EXPECT_FALSE(feller->HasWoodCarried());
