@@ -30,6 +30,9 @@ namespace tc::app {
 
 namespace {
 
+// Game seconds a scripted video plays before the host reports it watched.
+constexpr double kScriptedVideoSeconds = 3.0;
+
 // Answers a timeline probe: what the interface shows, on standard output.
 void WriteProbe(EngineContext& context, const std::string& label) {
     std::cout << "probe " << label << " frame " << context.clock.FrameCount() << "\n";
@@ -74,7 +77,7 @@ int RunHeadless(EngineContext& context, AppOptions& options) {
     run.timeline = std::move(options.loadedTimeline);
     std::optional<game::HeadlessPlay> play;
     if (options.bot)
-        play.emplace(context, options.autobuy);
+        play.emplace(context, options.autobuy, options.videos == "watched");
     game::StallWatchdog watchdog(context);
     run.probe = [&context](const std::string& label) {
         WriteProbe(context, label);
@@ -156,13 +159,20 @@ int Main(int argc, char** argv) {
     context.SetPrefs(std::move(profileStore.store));
     std::string host = options.host.empty() ? (options.headless ? "scripted" : "desktop") : options.host;
     DesktopHost* desktopHost = nullptr;
+    ScriptedHost* scriptedHost = nullptr;
     if (host == "desktop") {
         auto desktop = std::make_unique<DesktopHost>(options.profile);
         desktopHost = desktop.get();
         context.SetHost(std::move(desktop));
-    } else if (host == "scripted")
-        context.SetHost(std::make_unique<ScriptedHost>());
-    else
+    } else if (host == "scripted") {
+        auto scripted = std::make_unique<ScriptedHost>();
+        if (options.videos == "watched") {
+            scripted->videoReady = true;
+            scripted->watchSeconds = kScriptedVideoSeconds;
+        }
+        scriptedHost = scripted.get();
+        context.SetHost(std::move(scripted));
+    } else
         context.SetHost(std::make_unique<NullHost>());
     int code = 0;
     {
@@ -173,7 +183,15 @@ int Main(int argc, char** argv) {
             overlay.emplace(context, *desktopHost, "UI/HostOverlay");
         game::GameBootstrap::Install(context);
         game::GameBootstrap::Launch(context);
+        // Scripted videos play on the game clock.
+        int videoHook = 0;
+        if (scriptedHost)
+            videoHook = context.AddStageHook(FrameStage::EndOfFrame, [&context, scriptedHost] {
+                scriptedHost->Advance(context.clock.DeltaTime());
+            });
         code = options.headless ? RunHeadless(context, options) : RunWindowedGame(context, options);
+        if (videoHook)
+            context.RemoveStageHook(videoHook);
     }
     Log::Shutdown();
     return code;

@@ -14,6 +14,7 @@
 #include "game/ui/MainMenuForm.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIFormId.h"
+#include "game/ui/VideoTreeForm.h"
 #include "game/workers/Feller.h"
 #include "game/workers/FellerCrowdManager.h"
 
@@ -32,6 +33,9 @@ constexpr int kTapCooldownFrames = 20;
 constexpr int kMaxMergeBoardTouches = 40;
 // Frames a drag takes from one cell to another.
 constexpr int kDragFrames = 12;
+// Frames the bot leaves a video to play before it looks again (the host reports it after 3 s).
+constexpr int kVideoWaitFrames = 4 * 60;
+constexpr const char* kVideoOfferNames[] = {"level finish", "video tree", "shop", "board"};
 
 std::optional<glm::vec2> CenterOf(SceneObject* object) {
     RectTransform* rect = object ? RectTransform::Of(*object) : nullptr;
@@ -46,7 +50,8 @@ std::optional<glm::vec2> CenterOf(Transform* t) {
 
 } // namespace
 
-HeadlessPlay::HeadlessPlay(EngineContext& context, bool autobuy) : m_Context(context), m_AutoBuy(autobuy) {
+HeadlessPlay::HeadlessPlay(EngineContext& context, bool autobuy, bool takeVideos)
+    : m_Context(context), m_AutoBuy(autobuy), m_TakeVideos(takeVideos) {
     m_DecideHook = context.AddStageHook(FrameStage::EndOfFrame, [this] { Decide(); });
 }
 
@@ -87,7 +92,7 @@ void HeadlessPlay::Decide() {
     // Touches go in right after the runner clears the frame's input, so the UI sees them.
     if (!m_TouchHook)
         m_TouchHook = m_Context.AddStageHook(FrameStage::Input, [this] { Touch(); });
-    if (!m_Steps.empty() || --m_Cooldown > 0)
+    if (!m_Steps.empty() || --m_Cooldown > 0 || --m_VideoWait > 0)
         return;
     GameManager* game = Game();
     // Forms are found through the form table, which loads with the player data: asking earlier
@@ -95,7 +100,16 @@ void HeadlessPlay::Decide() {
     if (!game || !game->GetPlayerData())
         return;
     auto* ui = GameEntry::UI;
+    if (auto* video = dynamic_cast<VideoTreeForm*>(UIExtension::GetUIForm(ui, UIFormId::VideoTreeForm))) {
+        DecideVideoTree(*video);
+        return;
+    }
     if (auto* finish = dynamic_cast<GameFinishForm*>(UIExtension::GetUIForm(ui, UIFormId::GameFinishForm))) {
+        // Three times the reward for a video, once the video button has settled.
+        if (m_TakeVideos && !finish->IsCollected() && !finish->IsEventBlockShown()) {
+            TakeVideo(VideoOffer::LevelFinish, finish->VideoButtonReferencePos());
+            return;
+        }
         if (finish->IsGetButtonShown() && !finish->IsCollected()) {
             Tap(finish->GetButtonReferencePos());
             ++m_Collects;
@@ -130,6 +144,27 @@ void HeadlessPlay::Decide() {
         ++m_Upgrades;
         ++m_UpgradesByKind[kind];
     }
+}
+
+bool HeadlessPlay::DecideVideoTree(VideoTreeForm& form) {
+    if (form.IsNoThanksClicked())
+        return false;
+    if (m_TakeVideos && form.IsVideoButtonShown()) {
+        TakeVideo(VideoOffer::VideoTree, form.VideoButtonReferencePos());
+        return true;
+    }
+    if (!m_TakeVideos && form.IsNoThanksButtonShown()) {
+        Tap(form.NoThanksButtonReferencePos());
+        ++m_NoThanks;
+        return true;
+    }
+    return false;
+}
+
+void HeadlessPlay::TakeVideo(VideoOffer kind, glm::vec2 at) {
+    Tap(at);
+    ++m_Videos[static_cast<int>(kind)];
+    m_VideoWait = kVideoWaitFrames;
 }
 
 bool HeadlessPlay::DecideMergeBoard(CharacterMergeForm& form) {
@@ -255,7 +290,14 @@ std::string HeadlessPlay::Report(EngineContext& context, const HeadlessPlay* bot
         if (bot->m_AutoBuy)
             out += fmt::format(", {} upgrades (speed {}, count {}, capacity {})", bot->m_Upgrades,
                                bot->m_UpgradesByKind[0], bot->m_UpgradesByKind[1], bot->m_UpgradesByKind[2]);
-        out += "\n";
+        out += fmt::format(", {} no-thanks\n", bot->m_NoThanks);
+        int total = 0;
+        std::string kinds;
+        for (int i = 0; i < static_cast<int>(VideoOffer::Count); ++i) {
+            total += bot->m_Videos[i];
+            kinds += fmt::format("{}{} {}", i ? ", " : "", kVideoOfferNames[i], bot->m_Videos[i]);
+        }
+        out += fmt::format("Videos watched: {} ({})\n", total, kinds);
     }
     if (!game->StopReason.empty())
         out += "Stopped: " + game->StopReason + "\n";

@@ -17,17 +17,22 @@ namespace tc::game {
 class GameManager;
 
 // Headless play: a bot taps the screen as a player would — the level-finish form's collect
-// button when it shows, the merge board's start button, and (with autobuy) the cheapest
-// affordable upgrade button of the main menu — and the end-of-run report.
+// button when it shows, the merge board's start button, the video tree dialog's "no thanks", and
+// (with autobuy) the cheapest affordable upgrade button of the main menu; when videos are watched
+// it takes every video offer it meets instead — and the end-of-run report.
 class HeadlessPlay {
 public:
-    HeadlessPlay(EngineContext& context, bool autobuy);
+    // The kinds of video offer the bot takes, as the report counts them.
+    enum class VideoOffer { LevelFinish, VideoTree, Shop, Board, Count };
+
+    HeadlessPlay(EngineContext& context, bool autobuy, bool takeVideos = false);
     ~HeadlessPlay();
     HeadlessPlay(const HeadlessPlay&) = delete;
     HeadlessPlay& operator=(const HeadlessPlay&) = delete;
 
     int UpgradesBought() const { return m_Upgrades; }
     int Collects() const { return m_Collects; }
+    int VideosTaken(VideoOffer kind) const { return m_Videos[static_cast<int>(kind)]; }
     // The report lines: levels, logs, gold, seconds per level, what the bot did (when one
     // played), speed.
     static std::string Report(EngineContext& context, const HeadlessPlay* bot, double wallSeconds);
@@ -35,6 +40,8 @@ public:
 private:
     void Decide();
     bool DecideMergeBoard(class CharacterMergeForm& form);
+    bool DecideVideoTree(class VideoTreeForm& form);
+    void TakeVideo(VideoOffer kind, glm::vec2 at);
     void Touch();
     void Tap(glm::vec2 at);
     void Drag(glm::vec2 from, glm::vec2 to);
@@ -43,6 +50,10 @@ private:
 
     EngineContext& m_Context;
     bool m_AutoBuy;
+    bool m_TakeVideos;
+    int m_Videos[static_cast<int>(VideoOffer::Count)] = {};
+    int m_NoThanks = 0;
+    int m_VideoWait = 0;
     int m_DecideHook = 0;
     int m_TouchHook = 0;
     // One touch step per frame: down, moves, up.

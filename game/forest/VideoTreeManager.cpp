@@ -11,6 +11,7 @@
 #include "game/forest/ForestLevel.h"
 #include "game/forest/Tree.h"
 #include "game/forest/TreeManager.h"
+#include "game/forest/VideoTreeLevel.h"
 #include "game/save/PlayerData.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -66,8 +67,6 @@ void VideoTreeManager::OnUpdate(float elapseSeconds, float) {
     if (m_TreeManager.NoActiveTrees() || (player && player->IsBossStageState()) ||
         !m_EnableVideoTreeSpawnTimer)
         return;
-    if (!OffersVideoTrees())
-        return;
     m_VideoTreeSpawnTimer += elapseSeconds;
     const auto interval = static_cast<float>(m_DefaultConfig.VideoTreeInterval);
     if (m_VideoTreeSpawnTimer > interval) {
@@ -104,9 +103,17 @@ void VideoTreeManager::OnVideoTreeDeadListener() {
         return;
     m_CurrentHasVideoTree = false;
     CurrentVideoTree.Reset();
-    // The bonus and its dialog come with the video tree form; until then nothing is paid.
+    m_CurrentRewad = CalculateVideoTreeBonus();
+    if (m_Level)
+        m_Level->OfferVideoTreeBonus();
+    else
+        Log::Error("The video tree fell with no level to offer its bonus.");
     m_EnableVideoTreeSpawnTimer = true;
     m_VideoTreeSpawnTimer = 0.f;
+}
+
+BigInteger VideoTreeManager::CalculateVideoTreeBonus() const {
+    return m_Level ? VideoTreeBonus::Calculate(m_Level->BonusInputs()) : BigInteger(0);
 }
 
 void VideoTreeManager::ResetState() {

@@ -14,7 +14,9 @@
 #include "game/entry/GameEntry.h"
 #include "game/forest/BossTree.h"
 #include "game/forest/TreeManager.h"
+#include "game/forest/VideoTreeManager.h"
 #include "game/level/BossLevelLink.h"
+#include "game/level/VideoTreeLink.h"
 #include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerPrefs.h"
@@ -66,6 +68,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
+    if (m_VideoTreeLink && GetScene().Service<VideoTreeFlow>() == m_VideoTreeLink.get())
+        GetScene().SetService<VideoTreeFlow>(nullptr);
     if (m_CharacterMergeManager)
         GetScene().SetService<CharacterMergeManager>(nullptr);
     if (auto* context = GetScene().Service<EngineContext>()) {
@@ -142,6 +146,12 @@ void GameManager::LoadCurrentLevel() {
 }
 
 void GameManager::StartGame() {
+    if (!m_VideoTreeLink) {
+        m_VideoTreeLink = std::make_unique<VideoTreeLink>(*this);
+        GetScene().SetService<VideoTreeFlow>(m_VideoTreeLink.get());
+    }
+    if (m_TreeManager && m_TreeManager->VideoTreeManager())
+        m_TreeManager->VideoTreeManager()->SetLevel(m_VideoTreeLink.get());
     ++Stats.levelsStarted;
     Stats.levelStartTime = Context().clock.Time();
     if (auto* physics = GetScene().Service<PhysicsWorld>())

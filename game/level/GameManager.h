@@ -28,6 +28,7 @@ class Prefab;
 namespace tc::game {
 
 class BossLevelLink;
+class VideoTreeLink;
 class BossTree;
 class CameraFollow;
 class CharacterMergeManager;
@@ -185,6 +186,7 @@ private:
     std::vector<Handle<SceneObject>> m_Envs;
     Handle<tc::game::BossTree> m_BossTree;
     std::unique_ptr<BossLevelLink> m_BossLevelLink;
+    std::unique_ptr<VideoTreeLink> m_VideoTreeLink;
     std::int64_t m_GoldRewardPerWood = 0;
     FontMaterial m_DefaultFontMaterial;
     bool m_MainMenuOpened = false;

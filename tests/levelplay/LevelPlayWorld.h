@@ -14,6 +14,9 @@
 #include "game/forest/TreeManager.h"
 #include "game/level/GameManager.h"
 #include "game/save/PlayerData.h"
+#include "game/ui/UIExtension.h"
+#include "game/ui/UIFormId.h"
+#include "game/ui/VideoTreeForm.h"
 #include "game/workers/FellerCrowdManager.h"
 #include "tests/prefs/TempDir.h"
 
@@ -145,13 +148,23 @@ public:
             out += "  " + line + "\n";
         return out;
     }
-    void Frame() { context.RunFrame(1.0 / 60.0); }
+    // A frame; a player who declines every video tree's bonus closes its dialog.
+    void Frame() {
+        context.RunFrame(1.0 / 60.0);
+        if (auto* video =
+                dynamic_cast<VideoTreeForm*>(UIExtension::GetUIForm(GameEntry::UI, UIFormId::VideoTreeForm)))
+            if (video->IsNoThanksButtonShown()) {
+                video->OnNoThanksButtonClick();
+                ++videoTreesDeclined;
+            }
+    }
     void Watch() { watchdog = std::make_unique<StallWatchdog>(context); }
 
     EngineContext context;
     std::unique_ptr<GameServices> services;
     std::unique_ptr<StallWatchdog> watchdog;
     int treesAtStart = 0;
+    int videoTreesDeclined = 0;
 
 private:
     tc::test::TempDir m_Overrides;
