@@ -26,7 +26,7 @@ constexpr const char* kBossBar = "MainMenuForm/Background/BossHPBar";
 
 std::filesystem::path BossProfile(const std::string& name) {
     auto profile = FreshProfile(name);
-    for (const std::string key :
+    for (const std::string& key :
          {std::string("ThemeLevel string ") + kBossLevel, std::string("ThemeProgress string ") + kBossLevel,
           std::string("CountLevel string ") + kCountLevel7, std::string("AlreadyRated int 1"),
           std::string("FirstLevelFinished int 1")})
