@@ -194,7 +194,9 @@ void MainMenuForm::OnResume() {
 void MainMenuForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
     auto* input = GetScene().Service<Input>();
-    if (input && input->BackPressed() && !IsEventBlockShown()) {
+    // A dialog open over the menu takes the back key for itself.
+    const UIGroup* dialogs = FormsOf(GetScene()) ? FormsOf(GetScene())->GetUIGroup("Dialog") : nullptr;
+    if (input && input->BackPressed() && !IsEventBlockShown() && !(dialogs && dialogs->UIFormCount() > 0)) {
         input->ResetInputAxes();
         PlayUISound(Constant::Sound::ButtonClickSoundId);
         UIExtension::OpenUIForm(FormsOf(GetScene()), QuitFormId);
