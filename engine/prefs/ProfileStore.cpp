@@ -25,6 +25,7 @@ ProfileStore ProfileStore::Open(const std::filesystem::path& profileDir,
     auto opened = SqlitePreferenceStore::Open(ProfilePaths::PrefsFile(profileDir));
     result.userMessage = std::move(opened.userMessage);
     if (!opened.store) {
+        Log::Error("{}", opened.error);
         result.error = std::move(opened.error);
         return result;
     }

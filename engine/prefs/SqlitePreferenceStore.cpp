@@ -232,7 +232,6 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& fi
         if (shape == Shape::Unavailable) {
             store->m_Values.Clear();
             result.error = Unavailable(file, reason, code);
-            Log::Error("{}", result.error);
             return result;
         }
         if (shape == Shape::Invalid) {

@@ -45,6 +45,7 @@ struct Save {
                 std::vector<long long> numbers;
                 std::string items = m[1];
                 std::replace(items.begin(), items.end(), ',', ' ');
+                std::erase(items, '"'); // the slot prices are decimal text
                 std::istringstream list(items);
                 for (std::string item; list >> item;)
                     numbers.push_back(item == "true" ? 1 : item == "false" ? 0 : std::stoll(item));
