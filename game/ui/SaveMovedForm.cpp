@@ -8,6 +8,26 @@
 #include <string>
 
 namespace tc::game {
+namespace {
+
+// A file path is one long word the wrap can't break: start a new line before a '/' once the
+// line has grown to the panel's width.
+std::string BreakLongPaths(const std::string& text) {
+    constexpr std::size_t kLine = 30;
+    std::string out;
+    std::size_t line = 0;
+    for (char c : text) {
+        if (c == '/' && line >= kLine) {
+            out += '\n';
+            line = 0;
+        }
+        out += c;
+        line = c == ' ' || c == '\n' ? 0 : line + 1;
+    }
+    return out;
+}
+
+} // namespace
 
 void SaveMovedForm::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
@@ -19,7 +39,7 @@ void SaveMovedForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
     const auto* message = std::any_cast<std::string>(&userData);
     if (auto* text = Bind<Text>(UtmpMessage))
-        text->SetText(message ? *message : std::string());
+        text->SetText(message ? BreakLongPaths(*message) : std::string());
 }
 
 void SaveMovedForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {

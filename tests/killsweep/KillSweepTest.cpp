@@ -131,8 +131,8 @@ void NotBelow(const Save& later, const Save& earlier, const std::string& what,
 }
 
 // Commits of an uninterrupted run, from the store's closing line in the log.
-int CommitsOfAFullRun() {
-    auto profile = tc::testing::FreshProfile("tc_kill_sweep_reference");
+int CommitsOfAFullRun(int shard) {
+    auto profile = tc::testing::FreshProfile("tc_kill_sweep_reference_" + std::to_string(shard));
     GameRun run = RunGame(std::string(kPlay) + " --profile " + profile.string());
     std::smatch m;
     std::filesystem::remove_all(profile);
@@ -145,13 +145,13 @@ int CommitsOfAFullRun() {
 class KillSweep : public ::testing::TestWithParam<int> {};
 
 TEST_P(KillSweep, EveryKilledSaveRestartsIntoAStateUninterruptedPlayReaches) {
-    static const int commits = CommitsOfAFullRun();
+    const int shard = GetParam();
+    const int commits = CommitsOfAFullRun(shard);
     static const Tables tables;
     ASSERT_GT(commits, 20) << "the reference run plays the first levels";
     ASSERT_GT(tables.levelDiamonds.size(), 2u);
     ASSERT_GT(tables.characterPrices.size(), 2u);
 
-    const int shard = GetParam();
     const int length = (commits + kShards - 1) / kShards;
     const int first = shard * length + 1;
     const int last = std::min(commits, first + length - 1);
