@@ -200,4 +200,31 @@ TEST_P(KillSweep, EveryKilledSaveRestartsIntoAStateUninterruptedPlayReaches) {
 
 INSTANTIATE_TEST_SUITE_P(Shards, KillSweep, ::testing::Range(0, kShards));
 
+// The start-up settlement of a level finished in a killed run, itself killed after each of the
+// restart's first commits: the reward is paid once, whichever commit the kill follows.
+TEST(KillSweepSettlement, ASettlementKilledAfterAnyOfItsCommitsPaysOnce) {
+    static const Tables tables;
+    auto profile = tc::testing::FreshProfile("tc_kill_sweep_settlement");
+    for (int n = 1; n <= 6; ++n) {
+        std::filesystem::remove_all(profile);
+        std::filesystem::create_directories(profile);
+        // The first level ends just before frame 5400: killed with its reward owed.
+        auto timeline = tc::testing::WriteTimeline(profile, "5400 kill\n");
+        RunGame("--headless --seconds 200 --profile " + profile.string() + " --timeline " + timeline.string());
+        ASSERT_EQ(Save::Of(Dump(profile)).Value("HasCachedGameFinishReward", 0), 1) << "owed before the restart";
+
+        GameRun settling = RunTool("env -u TC_NO_LOG_FILE TIMBERCREW_TEST_STORE_FAULT=kill-after-commit:" +
+                                   std::to_string(n) + " " + TC_GAME_BINARY + " --headless --frames 200 --no-bot" +
+                                   " --profile " + profile.string());
+        ASSERT_EQ(RunGame("--headless --frames 120 --no-bot --profile " + profile.string()).exitCode, 0);
+        const Save settled = Save::Of(Dump(profile));
+        EXPECT_EQ(settled.Value("Diamond", 100), tables.ExpectedDiamonds(settled))
+            << "killed after the restart's commit " << n << " (exit " << settling.exitCode << ")";
+        EXPECT_EQ(settled.Element("ThemeProgress", 0), 1) << "commit " << n;
+        EXPECT_EQ(settled.Element("ThemeLevel", 0), 1) << "commit " << n;
+        EXPECT_EQ(settled.Value("HasCachedGameFinishReward", 0), 0) << "commit " << n;
+    }
+    std::filesystem::remove_all(profile);
+}
+
 } // namespace

@@ -176,6 +176,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadStoreFile,
                                          BadFileCase{"WrongSchema", WrongSchemaBytes}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A valid store holding Gold 777.
+bool SaveGold(const fs::path& file) {
+    auto s = SqlitePreferenceStore::Open(file, {});
+    if (s.store)
+        s.store->SetString("Gold", "777");
+    return s.store != nullptr;
+}
+
 // A store that can't be opened for any reason but its own bytes stops the game: no file is
 // moved, replaced or changed, and the message says what the player can do.
 struct OpenFailureCase {
@@ -190,11 +198,7 @@ class StoreOpenFailure : public testing::TestWithParam<OpenFailureCase> {};
 TEST_P(StoreOpenFailure, LeavesEveryFileAsItWas) {
     test::TempDir dir;
     const fs::path file = ProfilePaths::PrefsFile(dir.Path());
-    {
-        auto s = SqlitePreferenceStore::Open(file, {});
-        ASSERT_TRUE(s.store);
-        s.store->SetString("Gold", "777");
-    }
+    ASSERT_TRUE(SaveGold(file));
     const auto before = Snapshot(dir.Path());
     StoreFaults faults;
     faults.open = GetParam().fault;
@@ -222,11 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProfileStore, AStoreLockedByAnotherProgramIsNotSetAside) {
     test::TempDir dir;
     const fs::path file = ProfilePaths::PrefsFile(dir.Path());
-    {
-        auto s = SqlitePreferenceStore::Open(file, {});
-        ASSERT_TRUE(s.store);
-        s.store->SetString("Gold", "777");
-    }
+    ASSERT_TRUE(SaveGold(file));
     // Another program holds the file's exclusive lock, as a database browser writing to it would.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
