@@ -210,12 +210,14 @@ TEST(KillSweepSettlement, ASettlementKilledAfterAnyOfItsCommitsPaysOnce) {
         std::filesystem::create_directories(profile);
         // The first level ends just before frame 5400: killed with its reward owed.
         auto timeline = tc::testing::WriteTimeline(profile, "5400 kill\n");
-        RunGame("--headless --seconds 200 --profile " + profile.string() + " --timeline " + timeline.string());
-        ASSERT_EQ(Save::Of(Dump(profile)).Value("HasCachedGameFinishReward", 0), 1) << "owed before the restart";
+        RunGame("--headless --seconds 200 --profile " + profile.string() + " --timeline " +
+                timeline.string());
+        ASSERT_EQ(Save::Of(Dump(profile)).Value("HasCachedGameFinishReward", 0), 1)
+            << "owed before the restart";
 
-        GameRun settling = RunTool("env -u TC_NO_LOG_FILE TIMBERCREW_TEST_STORE_FAULT=kill-after-commit:" +
-                                   std::to_string(n) + " " + TC_GAME_BINARY + " --headless --frames 200 --no-bot" +
-                                   " --profile " + profile.string());
+        GameRun settling = RunTool(
+            "env -u TC_NO_LOG_FILE TIMBERCREW_TEST_STORE_FAULT=kill-after-commit:" + std::to_string(n) + " " +
+            TC_GAME_BINARY + " --headless --frames 200 --no-bot" + " --profile " + profile.string());
         ASSERT_EQ(RunGame("--headless --frames 120 --no-bot --profile " + profile.string()).exitCode, 0);
         const Save settled = Save::Of(Dump(profile));
         EXPECT_EQ(settled.Value("Diamond", 100), tables.ExpectedDiamonds(settled))
