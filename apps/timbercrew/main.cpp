@@ -124,15 +124,20 @@ int Main(int argc, char** argv) {
         return 2;
     }
     // The lock comes first: a second game on the same profile must change nothing, not even
-    // the log file.
-    auto profileStore = ProfileStore::Open(options.profile);
+    // the log file. The log opens next, so what opening the store warns about reaches it.
+    bool logOpened = false;
+    auto profileStore = ProfileStore::Open(options.profile, [&] {
+        Log::Init(true);
+        if (!std::getenv("TC_NO_LOG_FILE"))
+            Log::OpenFile(options.profile);
+        logOpened = true;
+    });
     if (!profileStore.store) {
+        if (logOpened)
+            Log::Shutdown();
         std::cerr << "timbercrew: " << profileStore.error << "\n";
         return 1;
     }
-    Log::Init(true);
-    if (!std::getenv("TC_NO_LOG_FILE"))
-        Log::OpenFile(options.profile);
     if (!profileStore.userMessage.empty()) {
         Log::Warning("{}", profileStore.userMessage);
         std::cerr << "timbercrew: " << profileStore.userMessage << "\n";
@@ -153,6 +158,7 @@ int Main(int argc, char** argv) {
     context.headless = options.headless;
     context.deviceModel = options.deviceModel;
     context.profileDir = options.profile;
+    context.startupNotice = profileStore.userMessage;
     context.SetPrefs(std::move(profileStore.store));
     std::string host = options.host.empty() ? (options.headless ? "scripted" : "desktop") : options.host;
     DesktopHost* desktopHost = nullptr;

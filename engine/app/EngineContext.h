@@ -60,6 +60,8 @@ public:
     bool headless = true;
     std::string deviceModel;
     std::filesystem::path profileDir;
+    // What start-up has to tell the player once the game shows (a save set aside), or empty.
+    std::string startupNotice;
     bool quitRequested = false;
     bool focused = true;
     bool paused = false;

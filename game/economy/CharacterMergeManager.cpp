@@ -177,6 +177,8 @@ std::pair<MergeSlot*, MergeSlot*> CharacterMergeManager::FindMergeablePair() con
 bool CharacterMergeManager::BuyCharacter(MergeSlot& slot, int level, Payment payment, bool skipAnimation) {
     if (!slot.IsEmpty() || slot.IsLocked() || CharacterRow(level) == nullptr)
         return false;
+    // Price, slot and purchase count in one commit.
+    auto batch = m_PlayerData.Batch();
     const BigInteger price =
         payment == Payment::Free ? CurrentQuickBuyPrice : m_RuntimeData.GetCharacterPrice(level);
     if (payment == Payment::Diamond) {
@@ -196,6 +198,7 @@ bool CharacterMergeManager::BuyCharacter(MergeSlot& slot, int level, Payment pay
 bool CharacterMergeManager::MoveCharacter(MergeSlot& from, MergeSlot& to) {
     if (&from == &to || from.IsEmpty() || !to.IsEmpty() || to.IsLocked())
         return false;
+    auto batch = m_PlayerData.Batch();
     to.SpawnFeller(from, MergeState::Swap);
     SetSlot(to.SlotIndex(), SlotCode(from.SlotIndex()), SlotPrice(from.SlotIndex()));
     from.RemoveFeller();
@@ -206,6 +209,7 @@ bool CharacterMergeManager::MoveCharacter(MergeSlot& from, MergeSlot& to) {
 bool CharacterMergeManager::TryToMerge(MergeSlot& oldSkin, MergeSlot& newSkin) {
     if (&oldSkin == &newSkin || oldSkin.IsEmpty() || newSkin.IsEmpty())
         return false;
+    auto batch = m_PlayerData.Batch();
     if (oldSkin.SkinIndex() == newSkin.SkinIndex()) {
         const int level = oldSkin.SkinIndex();
         if (level + 1 >= CharacterCount())
@@ -239,6 +243,7 @@ bool CharacterMergeManager::TryToMerge(MergeSlot& oldSkin, MergeSlot& newSkin) {
 BigInteger CharacterMergeManager::DeleteCharacter(MergeSlot& slot) {
     if (slot.IsEmpty())
         return BigInteger(0);
+    auto batch = m_PlayerData.Batch();
     const std::string stored = SlotPrice(slot.SlotIndex());
     const BigInteger current = stored == MergePrices::MergedPrice
                                    ? m_RuntimeData.GetCharacterPrice(slot.SkinIndex())
@@ -252,6 +257,7 @@ BigInteger CharacterMergeManager::DeleteCharacter(MergeSlot& slot) {
 }
 
 void CharacterMergeManager::RefreshMergeSlotLockState(int maxUnlockedSkinLevel, bool isOpen) {
+    auto batch = m_PlayerData.Batch();
     for (MergeSlot* cell : m_Cells) {
         if (cell == nullptr)
             continue;
@@ -287,6 +293,7 @@ void CharacterMergeManager::RefreshMergeSlotLockState(int maxUnlockedSkinLevel, 
 void CharacterMergeManager::UnlockSlotByVideo(MergeSlot& slot) {
     if (!slot.IsLocked())
         return;
+    auto batch = m_PlayerData.Batch();
     slot.RefreshState(false);
     SetSlot(slot.SlotIndex(), EmptyCode, std::string(MergePrices::NoPrice));
     AddSlot();

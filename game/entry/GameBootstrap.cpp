@@ -22,6 +22,7 @@
 #include "game/feedback/EffectComponent.h"
 #include "game/feedback/GuideComponent.h"
 #include "game/feedback/HintComponent.h"
+#include "game/feedback/SaveNotice.h"
 #include "game/feedback/SoundExtension.h"
 #include "game/forest/ForestComponents.h"
 #include "game/forest/TreeManager.h"
@@ -127,6 +128,7 @@ void GameBootstrap::BuildMainScene(EngineContext& context) {
     customs->AddComponent<SkinComponent>();
     customs->AddComponent<EffectComponent>();
     customs->AddComponent<HintComponent>();
+    customs->AddComponent<SaveNotice>();
     customs->AddComponent<GuideComponent>();
     customs->AddComponent<CollectEffectComponent>();
 

@@ -9,6 +9,8 @@
 #include "game/feedback/SoundExtension.h"
 #include "game/level/GameManager.h"
 #include "game/save/PlayerPrefs.h"
+#include "game/ui/UIExtension.h"
+#include "game/ui/UIFormId.h"
 
 namespace tc::game {
 
@@ -81,6 +83,10 @@ void ProcedureGame::OnEnter(ProcedureManager&) {
     Log::Info("ProcedureGame OnEnter, frame {}", m_Context.scenes.SceneFrame());
     if (auto* game = GameEntry::Game)
         game->StartGame();
+    if (!m_Context.startupNotice.empty()) {
+        UIExtension::OpenUIForm(GameEntry::UI, UIFormId::SaveMovedForm, m_Context.startupNotice);
+        m_Context.startupNotice.clear();
+    }
 }
 
 } // namespace tc::game

@@ -30,6 +30,8 @@ std::string LevelText(int level) {
 } // namespace
 
 void GameManager::GameOver() {
+    // The reset level progress and the finish form's reward-owed flag land together.
+    auto batch = m_PlayerData->Batch();
     IsGameOver = true;
     ++Stats.levelsFinished;
     Stats.levelSeconds.push_back(Context().clock.Time() - Stats.levelStartTime);
@@ -191,6 +193,7 @@ void GameManager::CheckToShowInterstitial() {
 }
 
 void GameManager::ChangeLevel(int levelIndex) {
+    auto batch = m_PlayerData->Batch();
     ResetGame();
     m_PlayerData->SetCurrentThemeLevel(levelIndex);
     StartGame();
@@ -214,6 +217,8 @@ bool GameManager::ProcessInitLevel() {
     LoadCurrentLevel();
     bool themeComplete = false;
     if (levelData && CurrentConfigLevelData && CurrentDRThemeData) {
+        // Paid and cleared in one commit: a kill in between neither pays twice nor loses it.
+        auto batch = m_PlayerData->Batch();
         bool finished = false;
         if (levelData->bossLevel) {
             finished = m_PlayerData->HasCachedBossReward() || m_PlayerData->HasCachedGameFinishReward();

@@ -29,6 +29,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 namespace tc::game {
 
 namespace {
@@ -200,6 +202,10 @@ void GameFinishForm::Collect(int multiplier, float countSeconds, int pieces, boo
     m_Collected = true;
     HudLevelFlow* flow = Flow();
     PlayerData* player = flow ? flow->GetPlayerData() : nullptr;
+    // Level advance, cleared flag, diamonds and wood in one commit.
+    std::optional<PreferenceBatch> batch;
+    if (player)
+        batch.emplace(player->Batch());
     if (flow)
         flow->RefreshLevelProgress();
     if (player)

@@ -11,6 +11,7 @@
 #include "game/ui/GameFinishForm.h"
 #include "game/ui/HPBar.h"
 #include "game/ui/MainMenuForm.h"
+#include "game/ui/SaveMovedForm.h"
 #include "game/ui/ThemeProgressItem.h"
 #include "game/ui/TransitionForm.h"
 #include "game/ui/UGuiGroupHelper.h"
@@ -29,6 +30,7 @@ void RegisterUIFormTypes(ComponentRegistry& registry) {
     registry.Register<CharacterShopForm>("CharacterShopForm");
     registry.Register<CharacterShopItem>("CharacterShopItem");
     registry.Register<CharacterUnlockForm>("CharacterUnlockForm");
+    registry.Register<SaveMovedForm>("SaveMovedForm");
     registry.Register<CharacterMergeForm>("CharacterMergeForm");
     registry.Register<DragTouch>("DragTouch");
     registry.Register<MergeSlot>("MergeSlot");

@@ -3,6 +3,7 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CharacterShopForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterShopItem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterUnlockForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SaveMovedForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterViewer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameFinishForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameManagerMergeFlow.cpp
