@@ -6,11 +6,11 @@
 #include "engine/ui/SpriteLibrary.h"
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
-#include "game/economy/DiamondChangedEventArgs.h"
 #include "game/economy/MergePrices.h"
 #include "game/economy/MergeSlot.h"
 #include "game/economy/SlotLayoutConfigs.h"
 #include "game/platform/Platform.h"
+#include "game/save/DiamondChangedEventArgs.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerRuntimeData.h"
 

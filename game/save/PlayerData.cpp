@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "game/data/Constant.h"
-#include "game/economy/DiamondChangedEventArgs.h"
-#include "game/economy/GoldChangedEventArgs.h"
+#include "game/save/DiamondChangedEventArgs.h"
+#include "game/save/GoldChangedEventArgs.h"
 #include "game/save/PlayerPrefs.h"
 #include "game/save/SaveKey.h"
 
