@@ -11,6 +11,7 @@
 #include "engine/ui/UITreeDump.h"
 #include "engine/window/WindowedRunner.h"
 #include "game/devtools/HeadlessPlay.h"
+#include "game/devtools/PlayStatsObserver.h"
 #include "game/entry/GameBootstrap.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/GameServices.h"
@@ -58,20 +59,21 @@ int RunHeadless(EngineContext& context, const AppOptions& options) {
         run.frames = 600;
     if (!LoadTimeline(options, run.timeline))
         return 2;
+    game::PlayStatsObserver observer(context.scene);
     std::optional<game::HeadlessPlay> play;
     if (options.bot)
-        play.emplace(context, options.autobuy);
+        play.emplace(context, observer, options.autobuy);
     run.probe = [&context](const std::string& label) {
         WriteProbe(context, label);
     };
     run.shows = Shows;
-    run.stop = [] {
-        return game::GameEntry::Game && !game::GameEntry::Game->StopReason.empty();
+    run.stop = [&observer] {
+        return !observer.StopReason().empty();
     };
     HeadlessRunner runner(context);
     auto result = runner.Run(std::move(run));
     context.Quit();
-    std::cout << game::HeadlessPlay::Report(context, play ? &*play : nullptr, result.wallSeconds)
+    std::cout << game::HeadlessPlay::Report(context, observer, play ? &*play : nullptr, result.wallSeconds)
               << HeadlessRunner::Summary(result) << std::endl;
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/app/EngineContext.h"
 #include "engine/ui/RectTransform.h"
+#include "game/devtools/PlayStatsObserver.h"
 #include "game/economy/CharacterMergeManager.h"
 #include "game/economy/MergeSlot.h"
 #include "game/entry/GameEntry.h"
@@ -46,7 +47,8 @@ std::optional<glm::vec2> CenterOf(Transform* t) {
 
 } // namespace
 
-HeadlessPlay::HeadlessPlay(EngineContext& context, bool autobuy) : m_Context(context), m_AutoBuy(autobuy) {
+HeadlessPlay::HeadlessPlay(EngineContext& context, PlayStatsObserver& observer, bool autobuy)
+    : m_Context(context), m_Observer(observer), m_AutoBuy(autobuy) {
     m_DecideHook = context.AddStageHook(FrameStage::EndOfFrame, [this] { Decide(); });
 }
 
@@ -109,8 +111,7 @@ void HeadlessPlay::Decide() {
     if (auto* merge =
             dynamic_cast<CharacterMergeForm*>(UIExtension::GetUIForm(ui, UIFormId::CharacterMergeForm))) {
         if (m_MergeTouchesThisVisit >= kMaxMergeBoardTouches) {
-            if (game->StopReason.empty())
-                game->StopReason = "the bot could not get past the merge board";
+            m_Observer.Stop("the bot could not get past the merge board");
             return;
         }
         if (DecideMergeBoard(*merge))
@@ -216,11 +217,12 @@ void HeadlessPlay::Touch() {
     }
 }
 
-std::string HeadlessPlay::Report(EngineContext& context, const HeadlessPlay* bot, double wallSeconds) {
+std::string HeadlessPlay::Report(EngineContext& context, const PlayStatsObserver& observer,
+                                 const HeadlessPlay* bot, double wallSeconds) {
     GameManager* game = GameEntry::Game;
     if (!game)
         return "Report: the level controller never started.\n";
-    const PlayStats& s = game->Stats;
+    const PlayStats& s = observer.Stats();
     double simulated = context.clock.TimePrecise();
     std::string out;
     out += fmt::format("Levels started: {}, finished: {}\n", s.levelsStarted, s.levelsFinished);
@@ -251,8 +253,8 @@ std::string HeadlessPlay::Report(EngineContext& context, const HeadlessPlay* bot
                                bot->m_UpgradesByKind[0], bot->m_UpgradesByKind[1], bot->m_UpgradesByKind[2]);
         out += "\n";
     }
-    if (!game->StopReason.empty())
-        out += "Stopped: " + game->StopReason + "\n";
+    if (!observer.StopReason().empty())
+        out += "Stopped: " + observer.StopReason() + "\n";
     double speed = wallSeconds > 0 ? simulated / wallSeconds : 0;
     out += fmt::format("Simulation speed: {:.0f} game s per wall s\n", speed);
     return out;

@@ -13,6 +13,7 @@
 #include "game/economy/CharacterMergeManager.h"
 #include "game/entry/GameEntry.h"
 #include "game/forest/TreeManager.h"
+#include "game/level/LevelObserver.h"
 #include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerPrefs.h"
@@ -48,6 +49,10 @@ std::int64_t GameManager::GoldPerWood(std::int64_t goldReward, std::int64_t norm
 
 EngineContext& GameManager::Context() const {
     return *GetScene().Service<EngineContext>();
+}
+
+LevelObserver* GameManager::Observer() const {
+    return GetScene().Service<LevelObserver>();
 }
 
 void GameManager::Awake() {
@@ -137,8 +142,8 @@ void GameManager::LoadCurrentLevel() {
 }
 
 void GameManager::StartGame() {
-    ++Stats.levelsStarted;
-    Stats.levelStartTime = Context().clock.Time();
+    if (LevelObserver* observer = Observer())
+        observer->OnLevelStarted(Context().clock.Time());
     if (auto* physics = GetScene().Service<PhysicsWorld>())
         physics->SetGravity(kNormalGravity);
     StartRoutine(LevelRoutine());
@@ -380,8 +385,9 @@ void GameManager::ResumeGame() {
 bool GameManager::OpenFlowForm(int formId, const char* what) {
     if (UIExtension::OpenUIForm(GameEntry::UI, formId))
         return true;
-    if (StopReason.empty())
-        StopReason = std::string("the flow reached ") + what + ", which this build does not have yet";
+    if (LevelObserver* observer = Observer())
+        observer->OnFlowStopped(std::string("the flow reached ") + what +
+                                ", which this build does not have yet");
     return false;
 }
 

@@ -8,7 +8,6 @@
 #include "game/data/DRThemeData.h"
 #include "game/data/DefaultConfig.h"
 #include "game/data/LevelData.h"
-#include "game/devtools/PlayStats.h"
 #include "game/forest/ForestLevel.h"
 
 #include <cstdint>
@@ -29,6 +28,7 @@ namespace tc::game {
 
 class CameraFollow;
 class CharacterMergeManager;
+class LevelObserver;
 class FellerCrowdManager;
 class PerlinCameraShake;
 class PlayerData;
@@ -72,10 +72,6 @@ public:
     bool IsLowEndDevice = false;
     bool ShowCraftFormTutorial = false;
     bool EnableABTest = false;
-    // What this run did (the headless report), and why play stopped when it reached a screen
-    // this build does not have.
-    PlayStats Stats;
-    std::string StopReason;
 
     PlayerData* GetPlayerData() const { return m_PlayerData.get(); }
     PlayerRuntimeData* GetPlayerRuntimeData() const { return m_PlayerRuntimeData.get(); }
@@ -155,6 +151,8 @@ protected:
 
 private:
     EngineContext& Context() const;
+    // The optional outside watcher (the headless report); nullptr when none is installed.
+    LevelObserver* Observer() const;
     Routine LevelRoutine();
     Routine GameFinishRewardRoutine();
     Routine OfflineCheckRoutine();

@@ -7,6 +7,7 @@
 #include "game/entry/GameEntry.h"
 #include "game/forest/TreeManager.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelObserver.h"
 #include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
 #include "game/trucks/Truck.h"
@@ -29,8 +30,8 @@ std::string LevelText(int level) {
 
 void GameManager::GameOver() {
     IsGameOver = true;
-    ++Stats.levelsFinished;
-    Stats.levelSeconds.push_back(Context().clock.Time() - Stats.levelStartTime);
+    if (LevelObserver* observer = Observer())
+        observer->OnLevelFinished(Context().clock.Time());
     m_PlayerData->SetNormalTreeProgress(0);
     m_PlayerData->SetCurrentAreaIndex(0);
     m_PlayerData->SetIsBossStageState(false);
@@ -80,8 +81,8 @@ void GameManager::CalculatePendingWoodReward() {
 
 void GameManager::AddGoldBaseOnWoodCount(int woodCount) {
     std::int64_t amount = m_GoldRewardPerWood * static_cast<std::int64_t>(woodCount);
-    Stats.logsDelivered += woodCount;
-    Stats.goldEarned += BigInteger(amount);
+    if (LevelObserver* observer = Observer())
+        observer->OnLogsDelivered(woodCount, amount);
     m_PlayerData->AddGold(amount);
 }
 

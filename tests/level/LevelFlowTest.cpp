@@ -24,7 +24,7 @@ TEST(LevelFlow, FirstLevelIsFelledDeliveredAndPaidThenEndsOnce) {
     LevelTestWorld world(store);
     // Start-up loads the level's data to settle it; the level itself starts a frame later.
     ASSERT_TRUE(world.RunUntil(
-        [&] { return world.Game().Stats.levelsStarted == 1 && world.Game().GoldRewardPerWood() > 0; }, 600));
+        [&] { return world.Stats().levelsStarted == 1 && world.Game().GoldRewardPerWood() > 0; }, 600));
     auto& game = world.Game();
     const int trees = static_cast<int>(game.levelData->normalTreeSpawnDatas.size());
     const std::int64_t perWood = game.GoldRewardPerWood();
@@ -33,17 +33,17 @@ TEST(LevelFlow, FirstLevelIsFelledDeliveredAndPaidThenEndsOnce) {
 
     ASSERT_TRUE(world.RunUntil([&] { return game.IsGameOver; }, 60 * 240))
         << "the first level ends within 4 minutes";
-    EXPECT_EQ(game.Stats.levelsFinished, 1);
-    EXPECT_EQ(game.Stats.logsDelivered, trees) << "one log per tree, every one delivered";
+    EXPECT_EQ(world.Stats().levelsFinished, 1);
+    EXPECT_EQ(world.Stats().logsDelivered, trees) << "one log per tree, every one delivered";
     EXPECT_EQ(world.Player().Gold(), BigInteger(perWood * trees));
     EXPECT_EQ(world.Player().NormalTreeProgress(), 0);
     EXPECT_EQ(world.Player().CurrentAreaIndex(), 0);
     EXPECT_FALSE(world.Player().IsBossStageState());
-    float seconds = game.Stats.levelSeconds.at(0);
+    float seconds = world.Stats().levelSeconds.at(0);
     EXPECT_GE(seconds, 60.f);
     EXPECT_LE(seconds, 120.f);
     world.RunUntil([] { return false; }, 120);
-    EXPECT_EQ(game.Stats.levelsFinished, 1) << "GameOver runs once";
+    EXPECT_EQ(world.Stats().levelsFinished, 1) << "GameOver runs once";
 }
 
 TEST(LevelFlow, ALevelFinishedButNotPaidBeforeACrashIsSettledOnceAtTheNextStart) {
@@ -85,7 +85,7 @@ TEST(LevelFlow, InterstitialsComeAtMostOncePerIntervalOfGameTime) {
     host->interstitialReady = true;
     ScriptedHost* scripted = host.get();
     LevelTestWorld world(std::make_shared<MemoryPreferenceStore>(), std::move(host));
-    ASSERT_TRUE(world.RunUntil([&] { return world.Game().Stats.levelsStarted == 1; }, 600));
+    ASSERT_TRUE(world.RunUntil([&] { return world.Stats().levelsStarted == 1; }, 600));
     auto& game = world.Game();
     game.CheckToShowInterstitial(); // the first one of a run may come at once
     EXPECT_EQ(scripted->Count("internalShowAdsInterstitial"), 1);

@@ -4,6 +4,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "game/data/DataManager.h"
+#include "game/devtools/PlayStatsObserver.h"
 #include "game/entry/GameBootstrap.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/GameServices.h"
@@ -27,10 +28,12 @@ public:
         if (host)
             m_Context->SetHost(std::move(host));
         m_Services = std::make_unique<GameServices>(*m_Context, GameServices::Options{.paintUI = false});
+        m_Observer = std::make_unique<PlayStatsObserver>(m_Context->scene);
         GameBootstrap::Install(*m_Context);
         GameBootstrap::Launch(*m_Context);
     }
     ~LevelTestWorld() {
+        m_Observer.reset();
         m_Services.reset();
         m_Context.reset();
         GameEntry::Clear();
@@ -39,6 +42,7 @@ public:
 
     EngineContext& Context() { return *m_Context; }
     GameManager& Game() { return *GameEntry::Game; }
+    const PlayStats& Stats() const { return m_Observer->Stats(); }
     PlayerData& Player() { return *GameEntry::Game->GetPlayerData(); }
 
     // Runs frames until the condition holds or the frame budget runs out; true if it held.
@@ -76,6 +80,7 @@ private:
     std::shared_ptr<MemoryPreferenceStore> m_Store;
     std::unique_ptr<EngineContext> m_Context;
     std::unique_ptr<GameServices> m_Services;
+    std::unique_ptr<PlayStatsObserver> m_Observer;
 };
 
 } // namespace tc::game::testing
