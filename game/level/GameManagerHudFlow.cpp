@@ -1,4 +1,4 @@
-#include "game/ui/GameManagerHudFlow.h"
+#include "game/level/GameManagerHudFlow.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "game/ui/GameManagerMergeFlow.h"
+#include "game/level/GameManagerMergeFlow.h"
 
 #include "engine/app/EngineContext.h"
 #include "engine/render/Camera.h"
