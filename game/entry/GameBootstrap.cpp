@@ -93,7 +93,7 @@ void GameBootstrap::BuildLevelObjects(EngineContext& context, GameManager& game)
     camera->SetFarClipPlane(200.f);
     camera->SetBackgroundColor({0.55f, 0.78f, 0.95f, 1.f});
     auto* follow = cameraObject->AddComponent<CameraFollow>();
-    follow->SetGameManager(&game);
+    follow->SetLevel(&game);
     game.m_CameraFollow = follow;
     game.m_PerlinCameraShake = cameraObject->AddComponent<PerlinCameraShake>();
     game.mainCamera = camera;

@@ -4,6 +4,7 @@
 #include "engine/core/Routine.h"
 #include "engine/framework/FrameworkComponent.h"
 #include "engine/scene/Handle.h"
+#include "game/camera/CameraLevel.h"
 #include "game/data/DRLevelData.h"
 #include "game/data/DRThemeData.h"
 #include "game/data/DefaultConfig.h"
@@ -45,7 +46,7 @@ struct FontMaterial {
 
 // The level controller: owns the long-lived game objects, sets up each level, runs the
 // per-frame work that has no better owner, ends levels and moves on to the next.
-class GameManager : public FrameworkComponent, public ForestLevel {
+class GameManager : public FrameworkComponent, public ForestLevel, public CameraLevel {
 public:
     GameManager();
     ~GameManager() override;
@@ -89,7 +90,7 @@ public:
     // Level set-up and services.
     void StartGame();
     const AreaData* CurrentArea() const;
-    glm::vec3 GetCameraTargetPos() const;
+    glm::vec3 GetCameraTargetPos() const override;
     glm::vec3 GetFellerInitSpawnPos() const;
     glm::vec3 GetFellerPurchaseSpawnPos() const;
     Truck* GetTruck(int treeChunkIndex) const;
@@ -134,6 +135,9 @@ public:
     const DRLevelData* ForestLevelRow() const override { return CurrentConfigLevelData; }
     PlayerData* ForestPlayerData() const override { return m_PlayerData.get(); }
     void KeepUntilLevelReset(SceneObject* prop) override { PropsNeedsToBeDestory.emplace_back(prop); }
+
+    // What the camera reads of the level.
+    const LevelData* CameraLevelData() const override { return levelData ? &*levelData : nullptr; }
 
     const FontMaterial& DefaultFontMaterial() const { return m_DefaultFontMaterial; }
     const BigInteger& CachedPendingWoodReward() const { return m_CachedPendingWoodReward; }
