@@ -300,6 +300,11 @@ glm::vec3 GameManager::GetFellerPurchaseSpawnPos() const {
     return area ? area->fellerPurchaseSpawnPos : glm::vec3(0.f);
 }
 
+bool GameManager::IsDoubleCoinBoosting() const {
+    return m_FellerCrowdManager && m_FellerCrowdManager->BoostManager() &&
+           m_FellerCrowdManager->BoostManager()->IsDoublCoinBoosting();
+}
+
 Truck* GameManager::GetTruck(int treeChunkIndex) const {
     if (treeChunkIndex < 0 || treeChunkIndex >= static_cast<int>(m_Trucks.size()))
         return nullptr;

@@ -10,6 +10,7 @@
 #include "game/data/DefaultConfig.h"
 #include "game/data/LevelData.h"
 #include "game/forest/ForestLevel.h"
+#include "game/trucks/TruckLevel.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,7 +47,7 @@ struct FontMaterial {
 
 // The level controller: owns the long-lived game objects, sets up each level, runs the
 // per-frame work that has no better owner, ends levels and moves on to the next.
-class GameManager : public FrameworkComponent, public ForestLevel, public CameraLevel {
+class GameManager : public FrameworkComponent, public ForestLevel, public CameraLevel, public TruckLevel {
 public:
     GameManager();
     ~GameManager() override;
@@ -138,6 +139,10 @@ public:
 
     // What the camera reads of the level.
     const LevelData* CameraLevelData() const override { return levelData ? &*levelData : nullptr; }
+
+    // What the trucks read of the level.
+    float TruckSpeed() const override { return defaultConfig.truckSpeed; }
+    bool IsDoubleCoinBoosting() const override;
 
     const FontMaterial& DefaultFontMaterial() const { return m_DefaultFontMaterial; }
     const BigInteger& CachedPendingWoodReward() const { return m_CachedPendingWoodReward; }
