@@ -305,6 +305,16 @@ bool GameManager::IsDoubleCoinBoosting() const {
            m_FellerCrowdManager->BoostManager()->IsDoublCoinBoosting();
 }
 
+void GameManager::SetCameraPause(bool pause) {
+    if (m_CameraFollow)
+        m_CameraFollow->SetPause(pause);
+}
+
+void GameManager::UnblockMainMenu() {
+    if (auto* menu = MainMenuForm::Find(GameEntry::UI))
+        menu->SetEventBlockState(false);
+}
+
 Truck* GameManager::GetTruck(int treeChunkIndex) const {
     if (treeChunkIndex < 0 || treeChunkIndex >= static_cast<int>(m_Trucks.size()))
         return nullptr;

@@ -11,6 +11,7 @@
 #include "game/data/LevelData.h"
 #include "game/forest/ForestLevel.h"
 #include "game/trucks/TruckLevel.h"
+#include "game/workers/WorkerLevel.h"
 
 #include <cstdint>
 #include <memory>
@@ -47,7 +48,11 @@ struct FontMaterial {
 
 // The level controller: owns the long-lived game objects, sets up each level, runs the
 // per-frame work that has no better owner, ends levels and moves on to the next.
-class GameManager : public FrameworkComponent, public ForestLevel, public CameraLevel, public TruckLevel {
+class GameManager : public FrameworkComponent,
+                    public ForestLevel,
+                    public CameraLevel,
+                    public TruckLevel,
+                    public WorkerLevel {
 public:
     GameManager();
     ~GameManager() override;
@@ -92,10 +97,10 @@ public:
     void StartGame();
     const AreaData* CurrentArea() const;
     glm::vec3 GetCameraTargetPos() const override;
-    glm::vec3 GetFellerInitSpawnPos() const;
-    glm::vec3 GetFellerPurchaseSpawnPos() const;
+    glm::vec3 GetFellerInitSpawnPos() const override;
+    glm::vec3 GetFellerPurchaseSpawnPos() const override;
     Truck* GetTruck(int treeChunkIndex) const;
-    const std::vector<Handle<Truck>>& Trucks() const { return m_Trucks; }
+    const std::vector<Handle<Truck>>& Trucks() const override { return m_Trucks; }
     void SpawnTruck(int chunkIndex);
     void AddNewTruck(int index) override;
     void TruckLeave(int index) override;
@@ -115,9 +120,9 @@ public:
     static std::int64_t GoldPerWood(std::int64_t goldReward, std::int64_t normalTreeCount);
 
     // Level completion.
-    void JobDone() { HasWokingFeller = false; }
-    void GameOver();
-    void AddGoldBaseOnWoodCount(int woodCount);
+    void JobDone() override { HasWokingFeller = false; }
+    void GameOver() override;
+    void AddGoldBaseOnWoodCount(int woodCount) override;
     void AddBossGoldReward();
     void ShowIncreaseProgressEffect();
     void RefreshLevelProgress();
@@ -143,6 +148,12 @@ public:
     // What the trucks read of the level.
     float TruckSpeed() const override { return defaultConfig.truckSpeed; }
     bool IsDoubleCoinBoosting() const override;
+
+    // What the workers read of the level and call back.
+    bool IsBossLevel() const override { return levelData && levelData->bossLevel; }
+    bool IsLevelOver() const override { return IsGameOver; }
+    void SetCameraPause(bool pause) override;
+    void UnblockMainMenu() override;
 
     const FontMaterial& DefaultFontMaterial() const { return m_DefaultFontMaterial; }
     const BigInteger& CachedPendingWoodReward() const { return m_CachedPendingWoodReward; }

@@ -229,7 +229,7 @@ bool GameManager::ProcessInitLevel() {
         }
     }
     if (m_FellerCrowdManager)
-        m_FellerCrowdManager->Initialize(this);
+        m_FellerCrowdManager->Initialize(this, m_PlayerData.get(), &defaultConfig);
     if (m_TreeManager)
         m_TreeManager->Initialize();
     return themeComplete;
