@@ -13,6 +13,8 @@
 #include "game/economy/CharacterMergeManager.h"
 #include "game/entry/GameEntry.h"
 #include "game/forest/TreeManager.h"
+#include "game/level/GameManagerHudFlow.h"
+#include "game/level/GameManagerMergeFlow.h"
 #include "game/level/LevelObserver.h"
 #include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
@@ -40,7 +42,9 @@ constexpr float kSlowTimeScale = 0.3f;
 constexpr float kChangeLevelDelay = 0.5f;
 } // namespace
 
-GameManager::GameManager() = default;
+GameManager::GameManager()
+    : m_HudFlow(std::make_unique<GameManagerHudFlow>(*this)),
+      m_MergeFlow(std::make_unique<GameManagerMergeFlow>(*this)) {}
 GameManager::~GameManager() = default;
 
 std::int64_t GameManager::GoldPerWood(std::int64_t goldReward, std::int64_t normalTreeCount) {
@@ -57,6 +61,8 @@ LevelObserver* GameManager::Observer() const {
 
 void GameManager::Awake() {
     FrameworkComponent::Awake();
+    GetScene().SetService<HudLevelFlow>(m_HudFlow.get());
+    GetScene().SetService<MergeFormFlow>(m_MergeFlow.get());
     auto& context = Context();
     m_PauseListener = context.OnPause([this](bool paused) {
         if (paused && m_PlayerData)
@@ -71,6 +77,10 @@ void GameManager::Awake() {
 void GameManager::OnDestroy() {
     if (m_CharacterMergeManager)
         GetScene().SetService<CharacterMergeManager>(nullptr);
+    if (GetScene().Service<HudLevelFlow>() == m_HudFlow.get())
+        GetScene().SetService<HudLevelFlow>(nullptr);
+    if (GetScene().Service<MergeFormFlow>() == m_MergeFlow.get())
+        GetScene().SetService<MergeFormFlow>(nullptr);
     if (auto* context = GetScene().Service<EngineContext>()) {
         context->RemoveAppListener(m_PauseListener);
         context->RemoveAppListener(m_QuitListener);

@@ -33,6 +33,8 @@ class CameraFollow;
 class CharacterMergeManager;
 class LevelObserver;
 class FellerCrowdManager;
+class GameManagerHudFlow;
+class GameManagerMergeFlow;
 class PerlinCameraShake;
 class PlayerData;
 class PlayerRuntimeData;
@@ -191,6 +193,9 @@ private:
     std::unique_ptr<PlayerData> m_PlayerData;
     std::unique_ptr<PlayerRuntimeData> m_PlayerRuntimeData;
     std::unique_ptr<CharacterMergeManager> m_CharacterMergeManager;
+    // The answers to the HUD and the merge board, the scene's HudLevelFlow and MergeFormFlow.
+    std::unique_ptr<GameManagerHudFlow> m_HudFlow;
+    std::unique_ptr<GameManagerMergeFlow> m_MergeFlow;
     std::shared_ptr<const Prefab> m_TruckPrefab;
     std::vector<Handle<Truck>> m_Trucks;
     std::vector<Handle<SceneObject>> m_Envs;

@@ -26,7 +26,6 @@
 #include "game/feedback/GuideMask.h"
 #include "game/feedback/HintComponent.h"
 #include "game/feedback/SoundExtension.h"
-#include "game/level/GameManagerMergeFlow.h"
 #include "game/numbers/NumberUtility.h"
 #include "game/platform/Platform.h"
 #include "game/save/DiamondChangedEventArgs.h"
@@ -66,7 +65,7 @@ std::vector<glm::vec3> CharacterMergeForm::BuildParachutePath(int segments, floa
 }
 
 MergeFormFlow* CharacterMergeForm::Flow() const {
-    return GameManagerMergeFlow::Of(GetScene());
+    return GetScene().Service<MergeFormFlow>();
 }
 
 CharacterMergeManager* CharacterMergeForm::Manager() const {

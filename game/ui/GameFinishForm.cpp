@@ -18,7 +18,6 @@
 #include "game/feedback/CollectEffectComponent.h"
 #include "game/feedback/HintComponent.h"
 #include "game/feedback/SoundExtension.h"
-#include "game/level/GameManagerHudFlow.h"
 #include "game/numbers/NumberUtility.h"
 #include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
@@ -50,7 +49,7 @@ void GameFinishForm::Load(const nlohmann::json& fields) {
 }
 
 HudLevelFlow* GameFinishForm::Flow() const {
-    return GameManagerHudFlow::Of(GetScene());
+    return GetScene().Service<HudLevelFlow>();
 }
 
 MainMenuForm* GameFinishForm::MainMenu() const {

@@ -21,7 +21,6 @@
 #include "game/feedback/CollectEffectComponent.h"
 #include "game/feedback/EffectComponent.h"
 #include "game/feedback/SoundExtension.h"
-#include "game/level/GameManagerHudFlow.h"
 #include "game/numbers/NumberUtility.h"
 #include "game/save/DiamondChangedEventArgs.h"
 #include "game/save/GoldChangedEventArgs.h"
@@ -55,7 +54,7 @@ const std::string& TextOf(const Text* text) {
 } // namespace
 
 HudLevelFlow* MainMenuForm::Flow() const {
-    return GameManagerHudFlow::Of(GetScene());
+    return GetScene().Service<HudLevelFlow>();
 }
 
 MainMenuForm* MainMenuForm::Find(UIComponent* ui) {
