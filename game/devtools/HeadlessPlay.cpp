@@ -64,9 +64,9 @@ GameManager* HeadlessPlay::Game() const {
 std::optional<glm::vec2> HeadlessPlay::CheapestUpgradeTap(int& kind) const {
     GameManager* game = Game();
     auto* menu = MainMenuForm::Find(GameEntry::UI);
-    if (!game || !menu || game->IsGameOver || !game->m_FellerCrowdManager || !game->GetPlayerData())
+    if (!game || !menu || game->IsLevelOver() || !game->GetFellerCrowdManager() || !game->GetPlayerData())
         return std::nullopt;
-    FellerCrowdManager& crowd = *game->m_FellerCrowdManager;
+    FellerCrowdManager& crowd = *game->GetFellerCrowdManager();
     if (!crowd.IsActuated())
         return std::nullopt;
     const BigInteger& gold = game->GetPlayerData()->Gold();
@@ -233,7 +233,7 @@ std::string HeadlessPlay::Report(EngineContext& context, const PlayStatsObserver
         out += fmt::format("Gold now: {}, diamonds: {}, level {} of theme {}\n", player->Gold().ToString(),
                            player->Diamond().ToString(), player->CurrentThemeLevel() + 1,
                            player->CurrentTheme() + 1);
-    if (auto* crowd = game->m_FellerCrowdManager) {
+    if (auto* crowd = game->GetFellerCrowdManager()) {
         std::set<int> worn;
         for (const auto& feller : crowd->Fellers())
             if (feller && !feller->IsSquadMember)

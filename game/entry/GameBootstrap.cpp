@@ -79,8 +79,6 @@ void GameBootstrap::BuildLevelObjects(EngineContext& context, GameManager& game)
     auto* crowd =
         scene.CreateObject("FellerCrowdManager", &level->GetTransform())->AddComponent<FellerCrowdManager>();
     crowd->treeManager = trees;
-    game.m_TreeManager = trees;
-    game.m_FellerCrowdManager = crowd;
 
     // The camera looks down at the strip from above and behind; the level places it per area.
     SceneObject* cameraObject = scene.CreateObject("Main Camera");
@@ -94,16 +92,20 @@ void GameBootstrap::BuildLevelObjects(EngineContext& context, GameManager& game)
     camera->SetBackgroundColor({0.55f, 0.78f, 0.95f, 1.f});
     auto* follow = cameraObject->AddComponent<CameraFollow>();
     follow->SetLevel(&game);
-    game.m_CameraFollow = follow;
-    game.m_PerlinCameraShake = cameraObject->AddComponent<PerlinCameraShake>();
-    game.mainCamera = camera;
+    auto* shake = cameraObject->AddComponent<PerlinCameraShake>();
 
     SceneObject* sun = scene.CreateObject("Directional Light");
     sun->GetTransform().SetEulerAngles({50.f, -30.f, 0.f});
-    game.m_MainLight = sun->AddComponent<Light>();
+    auto* mainLight = sun->AddComponent<Light>();
+    auto* craftLight = scene.CreateObject("Craft Light")->AddComponent<Light>();
 
-    SceneObject* craftLight = scene.CreateObject("Craft Light");
-    game.CraftLight = craftLight->AddComponent<Light>();
+    game.SetSceneObjects({.treeManager = trees,
+                          .crowdManager = crowd,
+                          .cameraFollow = follow,
+                          .cameraShake = shake,
+                          .mainCamera = camera,
+                          .mainLight = mainLight,
+                          .craftLight = craftLight});
 }
 
 void GameBootstrap::BuildMainScene(EngineContext& context) {

@@ -55,6 +55,24 @@ EngineContext& GameManager::Context() const {
     return *GetScene().Service<EngineContext>();
 }
 
+void GameManager::SetSceneObjects(const SceneObjects& objects) {
+    m_TreeManager = objects.treeManager;
+    m_FellerCrowdManager = objects.crowdManager;
+    m_CameraFollow = objects.cameraFollow;
+    m_PerlinCameraShake = objects.cameraShake;
+    mainCamera = objects.mainCamera;
+    m_MainLight = objects.mainLight;
+    CraftLight = objects.craftLight;
+    const std::pair<const void*, const char*> required[] = {
+        {m_TreeManager, "TreeManager"},   {m_FellerCrowdManager, "FellerCrowdManager"},
+        {m_CameraFollow, "CameraFollow"}, {m_PerlinCameraShake, "PerlinCameraShake"},
+        {mainCamera, "main camera"},      {m_MainLight, "main light"},
+        {CraftLight, "craft light"}};
+    for (const auto& [object, name] : required)
+        if (!object)
+            Log::Error("Wiring: the level controller was given no {}.", name);
+}
+
 LevelObserver* GameManager::Observer() const {
     return GetScene().Service<LevelObserver>();
 }

@@ -59,28 +59,32 @@ public:
     GameManager();
     ~GameManager() override;
 
-    // Scene references, set when the main scene is built.
-    DefaultConfig defaultConfig;
-    FellerCrowdManager* m_FellerCrowdManager = nullptr;
-    TreeManager* m_TreeManager = nullptr;
-    CameraFollow* m_CameraFollow = nullptr;
-    PerlinCameraShake* m_PerlinCameraShake = nullptr;
-    Light* m_MainLight = nullptr;
-    Camera* uiCamera = nullptr;
-    Camera* mainCamera = nullptr;
-    Camera* craftCamera = nullptr;
-    Light* CraftLight = nullptr;
+    // The scene objects the controller drives, made when the main scene is built.
+    struct SceneObjects {
+        TreeManager* treeManager = nullptr;
+        FellerCrowdManager* crowdManager = nullptr;
+        CameraFollow* cameraFollow = nullptr;
+        PerlinCameraShake* cameraShake = nullptr;
+        Camera* mainCamera = nullptr;
+        Light* mainLight = nullptr;
+        Light* craftLight = nullptr;
+    };
+    // Once, before the first frame; a missing object is logged as a wiring error.
+    void SetSceneObjects(const SceneObjects& objects);
 
-    // The current level.
-    std::optional<LevelData> levelData;
-    const DRLevelData* CurrentConfigLevelData = nullptr;
-    const DRThemeData* CurrentDRThemeData = nullptr;
-    std::vector<Handle<SceneObject>> PropsNeedsToBeDestory;
-    bool IsGameOver = false;
-    bool HasWokingFeller = false;
-    bool IsLowEndDevice = false;
-    bool ShowCraftFormTutorial = false;
-    bool EnableABTest = false;
+    FellerCrowdManager* GetFellerCrowdManager() const { return m_FellerCrowdManager; }
+    TreeManager* GetTreeManager() const { return m_TreeManager; }
+    const DefaultConfig& GetDefaultConfig() const { return defaultConfig; }
+    Camera* GetMainCamera() const { return mainCamera; }
+    // The current level asset and rows; nullptr while no level is loaded.
+    const LevelData* CurrentLevelData() const { return levelData ? &*levelData : nullptr; }
+    const DRLevelData* CurrentLevelRow() const { return CurrentConfigLevelData; }
+    const DRThemeData* CurrentThemeRow() const { return CurrentDRThemeData; }
+    bool HasWorkingFellers() const { return HasWokingFeller; }
+    // Decided at start-up from the device model.
+    bool LowEndDevice() const { return IsLowEndDevice; }
+    void SetLowEndDevice(bool lowEnd) { IsLowEndDevice = lowEnd; }
+    bool ABTestEnabled() const { return EnableABTest; }
 
     PlayerData* GetPlayerData() const { return m_PlayerData.get(); }
     PlayerRuntimeData* GetPlayerRuntimeData() const { return m_PlayerRuntimeData.get(); }
@@ -189,6 +193,29 @@ private:
     bool IsCraftUnlocked() const;
     bool IsThemeComplete() const;
     void UpdateSlowMotion();
+
+    // Scene references (SetSceneObjects).
+    DefaultConfig defaultConfig;
+    FellerCrowdManager* m_FellerCrowdManager = nullptr;
+    TreeManager* m_TreeManager = nullptr;
+    CameraFollow* m_CameraFollow = nullptr;
+    PerlinCameraShake* m_PerlinCameraShake = nullptr;
+    Light* m_MainLight = nullptr;
+    Camera* uiCamera = nullptr;
+    Camera* mainCamera = nullptr;
+    Camera* craftCamera = nullptr;
+    Light* CraftLight = nullptr;
+
+    // The current level.
+    std::optional<LevelData> levelData;
+    const DRLevelData* CurrentConfigLevelData = nullptr;
+    const DRThemeData* CurrentDRThemeData = nullptr;
+    std::vector<Handle<SceneObject>> PropsNeedsToBeDestory;
+    bool IsGameOver = false;
+    bool HasWokingFeller = false;
+    bool IsLowEndDevice = false;
+    bool ShowCraftFormTutorial = false;
+    bool EnableABTest = false;
 
     std::unique_ptr<PlayerData> m_PlayerData;
     std::unique_ptr<PlayerRuntimeData> m_PlayerRuntimeData;

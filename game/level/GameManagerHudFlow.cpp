@@ -14,15 +14,15 @@ PlayerData* GameManagerHudFlow::GetPlayerData() {
 }
 
 const DefaultConfig* GameManagerHudFlow::GetConfig() {
-    return &m_GameManager.defaultConfig;
+    return &m_GameManager.GetDefaultConfig();
 }
 
 bool GameManagerHudFlow::IsLowEndDevice() {
-    return m_GameManager.IsLowEndDevice;
+    return m_GameManager.LowEndDevice();
 }
 
 BigInteger GameManagerHudFlow::CurrentCost(LevelUpType type) {
-    FellerCrowdManager* crowd = m_GameManager.m_FellerCrowdManager;
+    FellerCrowdManager* crowd = m_GameManager.GetFellerCrowdManager();
     if (!crowd)
         return BigInteger(-1);
     switch (type) {
@@ -37,7 +37,7 @@ BigInteger GameManagerHudFlow::CurrentCost(LevelUpType type) {
 }
 
 void GameManagerHudFlow::LevelUp(LevelUpType type) {
-    FellerCrowdManager* crowd = m_GameManager.m_FellerCrowdManager;
+    FellerCrowdManager* crowd = m_GameManager.GetFellerCrowdManager();
     if (!crowd)
         return;
     switch (type) {
@@ -66,7 +66,7 @@ void GameManagerHudFlow::ShowCraftForm() {
 }
 
 const DRLevelData* GameManagerHudFlow::CurrentConfigLevelData() {
-    return m_GameManager.CurrentConfigLevelData;
+    return m_GameManager.CurrentLevelRow();
 }
 
 void GameManagerHudFlow::RefreshLevelProgress() {
@@ -79,7 +79,7 @@ void GameManagerHudFlow::ShowIncreaseProgressEffect() {
     MainMenuForm* menu = MainMenuForm::Find(GameEntry::UI);
     ThemeProgressItem* bar = menu ? menu->ThemeProgressUI() : nullptr;
     PlayerData* player = m_GameManager.GetPlayerData();
-    const DRThemeData* theme = m_GameManager.CurrentDRThemeData;
+    const DRThemeData* theme = m_GameManager.CurrentThemeRow();
     if (bar && player && theme && player->CurrentThemeProgress() < theme->TotalLevelCount())
         bar->AddOneFinishedLevel(player->CurrentThemeProgress());
     m_GameManager.ShowIncreaseProgressEffect();

@@ -16,7 +16,7 @@ CharacterMergeManager* GameManagerMergeFlow::GetMergeManager() {
 }
 
 bool GameManagerMergeFlow::IsGameOver() {
-    return m_GameManager.IsGameOver;
+    return m_GameManager.IsLevelOver();
 }
 
 void GameManagerMergeFlow::ContinueGame() {
@@ -24,18 +24,18 @@ void GameManagerMergeFlow::ContinueGame() {
 }
 
 void GameManagerMergeFlow::SetMainCameraEnabled(bool enabled) {
-    if (m_GameManager.mainCamera)
-        m_GameManager.mainCamera->SetEnabled(enabled);
+    if (Camera* camera = m_GameManager.GetMainCamera())
+        camera->SetEnabled(enabled);
 }
 
 void GameManagerMergeFlow::SetChangedSkin(bool changed) {
-    if (m_GameManager.m_FellerCrowdManager)
-        m_GameManager.m_FellerCrowdManager->ChangedSkin = changed;
+    if (FellerCrowdManager* crowd = m_GameManager.GetFellerCrowdManager())
+        crowd->ChangedSkin = changed;
 }
 
 void GameManagerMergeFlow::ChangeAllWorkersSkin(int skinId) {
-    if (m_GameManager.m_FellerCrowdManager)
-        m_GameManager.m_FellerCrowdManager->ChangeSkin(skinId);
+    if (FellerCrowdManager* crowd = m_GameManager.GetFellerCrowdManager())
+        crowd->ChangeSkin(skinId);
 }
 
 } // namespace tc::game

@@ -26,12 +26,12 @@ TEST(LevelFlow, FirstLevelIsFelledDeliveredAndPaidThenEndsOnce) {
     ASSERT_TRUE(world.RunUntil(
         [&] { return world.Stats().levelsStarted == 1 && world.Game().GoldRewardPerWood() > 0; }, 600));
     auto& game = world.Game();
-    const int trees = static_cast<int>(game.levelData->normalTreeSpawnDatas.size());
+    const int trees = static_cast<int>(game.CurrentLevelData()->normalTreeSpawnDatas.size());
     const std::int64_t perWood = game.GoldRewardPerWood();
     ASSERT_GT(trees, 0);
-    EXPECT_EQ(perWood, GameManager::GoldPerWood(game.CurrentConfigLevelData->gold_reward, trees));
+    EXPECT_EQ(perWood, GameManager::GoldPerWood(game.CurrentLevelRow()->gold_reward, trees));
 
-    ASSERT_TRUE(world.RunUntil([&] { return game.IsGameOver; }, 60 * 240))
+    ASSERT_TRUE(world.RunUntil([&] { return game.IsLevelOver(); }, 60 * 240))
         << "the first level ends within 4 minutes";
     EXPECT_EQ(world.Stats().levelsFinished, 1);
     EXPECT_EQ(world.Stats().logsDelivered, trees) << "one log per tree, every one delivered";
@@ -54,17 +54,17 @@ TEST(LevelFlow, ALevelFinishedButNotPaidBeforeACrashIsSettledOnceAtTheNextStart)
     BigInteger diamondsBefore;
     {
         LevelTestWorld world(store);
-        ASSERT_TRUE(world.RunUntil([&] { return world.Game().levelData.has_value(); }, 600));
-        trees = static_cast<int>(world.Game().levelData->normalTreeSpawnDatas.size());
-        diamondReward = world.Game().CurrentConfigLevelData->diamond_reward;
+        ASSERT_TRUE(world.RunUntil([&] { return world.Game().CurrentLevelData(); }, 600));
+        trees = static_cast<int>(world.Game().CurrentLevelData()->normalTreeSpawnDatas.size());
+        diamondReward = world.Game().CurrentLevelRow()->diamond_reward;
         diamondsBefore = world.Player().Diamond();
         // Every log delivered, the workers still walking home: the game dies here.
         ASSERT_TRUE(world.RunUntil([&] { return world.Player().NormalTreeProgress() == trees; }, 60 * 240));
-        ASSERT_FALSE(world.Game().IsGameOver);
+        ASSERT_FALSE(world.Game().IsLevelOver());
     }
     {
         LevelTestWorld world(store);
-        ASSERT_TRUE(world.RunUntil([&] { return world.Game().levelData.has_value(); }, 600));
+        ASSERT_TRUE(world.RunUntil([&] { return world.Game().CurrentLevelData(); }, 600));
         EXPECT_EQ(world.Player().Diamond(), diamondsBefore + BigInteger(diamondReward));
         EXPECT_EQ(world.Player().CurrentThemeLevel(), 1) << "advanced once";
         EXPECT_EQ(world.Player().CurrentThemeProgress(), 1);
@@ -73,7 +73,7 @@ TEST(LevelFlow, ALevelFinishedButNotPaidBeforeACrashIsSettledOnceAtTheNextStart)
     }
     {
         LevelTestWorld world(store);
-        ASSERT_TRUE(world.RunUntil([&] { return world.Game().levelData.has_value(); }, 600));
+        ASSERT_TRUE(world.RunUntil([&] { return world.Game().CurrentLevelData(); }, 600));
         EXPECT_EQ(world.Player().Diamond(), diamondsBefore + BigInteger(diamondReward)) << "paid only once";
         EXPECT_EQ(world.Player().CurrentThemeLevel(), 1);
     }
@@ -106,11 +106,11 @@ TEST(LevelFlow, ABossStageWithTreesStandingReturnsToTheNormalStage) {
     auto store = std::make_shared<MemoryPreferenceStore>();
     {
         LevelTestWorld world(store);
-        ASSERT_TRUE(world.RunUntil([&] { return world.Game().levelData.has_value(); }, 600));
+        ASSERT_TRUE(world.RunUntil([&] { return world.Game().CurrentLevelData(); }, 600));
         world.Player().SetIsBossStageState(true);
     }
     LevelTestWorld world(store);
-    ASSERT_TRUE(world.RunUntil([&] { return world.Game().levelData.has_value(); }, 600));
+    ASSERT_TRUE(world.RunUntil([&] { return world.Game().CurrentLevelData(); }, 600));
     world.RunUntil([] { return false; }, 90);
     EXPECT_FALSE(world.Player().IsBossStageState());
     EXPECT_NE(world.Game().GetTruck(0), nullptr) << "the first truck comes as in any normal start";

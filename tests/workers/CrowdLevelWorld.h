@@ -57,8 +57,8 @@ public:
         skins = root->AddComponent<SkinComponent>();
         game = root->AddComponent<GameManager>();
         GameBootstrap::BuildLevelObjects(context, *game);
-        trees = game->m_TreeManager;
-        crowd = game->m_FellerCrowdManager;
+        trees = game->GetTreeManager();
+        crowd = game->GetFellerCrowdManager();
         game->LoadData();
         player = game->GetPlayerData();
     }
