@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the project needs, builds it with sanitizers and runs every check:
 # the unit and end-to-end tests, the content validator, the formatting gate and a windowed
-# run under Xvfb.
+# run under Xvfb. The include layering of game/ is checked before anything is built.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -12,6 +12,9 @@ bash scripts/install-deps.sh
 preset=debug
 [ "${CI:-}" = "true" ] && preset=ci
 jobs="$(nproc)"
+
+echo "== layering of game/"
+python3 scripts/check-layers.py
 
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$jobs"
