@@ -82,6 +82,12 @@ void GameManager::Awake() {
     GetScene().SetService<HudLevelFlow>(m_HudFlow.get());
     GetScene().SetService<MergeFormFlow>(m_MergeFlow.get());
     auto& context = Context();
+    // The one merge board of the run, made before the first frame. It reads the configuration at
+    // OnInit; its rules wait for the player data (LoadData).
+    defaultConfig = DefaultConfig::Load(context.resources);
+    m_CharacterMergeManager = std::make_unique<CharacterMergeManager>(context.events, &defaultConfig);
+    m_CharacterMergeManager->OnInit();
+    GetScene().SetService<CharacterMergeManager>(m_CharacterMergeManager.get());
     m_PauseListener = context.OnPause([this](bool paused) {
         if (paused && m_PlayerData)
             m_PlayerData->SaveMergeSlotPrice();
@@ -108,7 +114,6 @@ void GameManager::OnDestroy() {
 
 void GameManager::Start() {
     PropsNeedsToBeDestory.clear();
-    defaultConfig = DefaultConfig::Load(Context().resources);
     if (CraftLight)
         CraftLight->SetEnabled(false);
 }
@@ -123,11 +128,7 @@ void GameManager::LoadData() {
     m_PlayerData->Init();
     m_PlayerRuntimeData = std::make_unique<PlayerRuntimeData>(*m_PlayerData);
     m_PlayerRuntimeData->Init(DataManager::DrFellers());
-    // The merge board needs the saved slots, so it is made once the player data exists.
-    m_CharacterMergeManager = std::make_unique<CharacterMergeManager>(*m_PlayerData, *m_PlayerRuntimeData,
-                                                                      context.events, &defaultConfig);
-    m_CharacterMergeManager->OnInit();
-    GetScene().SetService<CharacterMergeManager>(m_CharacterMergeManager.get());
+    m_CharacterMergeManager->SetPlayerData(*m_PlayerData, *m_PlayerRuntimeData);
 }
 
 void GameManager::InitThemeManager() {}

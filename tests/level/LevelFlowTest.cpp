@@ -1,6 +1,9 @@
 #include "LevelTestWorld.h"
 
 #include "engine/host/ScriptedHost.h"
+#include "game/economy/CharacterMergeManager.h"
+#include "game/ui/HudLevelFlow.h"
+#include "game/ui/MergeFormFlow.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,24 @@ TEST(GoldPerWood, IsTheLevelGoldOverItsTreesRoundedUp) {
     const Case cases[] = {{1000, 7, 143}, {1000, 10, 100}, {1, 3, 1}, {0, 5, 0}, {1000, 0, 0}};
     for (auto& c : cases)
         EXPECT_EQ(GameManager::GoldPerWood(c.gold, c.trees), c.expected) << c.gold << " / " << c.trees;
+}
+
+TEST(LevelController, MakesItsOneMergeBoardAndItsFlowsBeforeTheFirstFrame) {
+    LogCapture log;
+    EngineContext context{3};
+    GameServices services{context, {.paintUI = false}};
+    auto* game = context.scene.CreateObject("Game")->AddComponent<GameManager>();
+    auto* board = context.scene.Service<CharacterMergeManager>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board, game->GetCharacterMergeManager());
+    auto* mergeFlow = context.scene.Service<MergeFormFlow>();
+    ASSERT_NE(mergeFlow, nullptr);
+    EXPECT_EQ(mergeFlow->GetMergeManager(), board) << "the merge form works on the controller's board";
+    EXPECT_NE(context.scene.Service<HudLevelFlow>(), nullptr);
+    context.scene.Destroy(&game->GetObject());
+    context.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(context.scene.Service<CharacterMergeManager>(), nullptr);
+    EXPECT_EQ(context.scene.Service<MergeFormFlow>(), nullptr) << "no service outlives the controller";
 }
 
 TEST(LevelFlow, FirstLevelIsFelledDeliveredAndPaidThenEndsOnce) {
