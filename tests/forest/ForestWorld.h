@@ -18,6 +18,7 @@
 #include "game/forest/Tree.h"
 #include "game/forest/TreeManager.h"
 #include "game/save/PlayerData.h"
+#include "tests/support/GameStatics.h"
 
 #include <filesystem>
 #include <memory>
@@ -47,7 +48,7 @@ struct ForestWorld {
         for (auto& root : Resources::DefaultRoots())
             extraRoots.push_back(root);
         context.resources.SetRoots(extraRoots);
-        DataManager::LoadData(context.resources, false);
+        statics.LoadTables(context.resources);
         render = std::make_unique<RenderModule>(context);
         anims = AnimationLibrary::Install(context);
         auto& registry = context.scene.Registry();
@@ -75,7 +76,6 @@ struct ForestWorld {
         physics.reset();
         anims.reset();
         render.reset();
-        DataManager::Reset();
     }
     ForestWorld(const ForestWorld&) = delete;
     ForestWorld& operator=(const ForestWorld&) = delete;
@@ -100,6 +100,7 @@ struct ForestWorld {
         return worker;
     }
 
+    tc::testing::GameStatics statics;
     EngineContext context;
     MemoryPreferenceStore store;
     std::unique_ptr<RenderModule> render;

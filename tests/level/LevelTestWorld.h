@@ -10,6 +10,7 @@
 #include "game/entry/GameServices.h"
 #include "game/level/GameManager.h"
 #include "game/save/PlayerData.h"
+#include "tests/support/GameStatics.h"
 
 #include <functional>
 #include <memory>
@@ -36,8 +37,6 @@ public:
         m_Observer.reset();
         m_Services.reset();
         m_Context.reset();
-        GameEntry::Clear();
-        DataManager::Reset();
     }
 
     EngineContext& Context() { return *m_Context; }
@@ -77,6 +76,8 @@ private:
         std::shared_ptr<MemoryPreferenceStore> m_S;
     };
 
+    // Declared first, so the statics and tables are put back after everything else has gone.
+    tc::testing::GameStatics m_Statics;
     std::shared_ptr<MemoryPreferenceStore> m_Store;
     std::unique_ptr<EngineContext> m_Context;
     std::unique_ptr<GameServices> m_Services;
