@@ -22,7 +22,6 @@
 #include "game/feedback/EffectComponent.h"
 #include "game/feedback/GuideComponent.h"
 #include "game/feedback/HintComponent.h"
-#include "game/feedback/SoundExtension.h"
 #include "game/forest/ForestComponents.h"
 #include "game/forest/TreeManager.h"
 #include "game/level/GameManager.h"
@@ -48,7 +47,6 @@ void GameBootstrap::RegisterComponents(ComponentRegistry& registry) {
 
 void GameBootstrap::Install(EngineContext& context) {
     RegisterComponents(context.scene.Registry());
-    SoundExtension::SetPreferenceStore(&context.Prefs());
     context.scenes.Register("Launcher", [&context](Scene&) { BuildLauncherScene(context); });
     context.scenes.Register("Main", [&context](Scene&) { BuildMainScene(context); });
 }
