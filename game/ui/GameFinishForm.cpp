@@ -1,6 +1,5 @@
 #include "game/ui/GameFinishForm.h"
 
-#include "engine/framework/FrameworkComponent.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -32,13 +31,6 @@ namespace tc::game {
 
 namespace {
 const std::string kEmpty;
-
-UIComponent* FormsOf(const Scene& scene) {
-    if (GameEntry::UI)
-        return GameEntry::UI;
-    auto* registry = scene.Service<FrameworkRegistry>();
-    return registry ? registry->Get<UIComponent>() : nullptr;
-}
 } // namespace
 
 void GameFinishForm::Load(const nlohmann::json& fields) {
@@ -53,7 +45,7 @@ HudLevelFlow* GameFinishForm::Flow() const {
 }
 
 MainMenuForm* GameFinishForm::MainMenu() const {
-    return dynamic_cast<MainMenuForm*>(UIExtension::GetUIForm(FormsOf(GetScene()), UIFormId::MainMenuForm));
+    return dynamic_cast<MainMenuForm*>(UIExtension::GetUIForm(GameEntry::UI, UIFormId::MainMenuForm));
 }
 
 void GameFinishForm::OnInit(const std::any& userData) {

@@ -1,7 +1,6 @@
 #include "game/ui/MainMenuForm.h"
 
 #include "engine/app/EngineContext.h"
-#include "engine/framework/FrameworkComponent.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Scene.h"
@@ -40,13 +39,6 @@ constexpr int kButtonEffects[3] = {Constant::Effect::SpeedBtnEffectID, Constant:
                                    Constant::Effect::CapacityBtnEffectID};
 constexpr float kAddFadeDelay = 1.f;
 constexpr float kAddFadeSeconds = 0.3f;
-
-UIComponent* FormsOf(const Scene& scene) {
-    if (GameEntry::UI)
-        return GameEntry::UI;
-    auto* registry = scene.Service<FrameworkRegistry>();
-    return registry ? registry->Get<UIComponent>() : nullptr;
-}
 
 const std::string& TextOf(const Text* text) {
     return text ? text->GetText() : kEmpty;
@@ -194,7 +186,7 @@ void MainMenuForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     if (input && input->BackPressed() && !IsEventBlockShown()) {
         input->ResetInputAxes();
         PlayUISound(Constant::Sound::ButtonClickSoundId);
-        UIExtension::OpenUIForm(FormsOf(GetScene()), QuitFormId);
+        UIExtension::OpenUIForm(GameEntry::UI, QuitFormId);
     }
     m_GoldCounter.OnUpdate(elapseSeconds, realElapseSeconds);
     m_DiamondCounter.OnUpdate(elapseSeconds, realElapseSeconds);

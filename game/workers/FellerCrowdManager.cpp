@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/framework/EventBus.h"
-#include "engine/framework/FrameworkComponent.h"
 #include "engine/framework/Resources.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
@@ -85,6 +84,8 @@ void FellerCrowdManager::Initialize(WorkerLevel* gameManager, PlayerData* player
         config = m_OwnConfig.get();
     }
     m_Config = config;
+    if (!Skins())
+        Log::Error("Wiring: the crowd has no SkinComponent (GameEntry::Skin); workers cannot be dressed.");
     Scene& scene = GetScene();
     m_Events = scene.Service<EventBus>();
     auto* resources = scene.Service<Resources>();
@@ -121,17 +122,11 @@ float FellerCrowdManager::CurrentSpeed() const {
 }
 
 SkinComponent* FellerCrowdManager::Skins() const {
-    if (GameEntry::Skin)
-        return GameEntry::Skin;
-    auto* registry = GetScene().Service<FrameworkRegistry>();
-    return registry ? registry->Get<SkinComponent>() : nullptr;
+    return GameEntry::Skin;
 }
 
 EffectComponent* FellerCrowdManager::Effects() const {
-    if (GameEntry::Effect)
-        return GameEntry::Effect;
-    auto* registry = GetScene().Service<FrameworkRegistry>();
-    return registry ? registry->Get<EffectComponent>() : nullptr;
+    return GameEntry::Effect;
 }
 
 void FellerCrowdManager::Actuate() {
