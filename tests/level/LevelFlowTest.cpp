@@ -46,6 +46,7 @@ TEST(LevelFlow, FirstLevelIsFelledDeliveredAndPaidThenEndsOnce) {
     // Start-up loads the level's data to settle it; the level itself starts a frame later.
     ASSERT_TRUE(world.RunUntil(
         [&] { return world.Stats().levelsStarted == 1 && world.Game().GoldRewardPerWood() > 0; }, 600));
+    EXPECT_EQ(log.Count("Wiring:"), 0) << "start-up wires every component and scene object";
     auto& game = world.Game();
     const int trees = static_cast<int>(game.CurrentLevelData()->normalTreeSpawnDatas.size());
     const std::int64_t perWood = game.GoldRewardPerWood();
