@@ -171,7 +171,7 @@ NavWorld::~NavWorld() {
         agent->m_CrowdIndex = -1;
     }
     if (m_Context) {
-        m_Context->RemoveStageHook(m_HookId);
+        m_HookId.Reset();
         if (m_Context->scene.Service<NavWorld>() == this)
             m_Context->scene.SetService<NavWorld>(nullptr);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ListenerHandle.h"
 #include "engine/nav/NavGraphFormat.h"
 
 #include <glm/glm.hpp>
@@ -173,7 +174,7 @@ private:
     bool m_TileCacheBusy = false;
 
     EngineContext* m_Context = nullptr;
-    int m_HookId = 0;
+    ListenerHandle m_HookId;
 };
 
 } // namespace tc

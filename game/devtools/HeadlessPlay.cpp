@@ -53,8 +53,8 @@ HeadlessPlay::HeadlessPlay(EngineContext& context, PlayStatsObserver& observer, 
 }
 
 HeadlessPlay::~HeadlessPlay() {
-    m_Context.RemoveStageHook(m_DecideHook);
-    m_Context.RemoveStageHook(m_TouchHook);
+    m_DecideHook.Reset();
+    m_TouchHook.Reset();
 }
 
 GameManager* HeadlessPlay::Game() const {
@@ -87,7 +87,7 @@ std::optional<glm::vec2> HeadlessPlay::CheapestUpgradeTap(int& kind) const {
 
 void HeadlessPlay::Decide() {
     // Touches go in right after the runner clears the frame's input, so the UI sees them.
-    if (!m_TouchHook)
+    if (!m_TouchHook.Active())
         m_TouchHook = m_Context.AddStageHook(FrameStage::Input, [this] { Touch(); });
     if (!m_Steps.empty() || --m_Cooldown > 0)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/BigInteger.h"
+#include "engine/core/ListenerHandle.h"
 
 #include <glm/vec2.hpp>
 
@@ -47,8 +48,8 @@ private:
     EngineContext& m_Context;
     PlayStatsObserver& m_Observer;
     bool m_AutoBuy;
-    int m_DecideHook = 0;
-    int m_TouchHook = 0;
+    ListenerHandle m_DecideHook;
+    ListenerHandle m_TouchHook;
     // One touch step per frame: down, moves, up.
     struct TouchStep {
         enum Kind { Down, Move, Up } kind;

@@ -105,10 +105,8 @@ void GameManager::OnDestroy() {
         GetScene().SetService<HudLevelFlow>(nullptr);
     if (GetScene().Service<MergeFormFlow>() == m_MergeFlow.get())
         GetScene().SetService<MergeFormFlow>(nullptr);
-    if (auto* context = GetScene().Service<EngineContext>()) {
-        context->RemoveAppListener(m_PauseListener);
-        context->RemoveAppListener(m_QuitListener);
-    }
+    m_PauseListener.Reset();
+    m_QuitListener.Reset();
     FrameworkComponent::OnDestroy();
 }
 

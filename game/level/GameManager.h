@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/BigInteger.h"
+#include "engine/core/ListenerHandle.h"
 #include "engine/core/Routine.h"
 #include "engine/framework/FrameworkComponent.h"
 #include "engine/scene/Handle.h"
@@ -241,8 +242,8 @@ private:
     bool m_CachedIsThemeComplete = false;
     BigInteger m_CachedPendingWoodReward;
     float m_LastTimeOfInterstitial = -600.f;
-    int m_PauseListener = 0;
-    int m_QuitListener = 0;
+    ListenerHandle m_PauseListener;
+    ListenerHandle m_QuitListener;
 };
 
 } // namespace tc::game

@@ -70,7 +70,7 @@ struct ForestWorld {
     ~ForestWorld() {
         context.routines.StopEverything();
         context.scene.DestroyAll();
-        context.RemoveStageHook(physicsHook);
+        physicsHook.Reset();
         tweens.reset();
         context.scene.SetService<PhysicsWorld>(nullptr);
         physics.reset();
@@ -106,7 +106,7 @@ struct ForestWorld {
     std::unique_ptr<RenderModule> render;
     std::unique_ptr<AnimationLibrary> anims;
     std::unique_ptr<PhysicsWorld> physics;
-    int physicsHook = 0;
+    ListenerHandle physicsHook;
     std::unique_ptr<TweenManager> tweens;
     std::unique_ptr<PlayerData> player;
     RecordingGame level;
