@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/BigInteger.h"
+#include "engine/core/ListenerHandle.h"
 
 #include <glm/vec2.hpp>
 
@@ -15,6 +16,7 @@ class EngineContext;
 namespace tc::game {
 
 class GameManager;
+class PlayStatsObserver;
 
 // Headless play: a bot taps the screen as a player would — the level-finish form's collect
 // button when it shows, the merge board's start button, the video tree dialog's "no thanks", and
@@ -25,7 +27,8 @@ public:
     // The kinds of video offer the bot takes, as the report counts them.
     enum class VideoOffer { LevelFinish, VideoTree, Shop, Board, Count };
 
-    HeadlessPlay(EngineContext& context, bool autobuy, bool takeVideos = false);
+    // The bot stops play through the run's observer when it gets stuck.
+    HeadlessPlay(EngineContext& context, PlayStatsObserver& observer, bool autobuy, bool takeVideos = false);
     ~HeadlessPlay();
     HeadlessPlay(const HeadlessPlay&) = delete;
     HeadlessPlay& operator=(const HeadlessPlay&) = delete;
@@ -35,7 +38,8 @@ public:
     int VideosTaken(VideoOffer kind) const { return m_Videos[static_cast<int>(kind)]; }
     // The report lines: levels, logs, gold, seconds per level, what the bot did (when one
     // played), speed.
-    static std::string Report(EngineContext& context, const HeadlessPlay* bot, double wallSeconds);
+    static std::string Report(EngineContext& context, const PlayStatsObserver& observer,
+                              const HeadlessPlay* bot, double wallSeconds);
 
 private:
     void Decide();
@@ -49,13 +53,14 @@ private:
     GameManager* Game() const;
 
     EngineContext& m_Context;
+    PlayStatsObserver& m_Observer;
     bool m_AutoBuy;
     bool m_TakeVideos;
     int m_Videos[static_cast<int>(VideoOffer::Count)] = {};
     int m_NoThanks = 0;
     int m_VideoWait = 0;
-    int m_DecideHook = 0;
-    int m_TouchHook = 0;
+    ListenerHandle m_DecideHook;
+    ListenerHandle m_TouchHook;
     // One touch step per frame: down, moves, up.
     struct TouchStep {
         enum Kind { Down, Move, Up } kind;

@@ -26,7 +26,7 @@ constexpr glm::vec2 kReferenceScreen{720.f, 1280.f};
 constexpr float kDeliveryWaitSeconds = 30.f;
 
 bool AnyWoodCarried(const GameManager& game) {
-    const FellerCrowdManager* crowd = game.m_FellerCrowdManager;
+    const FellerCrowdManager* crowd = game.GetFellerCrowdManager();
     if (!crowd)
         return false;
     for (const auto* list : {&crowd->Fellers(), &crowd->FellerSquad()})
@@ -40,7 +40,7 @@ Routine GameOverAfterDeliveries(GameManager& game) {
     const Clock& clock = game.GetScene().GetClock();
     const float until = clock.Time() + kDeliveryWaitSeconds;
     co_await Until([&game, &clock, until] { return !AnyWoodCarried(game) || clock.Time() >= until; });
-    if (!game.IsGameOver)
+    if (!game.IsLevelOver())
         game.GameOver();
 }
 } // namespace
@@ -71,12 +71,12 @@ void BossLevelLink::SetMenuButtonsState(bool active) {
 }
 
 void BossLevelLink::PauseCrowdSpawn() {
-    if (m_Game.m_FellerCrowdManager)
-        m_Game.m_FellerCrowdManager->PauseSpawn = true;
+    if (m_Game.GetFellerCrowdManager())
+        m_Game.GetFellerCrowdManager()->PauseSpawn = true;
 }
 
 glm::vec3 BossLevelLink::GoldCounterWorldPos(float bossZ) const {
-    Camera* camera = m_Game.mainCamera;
+    Camera* camera = m_Game.GetMainCamera();
     MainMenuForm* menu = MainMenuForm::Find(GameEntry::UI);
     if (!camera || !menu)
         return glm::vec3(0.f);

@@ -10,6 +10,7 @@
 #include "game/forest/BossTree.h"
 #include "game/forest/TreeManager.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelObserver.h"
 #include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
 #include "game/trucks/Truck.h"
@@ -31,11 +32,11 @@ std::string LevelText(int level) {
 } // namespace
 
 void GameManager::GameOver() {
+    // The reset level progress and the finish form's reward-owed flag land together.
+    auto batch = m_PlayerData->Batch();
     IsGameOver = true;
-    ++Stats.levelsFinished;
-    Stats.levelSeconds.push_back(Context().clock.Time() - Stats.levelStartTime);
-    if (levelData && levelData->bossLevel)
-        Stats.bossFightSeconds.push_back(Context().clock.Time() - Stats.bossStageStartTime);
+    if (LevelObserver* observer = Observer())
+        observer->OnLevelFinished(Context().clock.Time());
     m_PlayerData->SetNormalTreeProgress(0);
     m_PlayerData->SetCurrentAreaIndex(0);
     m_PlayerData->SetIsBossStageState(false);
@@ -85,17 +86,17 @@ void GameManager::CalculatePendingWoodReward() {
 
 void GameManager::AddGoldBaseOnWoodCount(int woodCount) {
     std::int64_t amount = m_GoldRewardPerWood * static_cast<std::int64_t>(woodCount);
-    Stats.logsDelivered += woodCount;
-    Stats.goldEarned += BigInteger(amount);
+    if (LevelObserver* observer = Observer())
+        observer->OnLogsDelivered(woodCount, amount);
     m_PlayerData->AddGold(amount);
 }
 
 void GameManager::AddBossGoldReward() {
     if (!CurrentConfigLevelData)
         return;
-    Stats.goldEarned += BigInteger(CurrentConfigLevelData->boss_reward);
-    ++Stats.bossRewardsPaid;
     m_PlayerData->AddGold(CurrentConfigLevelData->boss_reward);
+    if (LevelObserver* observer = Observer())
+        observer->OnBossRewardPaid(CurrentConfigLevelData->boss_reward);
 }
 
 bool GameManager::IsThemeComplete() const {
@@ -197,6 +198,7 @@ void GameManager::CheckToShowInterstitial() {
 }
 
 void GameManager::ChangeLevel(int levelIndex) {
+    auto batch = m_PlayerData->Batch();
     ResetGame();
     m_PlayerData->SetCurrentThemeLevel(levelIndex);
     StartGame();
@@ -220,6 +222,8 @@ bool GameManager::ProcessInitLevel() {
     LoadCurrentLevel();
     bool themeComplete = false;
     if (levelData && CurrentConfigLevelData && CurrentDRThemeData) {
+        // Paid and cleared in one commit: a kill in between neither pays twice nor loses it.
+        auto batch = m_PlayerData->Batch();
         bool finished = false;
         if (levelData->bossLevel) {
             finished = m_PlayerData->HasCachedBossReward() || m_PlayerData->HasCachedGameFinishReward();
@@ -246,7 +250,7 @@ bool GameManager::ProcessInitLevel() {
         }
     }
     if (m_FellerCrowdManager)
-        m_FellerCrowdManager->Initialize(this);
+        m_FellerCrowdManager->Initialize(this, m_PlayerData.get(), &defaultConfig);
     if (m_TreeManager)
         m_TreeManager->Initialize();
     return themeComplete;

@@ -17,8 +17,8 @@ namespace tc::game {
 
 VideoTreeBonusInputs VideoTreeLink::BonusInputs() const {
     VideoTreeBonusInputs in;
-    in.abTest = m_Game.EnableABTest;
-    if (const FellerCrowdManager* crowd = m_Game.m_FellerCrowdManager) {
+    in.abTest = m_Game.ABTestEnabled();
+    if (const FellerCrowdManager* crowd = m_Game.GetFellerCrowdManager()) {
         in.speedCost = crowd->CurrentSpeedCost;
         in.countCost = crowd->CurrentCountCost;
     }
@@ -28,11 +28,11 @@ VideoTreeBonusInputs VideoTreeLink::BonusInputs() const {
     in.countCost79 = BigInteger(countCosts.size() > kMaxedCountCostIndex ? countCosts[kMaxedCountCostIndex]
                                 : countCosts.empty()                     ? 0
                                                                          : countCosts.back());
-    if (m_Game.CurrentConfigLevelData)
-        in.goldReward = m_Game.CurrentConfigLevelData->gold_reward;
-    if (m_Game.CurrentDRThemeData) {
-        in.maxCountLevel = m_Game.CurrentDRThemeData->max_count_level;
-        in.maxCapacityLevel = m_Game.CurrentDRThemeData->max_capacity_level;
+    if (m_Game.CurrentLevelRow())
+        in.goldReward = m_Game.CurrentLevelRow()->gold_reward;
+    if (m_Game.CurrentThemeRow()) {
+        in.maxCountLevel = m_Game.CurrentThemeRow()->max_count_level;
+        in.maxCapacityLevel = m_Game.CurrentThemeRow()->max_capacity_level;
     }
     if (const PlayerData* player = m_Game.GetPlayerData()) {
         in.countLevel = player->CountLevel();
@@ -52,7 +52,7 @@ PlayerData* VideoTreeLink::GetPlayerData() {
 }
 
 BigInteger VideoTreeLink::CurrentVideoTreeReward() {
-    const TreeManager* trees = m_Game.m_TreeManager;
+    const TreeManager* trees = m_Game.GetTreeManager();
     const VideoTreeManager* video = trees ? trees->VideoTreeManager() : nullptr;
     return video ? video->CurrentRewad() : BigInteger(0);
 }

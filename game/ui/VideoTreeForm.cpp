@@ -1,6 +1,5 @@
 #include "game/ui/VideoTreeForm.h"
 
-#include "engine/framework/FrameworkComponent.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -29,13 +28,6 @@ namespace {
 const std::string kEmpty;
 constexpr float kGoldCountSeconds = 1.f;
 
-UIComponent* FormsOf(const Scene& scene) {
-    if (GameEntry::UI)
-        return GameEntry::UI;
-    auto* registry = scene.Service<FrameworkRegistry>();
-    return registry ? registry->Get<UIComponent>() : nullptr;
-}
-
 glm::vec2 CenterOf(SceneObject* o) {
     RectTransform* rect = o ? RectTransform::Of(*o) : nullptr;
     return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
@@ -54,7 +46,7 @@ VideoTreeFlow* VideoTreeForm::Flow() const {
 }
 
 MainMenuForm* VideoTreeForm::MainMenu() const {
-    return dynamic_cast<MainMenuForm*>(UIExtension::GetUIForm(FormsOf(GetScene()), UIFormId::MainMenuForm));
+    return dynamic_cast<MainMenuForm*>(UIExtension::GetUIForm(GameEntry::UI, UIFormId::MainMenuForm));
 }
 
 void VideoTreeForm::OnInit(const std::any& userData) {

@@ -118,9 +118,9 @@ TEST_P(LevelsEnd, EveryLogIsPaidOnceAndTheLevelEnds) {
     EXPECT_EQ(world.LogsSinceStart(), trees) << world.Workers();
     if (c.level == c.sweep->bossLevel) {
         // The boss's coins pay its reward once, and its crew stays to celebrate.
-        ASSERT_NE(game.CurrentConfigLevelData, nullptr);
+        ASSERT_NE(game.CurrentLevelRow(), nullptr);
         EXPECT_EQ(world.GoldSinceStart(),
-                  BigInteger(trees * game.GoldRewardPerWood() + game.CurrentConfigLevelData->boss_reward));
+                  BigInteger(trees * game.GoldRewardPerWood() + game.CurrentLevelRow()->boss_reward));
         EXPECT_FALSE(world.player()->HasCachedBossReward());
         ASSERT_NE(game.BossTree(), nullptr);
         EXPECT_EQ(crowd.AvailableSpot(), trees + game.BossTree()->SurroundCount())
