@@ -99,9 +99,13 @@ void BossLevelLink::ShakeCamera() {
 }
 
 void BossLevelLink::PayBossReward() {
+    PlayerData* player = m_Game.GetPlayerData();
+    if (!player)
+        return;
+    // The gold and the cleared flag land together: a kill between them can't pay twice.
+    auto batch = player->Batch();
     m_Game.AddBossGoldReward();
-    if (PlayerData* player = m_Game.GetPlayerData())
-        player->SetHasCachedBossReward(false);
+    player->SetHasCachedBossReward(false);
 }
 
 void BossLevelLink::BossLevelOver() {
