@@ -9,8 +9,10 @@
 #include "game/feedback/GuideComponent.h"
 #include "game/level/GameManager.h"
 #include "game/numbers/NumberUtility.h"
+#include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
 #include "game/ui/CharacterMergeForm.h"
+#include "game/ui/CharacterShopForm.h"
 #include "game/ui/GameFinishForm.h"
 #include "game/ui/MainMenuForm.h"
 #include "game/ui/UIExtension.h"
@@ -117,6 +119,11 @@ void HeadlessPlay::Decide() {
         }
         return;
     }
+    if (auto* shop =
+            dynamic_cast<CharacterShopForm*>(UIExtension::GetUIForm(ui, UIFormId::CharacterShopForm))) {
+        DecideShop(*shop);
+        return;
+    }
     // A new character level announces itself over the board; the player reads it and taps OK.
     if (auto* unlock = UIExtension::GetUIForm(ui, UIFormId::CharacterUnlockForm)) {
         if (auto ok = CenterOf(unlock->GetTransform().Find("Body/Ok")))
@@ -134,6 +141,9 @@ void HeadlessPlay::Decide() {
         return;
     }
     m_MergeTouchesThisVisit = 0;
+    m_BoardSlotVideoTried = false;
+    m_ShopVisited = false;
+    m_ShopVideoTried = false;
     m_BuyingDone = false;
     m_LastBuyDiamonds.reset();
     if (!m_AutoBuy)
@@ -144,6 +154,25 @@ void HeadlessPlay::Decide() {
         ++m_Upgrades;
         ++m_UpgradesByKind[kind];
     }
+}
+
+void HeadlessPlay::DecideShop(CharacterShopForm& shop) {
+    // The free character for a video, once a visit; then back to the board.
+    if (m_TakeVideos && !m_ShopVideoTried && Platform::IsVideoAdsReady()) {
+        const auto& data = shop.ItemData();
+        const auto& items = shop.Items();
+        for (std::size_t i = 0; i < data.size() && i < items.size(); ++i) {
+            if (data[i].currentState != CharacterShopItemState::VideoAD || !items[i])
+                continue;
+            if (auto at = CenterOf(items[i]->GetTransform().Find("Button"))) {
+                m_ShopVideoTried = true;
+                TakeVideo(VideoOffer::Shop, *at);
+                return;
+            }
+        }
+    }
+    if (auto close = CenterOf(shop.GetTransform().Find("Background/Close")))
+        Tap(*close);
 }
 
 bool HeadlessPlay::DecideVideoTree(VideoTreeForm& form) {
@@ -188,6 +217,30 @@ bool HeadlessPlay::DecideMergeBoard(CharacterMergeForm& form) {
         return true;
     }
     bool mergeGuide = guide && guide->HasGuideForm(GuideFormID::MergeWorkerGuideForm);
+    // The board's video offers: the parachute's diamonds, a locked slot, the shop's free character.
+    if (m_TakeVideos && !mergeGuide && Platform::IsVideoAdsReady()) {
+        if (Transform* parachute = root.Find("Background/Parachute");
+            form.IsParachuteActive() && parachute && parachute->Object().ActiveInHierarchy()) {
+            if (auto at = CenterOf(parachute)) {
+                TakeVideo(VideoOffer::Board, *at);
+                return true;
+            }
+        }
+        if (!m_BoardSlotVideoTried)
+            for (MergeSlot* slot : form.Slots())
+                if (slot && slot->IsLocked())
+                    if (auto at = CenterOf(&slot->GetObject())) {
+                        m_BoardSlotVideoTried = true;
+                        TakeVideo(VideoOffer::Board, *at);
+                        return true;
+                    }
+        if (!m_ShopVisited && merge && merge->GetEmptySlot())
+            if (auto shopButton = CenterOf(root.Find("Background/Shop"))) {
+                m_ShopVisited = true;
+                Tap(*shopButton);
+                return true;
+            }
+    }
     if (merge) {
         // Two equal characters make the next level, as a player drags one onto the other.
         if (auto [from, to] = merge->FindMergeablePair(); from && to) {

@@ -45,6 +45,7 @@ private:
     void Decide();
     bool DecideMergeBoard(class CharacterMergeForm& form);
     bool DecideVideoTree(class VideoTreeForm& form);
+    void DecideShop(class CharacterShopForm& shop);
     void TakeVideo(VideoOffer kind, glm::vec2 at);
     void Touch();
     void Tap(glm::vec2 at);
@@ -59,6 +60,10 @@ private:
     int m_Videos[static_cast<int>(VideoOffer::Count)] = {};
     int m_NoThanks = 0;
     int m_VideoWait = 0;
+    // Video offers tried on this visit of the merge board.
+    bool m_BoardSlotVideoTried = false;
+    bool m_ShopVisited = false;
+    bool m_ShopVideoTried = false;
     ListenerHandle m_DecideHook;
     ListenerHandle m_TouchHook;
     // One touch step per frame: down, moves, up.
