@@ -28,11 +28,11 @@ def prim(shape, pos, scale, color, rot=None, seg=None):
 class Piece:
     """A chunk of a tree: primitives given in tree space, re-centred on the first one."""
 
-    def __init__(self, name, prims, mass=1.0):
-        self.name, self.prims, self.mass = name, prims, mass
+    def __init__(self, name, prims, mass=1.0, shift=(0, 0, 0)):
+        self.name, self.prims, self.mass, self.shift = name, prims, mass, shift
 
     def pivot(self):
-        return list(self.prims[0]['position'])
+        return [round(v + d, 3) for v, d in zip(self.prims[0]['position'], self.shift)]
 
     def local_prims(self):
         px, py, pz = self.pivot()
@@ -393,6 +393,16 @@ def boss_assets(name, row_id, build, k, gold, spot_radius):
     count, radius, y, size = gold
     pieces = [scaled(p, k) for p in crown] + ornaments(count, radius, y, size) + \
         [scaled(trunk, k), scaled(stump, k)]
+    # The burst throws each piece away from the boss's centre: a piece centred on it (trunk, stump,
+    # crown top) gets its origin moved off the centre, so it topples outwards instead of popping
+    # straight up and landing where it stood.
+    away = [(0.35, 0, -0.35), (-0.35, 0, -0.35), (0, 0, 0.45), (0.45, 0, 0.1)]
+    centred = 0
+    for piece in pieces:
+        x, _, z = piece.prims[0]['position']
+        if x * x + z * z < 0.04:
+            piece.shift = away[centred % len(away)]
+            centred += 1
     full = 'Boss_' + name
     original = {'name': 'Original', 'primitives': [p for piece in pieces for p in piece.prims]}
     container = {'name': 'Pieces', 'children': [
