@@ -3,6 +3,7 @@
 #include "engine/render/ModelLibrary.h"
 #include "engine/scene/Prefab.h"
 #include "game/devtools/ContentCheck.h"
+#include "game/devtools/PrefabJson.h"
 #include "game/devtools/ReferencedAssets.h"
 
 #include <nlohmann/json.hpp>
@@ -18,28 +19,6 @@ namespace {
 using namespace tc;
 using namespace tc::game;
 
-const nlohmann::json* FindChild(const nlohmann::json& node, const std::string& path) {
-    const nlohmann::json* at = &node;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t slash = path.find('/', start);
-        const std::string name =
-            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        const nlohmann::json* next = nullptr;
-        if (auto it = at->find("children"); it != at->end() && it->is_array())
-            for (auto& child : *it)
-                if (child.value("name", std::string()) == name)
-                    next = &child;
-        if (!next)
-            return nullptr;
-        at = next;
-        if (slash == std::string::npos)
-            break;
-        start = slash + 1;
-    }
-    return at;
-}
-
 bool HasComponent(const nlohmann::json& node, const std::string& type, bool deep) {
     if (auto it = node.find("components"); it != node.end() && it->is_array())
         for (auto& component : *it)
@@ -53,19 +32,11 @@ bool HasComponent(const nlohmann::json& node, const std::string& type, bool deep
     return false;
 }
 
-const nlohmann::json* FindComponent(const nlohmann::json& node, const std::string& type) {
-    if (auto it = node.find("components"); it != node.end() && it->is_array())
-        for (auto& component : *it)
-            if (component.value("type", std::string()) == type)
-                return &component;
-    return nullptr;
-}
-
 // Every renderer's model and model node exist.
 void CheckModels(const ContentContext& context, ModelLibrary& models, const ReferencedAsset& asset,
                  const nlohmann::json& node, ContentReport& report) {
     for (const char* type : {"ModelRenderer", "MeshRenderer"}) {
-        const nlohmann::json* renderer = FindComponent(node, type);
+        const nlohmann::json* renderer = PrefabJson::FindComponent(node, type);
         if (!renderer)
             continue;
         const std::string model = renderer->value("model", std::string());
@@ -89,7 +60,7 @@ bool IsBossAsset(const ReferencedAsset& asset) {
 }
 
 void CheckBoss(const ReferencedAsset& asset, const nlohmann::json& root, ContentReport& report) {
-    const nlohmann::json* boss = FindComponent(root, "BossTree");
+    const nlohmann::json* boss = PrefabJson::FindComponent(root, "BossTree");
     if (!boss) {
         report.Add(asset.path, "", "BossTree", "has no BossTree component on its root");
         return;
@@ -98,7 +69,7 @@ void CheckBoss(const ReferencedAsset& asset, const nlohmann::json& root, Content
         const auto list = boss->value(field, nlohmann::json::array());
         for (auto& entry : list) {
             const std::string path = entry.is_string() ? entry.get<std::string>() : std::string();
-            const nlohmann::json* node = FindChild(root, path);
+            const nlohmann::json* node = PrefabJson::FindChild(root, path);
             if (!node)
                 report.Add(asset.path, "", field, "path '" + path + "' leads nowhere");
             else if (std::string(field) == "parts" && !HasComponent(*node, "Rigidbody", false))
@@ -109,7 +80,7 @@ void CheckBoss(const ReferencedAsset& asset, const nlohmann::json& root, Content
     if (paths("parts") == 0)
         report.Add(asset.path, "", "parts", "a boss needs pieces to burst into");
     const std::string original = boss->value("originalTree", std::string());
-    if (original.empty() || !FindChild(root, original))
+    if (original.empty() || !PrefabJson::FindChild(root, original))
         report.Add(asset.path, "", "originalTree", "does not lead to the intact model");
     const std::size_t corners = paths("m_Polygon");
     const std::size_t custom = paths("m_CustomPoints");
