@@ -1,6 +1,7 @@
 #include "game/devtools/HeadlessPlay.h"
 
 #include "engine/app/EngineContext.h"
+#include "engine/host/ScriptedHost.h"
 #include "engine/ui/RectTransform.h"
 #include "game/devtools/PlayStatsObserver.h"
 #include "game/economy/CharacterMergeManager.h"
@@ -95,7 +96,15 @@ void HeadlessPlay::Decide() {
     // Touches go in right after the runner clears the frame's input, so the UI sees them.
     if (!m_TouchHook.Active())
         m_TouchHook = m_Context.AddStageHook(FrameStage::Input, [this] { Touch(); });
-    if (!m_Steps.empty() || --m_Cooldown > 0 || --m_VideoWait > 0)
+    if (!m_Steps.empty())
+        return;
+    // A tapped offer counts once the host has shown its video.
+    if (m_PendingVideo) {
+        if (VideosShown() > m_VideosShownBefore)
+            ++m_Videos[static_cast<int>(*m_PendingVideo)];
+        m_PendingVideo.reset();
+    }
+    if (--m_Cooldown > 0 || --m_VideoWait > 0)
         return;
     GameManager* game = Game();
     // Forms are found through the form table, which loads with the player data: asking earlier
@@ -192,8 +201,14 @@ bool HeadlessPlay::DecideVideoTree(VideoTreeForm& form) {
 
 void HeadlessPlay::TakeVideo(VideoOffer kind, glm::vec2 at) {
     Tap(at);
-    ++m_Videos[static_cast<int>(kind)];
+    m_PendingVideo = kind;
+    m_VideosShownBefore = VideosShown();
     m_VideoWait = kVideoWaitFrames;
+}
+
+int HeadlessPlay::VideosShown() const {
+    auto* scripted = dynamic_cast<const ScriptedHost*>(&m_Context.Host());
+    return scripted ? scripted->Count("internalShowVideoAds") : 0;
 }
 
 bool HeadlessPlay::DecideMergeBoard(CharacterMergeForm& form) {

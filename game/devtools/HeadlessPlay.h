@@ -47,6 +47,8 @@ private:
     bool DecideVideoTree(class VideoTreeForm& form);
     void DecideShop(class CharacterShopForm& shop);
     void TakeVideo(VideoOffer kind, glm::vec2 at);
+    // Videos the scripted host has been asked to show so far.
+    int VideosShown() const;
     void Touch();
     void Tap(glm::vec2 at);
     void Drag(glm::vec2 from, glm::vec2 to);
@@ -60,6 +62,8 @@ private:
     int m_Videos[static_cast<int>(VideoOffer::Count)] = {};
     int m_NoThanks = 0;
     int m_VideoWait = 0;
+    std::optional<VideoOffer> m_PendingVideo;
+    int m_VideosShownBefore = 0;
     // Video offers tried on this visit of the merge board.
     bool m_BoardSlotVideoTried = false;
     bool m_ShopVisited = false;

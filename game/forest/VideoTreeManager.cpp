@@ -1,5 +1,6 @@
 #include "game/forest/VideoTreeManager.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/framework/Resources.h"
 #include "engine/scene/Prefab.h"
@@ -89,6 +90,8 @@ bool VideoTreeManager::TrySpawnVideoTree(int areaIndex) {
     glm::vec3 pos;
     if (!m_TreeManager.TryGetVideoTreePos(areaIndex, pos))
         return false;
+    Log::Info("Video tree to grow in area {} at {:.1f} game s.", areaIndex,
+              m_TreeManager.GetScene().GetClock().Time());
     m_EnableSpawnDelay = true;
     m_CurrentHasVideoTree = true;
     m_CachedSpawnPos = pos;

@@ -237,8 +237,10 @@ bool VideoTreeForm::IsNoThanksButtonShown() const {
 }
 
 bool VideoTreeForm::IsVideoButtonShown() const {
+    // Shown once its entrance has ended and lifted the input block.
     SceneObject* o = BindObject(TransVideo);
-    return o && o->ActiveInHierarchy() && o->GetTransform().LocalScale().x > 0.99f;
+    SceneObject* block = BindObject(TransEventBlock);
+    return o && o->ActiveInHierarchy() && !(block && block->ActiveSelf());
 }
 
 const std::string& VideoTreeForm::RewardText() const {

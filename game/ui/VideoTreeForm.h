@@ -48,6 +48,7 @@ public:
     glm::vec2 NoThanksButtonReferencePos() const;
     glm::vec2 VideoButtonReferencePos() const;
     bool IsNoThanksButtonShown() const;
+    // The video button can be tapped (its entrance is over).
     bool IsVideoButtonShown() const;
     bool HardwareButtonEnabled() const { return m_HardwareButtonEnabled; }
     bool IsNoThanksClicked() const { return m_IsNoThankButtonClicked; }
