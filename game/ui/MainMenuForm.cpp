@@ -15,6 +15,7 @@
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
 #include "game/economy/CapacityLevelChangedEventArgs.h"
+#include "game/economy/CommandStatus.h"
 #include "game/economy/CountLevelChangedEventArgs.h"
 #include "game/economy/DiamondChangedEventArgs.h"
 #include "game/economy/GoldChangedEventArgs.h"
@@ -32,6 +33,7 @@
 #include "game/ui/ThemeProgressItem.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UpgradeButton.h"
+#include "game/workers/LevelUpCommand.h"
 
 namespace tc::game {
 
@@ -207,7 +209,7 @@ void MainMenuForm::OnLevelChanged(int index, int level) {
     data.level = level;
     data.price = flow ? flow->CurrentCost(static_cast<LevelUpType>(index)) : BigInteger(-1);
     PlayerData* player = flow ? flow->GetPlayerData() : nullptr;
-    data.isAffordable = player && UpgradeItemData::Affordable(data.price, player->Gold());
+    data.isAffordable = player && LevelUpCommand::Check(data.price, player->Gold()) == CommandStatus::Ok;
     if (UpgradeButton* button = m_UpgradeButtons[static_cast<std::size_t>(index)]) {
         button->RefreshButtonContent(data);
         button->RefreshButtonState(data);
@@ -222,7 +224,7 @@ void MainMenuForm::OnGoldChanged(const BigInteger& gold) {
     SetText(UtmpGoldAmount, NumberUtility::GetDisplayNumber(gold));
     for (std::size_t i = 0; i < 3; ++i) {
         UpgradeItemData& data = m_UpgradeItemDatas[i];
-        data.isAffordable = UpgradeItemData::Affordable(data.price, gold);
+        data.isAffordable = LevelUpCommand::Check(data.price, gold) == CommandStatus::Ok;
         if (m_UpgradeButtons[i])
             m_UpgradeButtons[i]->RefreshButtonState(data);
     }
