@@ -17,10 +17,17 @@
 #include "engine/ui/UISystem.h"
 #include "game/data/Constant.h"
 #include "game/data/DRFeller.h"
+#include "game/economy/BuyCharacterCommand.h"
+#include "game/economy/CommandStatus.h"
+#include "game/economy/DeleteCharacterCommand.h"
 #include "game/economy/DiamondChangedEventArgs.h"
 #include "game/economy/GoldChangedEventArgs.h"
+#include "game/economy/MergeCommand.h"
 #include "game/economy/MergeSlot.h"
+#include "game/economy/MoveCharacterCommand.h"
+#include "game/economy/QuickBuyCommand.h"
 #include "game/economy/SlotLayoutConfigs.h"
+#include "game/economy/UnlockSlotCommand.h"
 #include "game/entry/GameEntry.h"
 #include "game/feedback/CollectEffectComponent.h"
 #include "game/feedback/GuideComponent.h"
@@ -288,9 +295,8 @@ void CharacterMergeForm::OnOpenAnimationComplete() {
     CharacterMergeManager* manager = Manager();
     if (prefs && manager && !prefs->HasKey(SpawnFirstFreeCharacterKey)) {
         prefs->SetInt(SpawnFirstFreeCharacterKey, 0);
-        if (MergeSlot* slot = manager->GetEmptySlot())
-            manager->BuyCharacter(*slot, manager->CurrentQuickBuySkinIndex,
-                                  CharacterMergeManager::Payment::Free, true);
+        RunCommand(BuyCharacterCommand(*manager, manager->CurrentQuickBuySkinIndex,
+                                       CharacterMergeManager::Payment::Free, false, true));
     }
 
     if (TryStartTutorial())
@@ -506,17 +512,21 @@ void CharacterMergeForm::OnSlotClick(MergeSlot& slot) {
         return;
     if (slot.IsLocked()) {
         m_LastClickedLockedSlot = slot.SlotIndex();
-        if (Platform::IsVideoAdsReady()) {
+        CharacterMergeManager* manager = Manager();
+        if (!manager)
+            return;
+        const CommandStatus status = UnlockSlotCommand(*manager, slot, Platform::IsVideoAdsReady()).Query();
+        if (status == CommandStatus::Ok) {
             int index = slot.SlotIndex();
             Platform::ShowVideoAds(
                 [this, index] {
                     CharacterMergeManager* manager = Manager();
                     if (manager && index >= 0 && index < int(m_Slots.size()))
-                        manager->UnlockSlotByVideo(*m_Slots[std::size_t(index)]);
+                        RunCommand(UnlockSlotCommand(*manager, *m_Slots[std::size_t(index)], true));
                 },
                 SlotClickVideoFlurryId);
-        } else if (GameEntry::Hint) {
-            GameEntry::Hint->ShowHint(Constant::Hint::NoVideoAds);
+        } else if (GameEntry::Hint && !RefusalHint(status).empty()) {
+            GameEntry::Hint->ShowHint(RefusalHint(status));
         }
         return;
     }
@@ -596,15 +606,15 @@ void CharacterMergeForm::DropAt(glm::vec2 referencePoint) {
         if (!target || target == dragged || target->IsLocked()) {
             if (onTrash) {
                 SoundExtension::PlaySound(GameEntry::Sound, TrashSoundId);
-                manager->DeleteCharacter(*dragged);
+                RunCommand(DeleteCharacterCommand(*manager, *dragged));
                 if (auto* tweens = GetScene().Service<TweenManager>())
                     tweens->PunchRotation(trash->GetTransform(), {0.0f, 0.0f, 45.0f}, 0.5f, 10, 1.0f)
                         .SetRealTime();
             }
         } else if (target->IsEmpty()) {
-            manager->MoveCharacter(*dragged, *target);
+            RunCommand(MoveCharacterCommand(*manager, *dragged, *target));
         } else {
-            manager->TryToMerge(*dragged, *target);
+            RunCommand(MergeCommand(*manager, *dragged, *target));
         }
     }
     dragged->SetIsFreezed(false);
@@ -670,24 +680,20 @@ void CharacterMergeForm::OnQuickBuyButtonClick() {
     PlayerData* player = Player();
     if (!manager || !player)
         return;
-    MergeSlot* slot = nullptr;
-    if (!GetEmptySlot(slot)) {
-        if (GameEntry::Hint)
-            GameEntry::Hint->ShowHint(Constant::Hint::NoEmptySlot);
-        for (MergeSlot* cell : m_Slots)
-            cell->Shake();
+    QuickBuyCommand quickBuy(*manager);
+    const CommandStatus status = quickBuy.Query();
+    if (status != CommandStatus::Ok) {
+        if (GameEntry::Hint && !RefusalHint(status).empty())
+            GameEntry::Hint->ShowHint(RefusalHint(status));
+        if (status == CommandStatus::NoRoom)
+            for (MergeSlot* cell : m_Slots)
+                cell->Shake();
+        else if (status == CommandStatus::NotEnoughDiamonds)
+            UIExtension::OpenUIForm(GameEntry::UI, ShopFormId);
         return;
     }
-    if (player->Diamond() < manager->CurrentQuickBuyPrice) {
-        if (GameEntry::Hint)
-            GameEntry::Hint->ShowHint(Constant::Hint::NoDiamond);
-        UIExtension::OpenUIForm(GameEntry::UI, ShopFormId);
-        return;
-    }
-    int level = manager->CurrentQuickBuySkinIndex;
-    Platform::FlurryLogEventMap(QuickBuyFlurryId, std::to_string(level + 1));
-    if (!manager->BuyCharacter(*slot, level, CharacterMergeManager::Payment::Diamond))
-        return;
+    Platform::FlurryLogEventMap(QuickBuyFlurryId, std::to_string(quickBuy.Level() + 1));
+    quickBuy.Execute();
     RefreshQuickBuyPrice();
     if (Image* icon = Bind<Image>(ImgQuickBuyIcon))
         if (auto* tweens = GetScene().Service<TweenManager>()) {
