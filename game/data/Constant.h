@@ -34,8 +34,6 @@ inline constexpr int SquadSpawnEffectID = 40010;
 } // namespace Effect
 
 namespace Flurry {
-inline constexpr std::string_view LevelStart = "LevelStart_{0}";
-inline constexpr std::string_view LevelComplete = "LevelComplete_{0}";
 inline constexpr std::string_view VideoAdsSuccess = "{0}_Success";
 } // namespace Flurry
 
@@ -46,8 +44,6 @@ inline constexpr std::string_view NoVideoAds = "AD IS NOT READY";
 } // namespace Hint
 
 namespace Sound {
-inline constexpr std::string_view SoundGroupMuted = "Sound.{0}Muted";
-inline constexpr std::string_view SoundGroupVolume = "Sound.{0}Volume";
 inline constexpr int ButtonClickSoundId = 10001;
 } // namespace Sound
 

@@ -6,6 +6,7 @@
 #include "game/data/AssetUtility.h"
 #include "game/data/DataManager.h"
 #include "game/save/PlayerPrefs.h"
+#include "game/save/SaveKey.h"
 
 #include <string>
 
@@ -101,7 +102,8 @@ void SoundExtension::Mute(SoundComponent* sound, std::string_view group, bool mu
         return;
     sound->SetMuted(group, mute);
     if (s_Prefs)
-        PlayerPrefs::SetBool(*s_Prefs, "Sound." + std::string(group) + "Muted", mute);
+        PlayerPrefs::SetBool(*s_Prefs, Constant::SaveKey::Format(Constant::SaveKey::SoundGroupMuted, group),
+                             mute);
 }
 
 void SoundExtension::SetVolume(SoundComponent* sound, std::string_view group, float volume) {
@@ -109,7 +111,7 @@ void SoundExtension::SetVolume(SoundComponent* sound, std::string_view group, fl
         return;
     sound->SetVolume(group, volume);
     if (s_Prefs)
-        s_Prefs->SetFloat("Sound." + std::string(group) + "Volume", volume);
+        s_Prefs->SetFloat(Constant::SaveKey::Format(Constant::SaveKey::SoundGroupVolume, group), volume);
 }
 
 } // namespace tc::game

@@ -17,6 +17,7 @@
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerPrefs.h"
 #include "game/save/PlayerRuntimeData.h"
+#include "game/save/SaveKey.h"
 #include "game/trucks/Truck.h"
 #include "game/ui/MainMenuForm.h"
 #include "game/ui/UIExtension.h"
@@ -155,7 +156,7 @@ Routine GameManager::LevelRoutine() {
         co_return;
     }
     int global = GlobalLevelIndex();
-    std::string startMarker = "LevelStart_" + std::to_string(global);
+    std::string startMarker = Constant::SaveKey::Format(Constant::SaveKey::LevelStart, global);
     if (!context.Prefs().HasKey(startMarker)) {
         context.Prefs().SetInt(startMarker, 1);
         if (global < 50)
@@ -238,11 +239,13 @@ Routine GameManager::OfflineCheckRoutine() {
 
 void GameManager::RatingCheck() {
     auto& prefs = Context().Prefs();
-    if (prefs.HasKey("AlreadyRated"))
+    if (prefs.HasKey(Constant::SaveKey::AlreadyRated))
         return;
     int global = GlobalLevelIndex();
-    const char* marker = global == 2 ? "RateLevel3" : global == 5 ? "RateLevel5" : nullptr;
-    if (!marker || prefs.HasKey(marker))
+    const std::string_view marker = global == 2   ? Constant::SaveKey::RateLevel3
+                                    : global == 5 ? Constant::SaveKey::RateLevel5
+                                                  : std::string_view{};
+    if (marker.empty() || prefs.HasKey(marker))
         return;
     prefs.SetInt(marker, 1);
     UIExtension::OpenUIForm(GameEntry::UI, UIFormId::RateForm);

@@ -9,6 +9,7 @@
 #include "game/level/GameManager.h"
 #include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
+#include "game/save/SaveKey.h"
 #include "game/trucks/Truck.h"
 #include "game/ui/MainMenuForm.h"
 #include "game/ui/UIExtension.h"
@@ -38,13 +39,13 @@ void GameManager::GameOver() {
         m_CameraFollow->SetEnabled(false);
     if (auto* menu = MainMenuForm::Find(GameEntry::UI))
         menu->SetInteractiveButtonsState(false);
-    Context().Prefs().SetInt("LoadingPercent", 0);
+    Context().Prefs().SetInt(Constant::SaveKey::LoadingPercent, 0);
     OpenFlowForm(static_cast<int>(UIFormId::GameFinishForm), "the level-finish form");
     CalculatePendingWoodReward();
     Platform::FlurryLogEventMap(30015);
 
     int global = GlobalLevelIndex();
-    std::string marker = "LevelComplete_" + std::to_string(global);
+    std::string marker = Constant::SaveKey::Format(Constant::SaveKey::LevelComplete, global);
     auto& prefs = Context().Prefs();
     if (prefs.HasKey(marker))
         return;
@@ -69,7 +70,7 @@ void GameManager::CalculatePendingWoodReward() {
     if (!IsCraftUnlocked() || !CurrentConfigLevelData)
         return;
     auto& prefs = Context().Prefs();
-    std::string marker = "craft_" + std::to_string(GlobalLevelIndex());
+    std::string marker = Constant::SaveKey::Format(Constant::SaveKey::Craft, GlobalLevelIndex());
     if (!prefs.HasKey(marker)) {
         prefs.SetInt(marker, 1);
         m_CachedPendingWoodReward = BigInteger(CurrentConfigLevelData->first_wood_reward);
@@ -119,8 +120,8 @@ int GameManager::IncreaseLevel(int level, const DRThemeData& theme, bool& themeC
             themeComplete = true;
     }
     auto& prefs = Context().Prefs();
-    if (!prefs.HasKey("FirstLevelFinished"))
-        prefs.SetInt("FirstLevelFinished", 1);
+    if (!prefs.HasKey(Constant::SaveKey::FirstLevelFinished))
+        prefs.SetInt(Constant::SaveKey::FirstLevelFinished, 1);
     int next = level + 1;
     return next > theme.level_end_index - theme.level_start_index ? 0 : next;
 }

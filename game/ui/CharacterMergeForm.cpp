@@ -1,4 +1,5 @@
 #include "game/ui/CharacterMergeForm.h"
+#include "game/save/SaveKey.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/app/EngineContext.h"
@@ -293,8 +294,8 @@ void CharacterMergeForm::OnOpenAnimationComplete() {
     if (auto* context = GetScene().Service<EngineContext>())
         prefs = &context->Prefs();
     CharacterMergeManager* manager = Manager();
-    if (prefs && manager && !prefs->HasKey(SpawnFirstFreeCharacterKey)) {
-        prefs->SetInt(SpawnFirstFreeCharacterKey, 0);
+    if (prefs && manager && !prefs->HasKey(Constant::SaveKey::SpawnFirstFreeCharacter)) {
+        prefs->SetInt(Constant::SaveKey::SpawnFirstFreeCharacter, 0);
         RunCommand(BuyCharacterCommand(*manager, manager->CurrentQuickBuySkinIndex,
                                        CharacterMergeManager::Payment::Free, false, true));
     }
@@ -313,9 +314,9 @@ bool CharacterMergeForm::TryStartTutorial() {
     if (!context)
         return false;
     const PreferenceStore& prefs = context->Prefs();
-    if (!GuideComponent::IsGuideDone(prefs, QuickBuyGuideKey))
+    if (!GuideComponent::IsGuideDone(prefs, Constant::SaveKey::QuickBuyGuide))
         StartGuide(int(GuideFormID::BuyWorkerGuideForm), TransQuickBuyArea);
-    else if (!GuideComponent::IsGuideDone(prefs, MergeGuideKey))
+    else if (!GuideComponent::IsGuideDone(prefs, Constant::SaveKey::MergeGuide))
         StartGuide(int(GuideFormID::MergeWorkerGuideForm), TransMergeArea);
     else
         return false;
@@ -352,11 +353,11 @@ void CharacterMergeForm::CheckQuickBuyHint() {
     if (!context)
         return;
     PreferenceStore& prefs = context->Prefs();
-    int times = prefs.GetInt(ShowTimesKey, 0);
+    int times = prefs.GetInt(Constant::SaveKey::CharacterMergeFormShowTimes, 0);
     MergeSlot* free = nullptr;
     if (times <= QuickBuyHintMaxShows && manager && manager->IsQuickBuyAfford && GetEmptySlot(free))
         SetShown(TransHand, true);
-    prefs.SetInt(ShowTimesKey, times + 1);
+    prefs.SetInt(Constant::SaveKey::CharacterMergeFormShowTimes, times + 1);
 }
 
 void CharacterMergeForm::OnClose(bool isShutdown, const std::any& userData) {
@@ -636,9 +637,9 @@ void CharacterMergeForm::OnMaxUnlockSkinLevelChanged(int level) {
 
 void CharacterMergeForm::OnCharactersMerged(MergeSlot& /*target*/) {
     auto* context = GetScene().Service<EngineContext>();
-    if (!context || GuideComponent::IsGuideDone(context->Prefs(), MergeGuideKey))
+    if (!context || GuideComponent::IsGuideDone(context->Prefs(), Constant::SaveKey::MergeGuide))
         return;
-    GuideComponent::MarkGuideDone(context->Prefs(), MergeGuideKey);
+    GuideComponent::MarkGuideDone(context->Prefs(), Constant::SaveKey::MergeGuide);
     if (GuideComponent* guide = GameEntry::Guide) {
         if (guide->HasGuideForm(GuideFormID::MergeWorkerGuideForm))
             guide->HideGuide(GuideFormID::MergeWorkerGuideForm);
@@ -702,8 +703,8 @@ void CharacterMergeForm::OnQuickBuyButtonClick() {
             tweens->PunchScale(t, glm::vec3(0.15f), 0.6f, 8, 1.0f).SetRealTime();
         }
     auto* context = GetScene().Service<EngineContext>();
-    if (context && !GuideComponent::IsGuideDone(context->Prefs(), QuickBuyGuideKey)) {
-        GuideComponent::MarkGuideDone(context->Prefs(), QuickBuyGuideKey);
+    if (context && !GuideComponent::IsGuideDone(context->Prefs(), Constant::SaveKey::QuickBuyGuide)) {
+        GuideComponent::MarkGuideDone(context->Prefs(), Constant::SaveKey::QuickBuyGuide);
         if (GuideComponent* guide = GameEntry::Guide) {
             if (guide->HasGuideForm(GuideFormID::BuyWorkerGuideForm))
                 guide->HideGuide(GuideFormID::BuyWorkerGuideForm);
@@ -711,7 +712,7 @@ void CharacterMergeForm::OnQuickBuyButtonClick() {
                 mask->Close();
         }
     }
-    if (context && !GuideComponent::IsGuideDone(context->Prefs(), MergeGuideKey) &&
+    if (context && !GuideComponent::IsGuideDone(context->Prefs(), Constant::SaveKey::MergeGuide) &&
         !(GameEntry::Guide && GameEntry::Guide->HasGuideForm(GuideFormID::MergeWorkerGuideForm)))
         TryStartTutorial();
 }

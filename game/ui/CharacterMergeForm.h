@@ -87,10 +87,6 @@ public:
     static constexpr float ParachuteFlightSeconds = 20.0f;
     static constexpr int QuickBuyHintMaxShows = 9;
     static constexpr glm::vec4 ArrowDisabledColor{0.572f, 0.572f, 0.572f, 1.0f};
-    static constexpr const char* SpawnFirstFreeCharacterKey = "SpawnFirstFreeCharacter";
-    static constexpr const char* QuickBuyGuideKey = "QuickBuyGuide";
-    static constexpr const char* MergeGuideKey = "MergeGuide";
-    static constexpr const char* ShowTimesKey = "CharacterMergeFormShowTimes";
 
     // The parachute's flight: S + 2 points in the form's local space, zig-zagging down from the
     // top centre and ending at the end marker.

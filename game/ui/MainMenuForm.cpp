@@ -1,4 +1,5 @@
 #include "game/ui/MainMenuForm.h"
+#include "game/save/SaveKey.h"
 
 #include "engine/app/EngineContext.h"
 #include "engine/framework/FrameworkComponent.h"
@@ -77,11 +78,11 @@ void MainMenuForm::PrepareForLevel(PreferenceStore& prefs) {
             m_ThemeProgress->SetThemeInfo(player->CurrentTheme());
         }
     }
-    SetMapButtonAndMergeButtonState(prefs.HasKey(FirstLevelFinishedKey));
-    if (!prefs.HasKey(ShowCraftButtonKey) && player &&
+    SetMapButtonAndMergeButtonState(prefs.HasKey(Constant::SaveKey::FirstLevelFinished));
+    if (!prefs.HasKey(Constant::SaveKey::ShowCraftButton) && player &&
         (player->CurrentTheme() > 0 || player->CurrentThemeProgress() > 4))
-        prefs.SetInt(ShowCraftButtonKey, 1);
-    SetCraftButtonState(prefs.HasKey(ShowCraftButtonKey));
+        prefs.SetInt(Constant::SaveKey::ShowCraftButton, 1);
+    SetCraftButtonState(prefs.HasKey(Constant::SaveKey::ShowCraftButton));
     SetEventBlockState(true);
 }
 
@@ -134,7 +135,9 @@ void MainMenuForm::OnInit(const std::any& userData) {
 
     m_SoundFace = Bind<Image>(BtnSound);
     auto* context = GetScene().Service<EngineContext>();
-    bool muted = context && PlayerPrefs::GetBool(context->Prefs(), MusicMutedKey);
+    bool muted = context &&
+                 PlayerPrefs::GetBool(context->Prefs(),
+                                      Constant::SaveKey::Format(Constant::SaveKey::SoundGroupMuted, "Music"));
     if (m_SoundFace)
         m_SoundFace->SetSprite(muted ? SoundOffSprite : SoundOnSprite);
 }
@@ -261,7 +264,9 @@ void MainMenuForm::OnUpgradeButtonClick(int index) {
 void MainMenuForm::OnSoundButtonClick() {
     PlayUISound(Constant::Sound::ButtonClickSoundId);
     auto* context = GetScene().Service<EngineContext>();
-    bool wasMuted = context && PlayerPrefs::GetBool(context->Prefs(), MusicMutedKey);
+    bool wasMuted = context && PlayerPrefs::GetBool(
+                                   context->Prefs(),
+                                   Constant::SaveKey::Format(Constant::SaveKey::SoundGroupMuted, "Music"));
     if (m_SoundFace)
         m_SoundFace->SetSprite(wasMuted ? SoundOnSprite : SoundOffSprite);
     for (const char* group : {"Music", "Sound", "UISound"})
@@ -269,7 +274,9 @@ void MainMenuForm::OnSoundButtonClick() {
     // Without a sound component the mute is still remembered.
     if (!GameEntry::Sound && context)
         for (const char* group : {"Music", "Sound", "UISound"})
-            PlayerPrefs::SetBool(context->Prefs(), std::string("Sound.") + group + "Muted", !wasMuted);
+            PlayerPrefs::SetBool(context->Prefs(),
+                                 Constant::SaveKey::Format(Constant::SaveKey::SoundGroupMuted, group),
+                                 !wasMuted);
 }
 
 void MainMenuForm::RefreshMarkers() {
