@@ -380,7 +380,7 @@ void GameManager::ResumeGame() {
         m_FellerCrowdManager->SetPause(false);
 }
 
-bool GameManager::OpenFlowForm(int formId, const char* what) {
+bool GameManager::OpenFlowForm(UIFormId formId, const char* what) {
     if (UIExtension::OpenUIForm(GameEntry::UI, formId))
         return true;
     if (StopReason.empty())
@@ -389,18 +389,18 @@ bool GameManager::OpenFlowForm(int formId, const char* what) {
 }
 
 void GameManager::ShowMergeForm(bool pause) {
-    OpenFlowForm(static_cast<int>(UIFormId::CharacterMergeForm), "the merge board");
+    OpenFlowForm(UIFormId::CharacterMergeForm, "the merge board");
     if (pause)
         PauseGame();
 }
 
 void GameManager::ShowMapForm() {
-    OpenFlowForm(static_cast<int>(UIFormId::MapForm), "the map");
+    OpenFlowForm(UIFormId::MapForm, "the map");
     PauseGame();
 }
 
 void GameManager::ShowCraftForm() {
-    OpenFlowForm(static_cast<int>(UIFormId::CraftForm), "the craft screen");
+    OpenFlowForm(UIFormId::CraftForm, "the craft screen");
     PauseGame();
 }
 

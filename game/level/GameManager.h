@@ -10,6 +10,7 @@
 #include "game/data/LevelData.h"
 #include "game/devtools/PlayStats.h"
 #include "game/forest/ForestLevel.h"
+#include "game/ui/UIFormId.h"
 
 #include <cstdint>
 #include <memory>
@@ -159,7 +160,7 @@ private:
     Routine GameFinishRewardRoutine();
     Routine OfflineCheckRoutine();
     // Opens a form of the level flow; a missing one stops play with a reason.
-    bool OpenFlowForm(int formId, const char* what);
+    bool OpenFlowForm(UIFormId formId, const char* what);
     void SpawnEnviroment();
     void SpawnBoss();
     void InitCameraPos();

@@ -40,7 +40,7 @@ void GameManager::GameOver() {
     if (auto* menu = MainMenuForm::Find(GameEntry::UI))
         menu->SetInteractiveButtonsState(false);
     Context().Prefs().SetInt(Constant::SaveKey::LoadingPercent, 0);
-    OpenFlowForm(static_cast<int>(UIFormId::GameFinishForm), "the level-finish form");
+    OpenFlowForm(UIFormId::GameFinishForm, "the level-finish form");
     CalculatePendingWoodReward();
     Platform::FlurryLogEventMap(30015);
 
@@ -165,7 +165,7 @@ Routine GameManager::GameFinishRewardRoutine() {
     } else if (IsAllSkinUnlocked()) {
         m_ChangeLevelDelayTimer = 0.f;
         m_EnableChangeLevelDelay = true;
-        OpenFlowForm(static_cast<int>(UIFormId::TransitionForm), "the transition form");
+        OpenFlowForm(UIFormId::TransitionForm, "the transition form");
     } else {
         ShowMergeForm(true);
     }

@@ -631,7 +631,7 @@ void CharacterMergeForm::OnMaxUnlockSkinLevelChanged(int level) {
         RefreshCurrentQuickBuySkinIndex(level);
         m_Viewer.ResetAngle();
         if (const DRFeller* row = manager->CharacterRow(level))
-            UIExtension::OpenUIForm(GameEntry::UI, UnlockFormId, row);
+            UIExtension::OpenUIForm(GameEntry::UI, UIFormId::CharacterUnlockForm, row);
     }
 }
 
@@ -690,7 +690,7 @@ void CharacterMergeForm::OnQuickBuyButtonClick() {
             for (MergeSlot* cell : m_Slots)
                 cell->Shake();
         else if (status == CommandStatus::NotEnoughDiamonds)
-            UIExtension::OpenUIForm(GameEntry::UI, ShopFormId);
+            UIExtension::OpenUIForm(GameEntry::UI, UIFormId::CharacterShopForm);
         return;
     }
     Platform::FlurryLogEventMap(QuickBuyFlurryId, std::to_string(quickBuy.Level() + 1));
@@ -719,7 +719,7 @@ void CharacterMergeForm::OnQuickBuyButtonClick() {
 
 void CharacterMergeForm::OnShopButtonClickListener() {
     PlayUISound(ButtonSoundId);
-    UIExtension::OpenUIForm(GameEntry::UI, ShopFormId);
+    UIExtension::OpenUIForm(GameEntry::UI, UIFormId::CharacterShopForm);
     Platform::FlurryLogEventMap(ShopButtonFlurryId);
 }
 
@@ -865,7 +865,7 @@ void CharacterMergeForm::OnStartGameButtonClick() {
     if (flow && flow->IsGameOver()) {
         m_DelayClose = true;
         m_DelayCloseTimer = 0.0f;
-        UIExtension::OpenUIForm(GameEntry::UI, TransitionFormId);
+        UIExtension::OpenUIForm(GameEntry::UI, UIFormId::TransitionForm);
         if (SceneObject* start = BindObject(BtnStart))
             start->GetTransform().SetLocalScale(glm::vec3(1.0f));
     } else {

@@ -79,9 +79,6 @@ public:
     static constexpr int FormMusicId = 2;
     static constexpr int LevelMusicId = 1;
     static constexpr int TrashSoundId = 10008;
-    static constexpr int UnlockFormId = 4;
-    static constexpr int ShopFormId = 3;
-    static constexpr int TransitionFormId = 7;
     static constexpr float SlideSeconds = 0.3f;
     static constexpr float DelayedCloseSeconds = 0.5f;
     static constexpr float ParachuteFlightSeconds = 20.0f;

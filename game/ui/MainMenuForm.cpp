@@ -200,7 +200,7 @@ void MainMenuForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     if (input && input->BackPressed() && !IsEventBlockShown()) {
         input->ResetInputAxes();
         PlayUISound(Constant::Sound::ButtonClickSoundId);
-        UIExtension::OpenUIForm(FormsOf(GetScene()), QuitFormId);
+        UIExtension::OpenUIForm(FormsOf(GetScene()), UIFormId::QuitForm);
     }
     m_GoldCounter.OnUpdate(elapseSeconds, realElapseSeconds);
     m_DiamondCounter.OnUpdate(elapseSeconds, realElapseSeconds);

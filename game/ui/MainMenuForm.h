@@ -62,7 +62,6 @@ public:
         BindCount
     };
     static constexpr int MusicId = 1;
-    static constexpr int QuitFormId = 11;
     static constexpr const char* SoundOnSprite = "UI/Sprites/Hud#sound_on";
     static constexpr const char* SoundOffSprite = "UI/Sprites/Hud#sound_off";
 
