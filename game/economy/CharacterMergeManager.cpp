@@ -6,6 +6,7 @@
 #include "engine/ui/SpriteLibrary.h"
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
+#include "game/data/FlurryId.h"
 #include "game/economy/DiamondChangedEventArgs.h"
 #include "game/economy/MergePrices.h"
 #include "game/economy/MergeSlot.h"
@@ -23,7 +24,6 @@ namespace tc::game {
 namespace {
 constexpr int NotOpened = -2;
 constexpr int EmptyCode = -1;
-constexpr int ParachuteAvailableFlurryId = 30017;
 } // namespace
 
 CharacterMergeManager::CharacterMergeManager(PlayerData& playerData, PlayerRuntimeData& runtimeData,
@@ -50,7 +50,7 @@ void CharacterMergeManager::OnUpdate(float elapseSeconds, float /*realElapseSeco
         IsParachuteAvailable = true;
         m_EnableParachuteTimer = false;
         m_ParachuteTimer = 0.f;
-        Platform::FlurryLogEventMap(ParachuteAvailableFlurryId);
+        Platform::FlurryLogEventMap(FlurryId::ParachuteAvailable);
     }
 }
 

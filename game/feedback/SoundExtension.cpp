@@ -15,12 +15,12 @@ namespace tc::game {
 PreferenceStore* SoundExtension::s_Prefs = nullptr;
 std::optional<int> SoundExtension::s_MusicSerialId;
 
-std::optional<int> SoundExtension::PlayMusic(SoundComponent* sound, int musicId) {
+std::optional<int> SoundExtension::PlayMusic(SoundComponent* sound, MusicId musicId) {
     StopMusic(sound);
     auto* dic = DataManager::DRMusicDic();
-    const DRMusic* row = dic ? dic->Find(musicId) : nullptr;
+    const DRMusic* row = dic ? dic->Find(static_cast<int>(musicId)) : nullptr;
     if (!row) {
-        Log::Warning("Can not load music '{}' from data table.", musicId);
+        Log::Warning("Can not load music '{}' from data table.", static_cast<int>(musicId));
         return std::nullopt;
     }
     if (!sound)
@@ -43,11 +43,12 @@ void SoundExtension::StopMusic(SoundComponent* sound) {
     s_MusicSerialId.reset();
 }
 
-std::optional<int> SoundExtension::PlaySound(SoundComponent* sound, int soundId, SceneObject* bindingEntity) {
+std::optional<int> SoundExtension::PlaySound(SoundComponent* sound, SoundId soundId,
+                                             SceneObject* bindingEntity) {
     auto* dic = DataManager::DRSoundDic();
-    const DRSound* row = dic ? dic->Find(soundId) : nullptr;
+    const DRSound* row = dic ? dic->Find(static_cast<int>(soundId)) : nullptr;
     if (!row) {
-        Log::Warning("Can not load sound '{}' from data table.", soundId);
+        Log::Warning("Can not load sound '{}' from data table.", static_cast<int>(soundId));
         return std::nullopt;
     }
     if (!sound)
@@ -60,11 +61,11 @@ std::optional<int> SoundExtension::PlaySound(SoundComponent* sound, int soundId,
     return sound->PlaySound(AssetUtility::GetSoundAsset(row->asset_name), "Sound", params, bindingEntity);
 }
 
-std::optional<int> SoundExtension::PlayUISound(SoundComponent* sound, int uiSoundId) {
+std::optional<int> SoundExtension::PlayUISound(SoundComponent* sound, UISoundId uiSoundId) {
     auto* dic = DataManager::DRUISoundDic();
-    const DRUISound* row = dic ? dic->Find(uiSoundId) : nullptr;
+    const DRUISound* row = dic ? dic->Find(static_cast<int>(uiSoundId)) : nullptr;
     if (!row) {
-        Log::Warning("Can not load UI sound '{}' from data table.", uiSoundId);
+        Log::Warning("Can not load UI sound '{}' from data table.", static_cast<int>(uiSoundId));
         return std::nullopt;
     }
     if (!sound)

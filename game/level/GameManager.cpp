@@ -10,6 +10,7 @@
 #include "game/camera/PerlinCameraShake.h"
 #include "game/data/AssetUtility.h"
 #include "game/data/DataManager.h"
+#include "game/data/FlurryId.h"
 #include "game/economy/CharacterMergeManager.h"
 #include "game/entry/GameEntry.h"
 #include "game/forest/TreeManager.h"
@@ -160,7 +161,7 @@ Routine GameManager::LevelRoutine() {
     if (!context.Prefs().HasKey(startMarker)) {
         context.Prefs().SetInt(startMarker, 1);
         if (global < 50)
-            Platform::FlurryLogEventMap(10001, std::to_string(global + 1));
+            Platform::FlurryLogEventMap(FlurryId::LevelStart, std::to_string(global + 1));
     }
     auto n = static_cast<std::int64_t>(levelData->normalTreeSpawnDatas.size());
     m_GoldRewardPerWood = GoldPerWood(CurrentConfigLevelData->gold_reward, n);

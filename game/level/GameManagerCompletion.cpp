@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/camera/CameraFollow.h"
 #include "game/data/DataManager.h"
+#include "game/data/FlurryId.h"
 #include "game/entry/GameEntry.h"
 #include "game/forest/TreeManager.h"
 #include "game/level/GameManager.h"
@@ -42,7 +43,7 @@ void GameManager::GameOver() {
     Context().Prefs().SetInt(Constant::SaveKey::LoadingPercent, 0);
     OpenFlowForm(UIFormId::GameFinishForm, "the level-finish form");
     CalculatePendingWoodReward();
-    Platform::FlurryLogEventMap(30015);
+    Platform::FlurryLogEventMap(FlurryId::LevelFinished);
 
     int global = GlobalLevelIndex();
     std::string marker = Constant::SaveKey::Format(Constant::SaveKey::LevelComplete, global);
@@ -53,13 +54,15 @@ void GameManager::GameOver() {
     if (global > 49)
         return;
     std::string level = std::to_string(global + 1);
-    Platform::FlurryLogEventMap(10002, level);
+    Platform::FlurryLogEventMap(FlurryId::LevelComplete, level);
     if (global > 24)
         return;
-    Platform::FlurryLogEventMap(20001, level, LevelText(m_PlayerData->SpeedLevel()));
-    Platform::FlurryLogEventMap(20002, level, LevelText(m_PlayerData->CountLevel()));
-    Platform::FlurryLogEventMap(20003, level, LevelText(m_PlayerData->CapacityLevel()));
-    Platform::FlurryLogEventMap(20004, level, std::to_string(m_PlayerData->CurrentSkin() + 1));
+    Platform::FlurryLogEventMap(FlurryId::LevelSpeedLevel, level, LevelText(m_PlayerData->SpeedLevel()));
+    Platform::FlurryLogEventMap(FlurryId::LevelCountLevel, level, LevelText(m_PlayerData->CountLevel()));
+    Platform::FlurryLogEventMap(FlurryId::LevelCapacityLevel, level,
+                                LevelText(m_PlayerData->CapacityLevel()));
+    Platform::FlurryLogEventMap(FlurryId::LevelCharacter, level,
+                                std::to_string(m_PlayerData->CurrentSkin() + 1));
 }
 
 bool GameManager::IsCraftUnlocked() const {

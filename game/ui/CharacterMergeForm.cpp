@@ -1,4 +1,8 @@
 #include "game/ui/CharacterMergeForm.h"
+#include "game/data/FlurryId.h"
+#include "game/data/MusicId.h"
+#include "game/data/SoundId.h"
+#include "game/data/UISoundId.h"
 #include "game/save/SaveKey.h"
 
 #include "engine/anim/Animator.h"
@@ -51,12 +55,6 @@
 namespace tc::game {
 
 namespace {
-constexpr int SlotClickVideoFlurryId = 30008;
-constexpr int ParachuteVideoFlurryId = 30010;
-constexpr int ShopButtonFlurryId = 30016;
-constexpr int NewMaxLevelFlurryId = 40001;
-constexpr int QuickBuyFlurryId = 40002;
-constexpr int ButtonSoundId = 10001;
 constexpr const char* SlotTemplate = "UI/MergeSlot";
 } // namespace
 
@@ -212,7 +210,7 @@ void CharacterMergeForm::OnInit(const std::any& userData) {
 void CharacterMergeForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
     m_Flow = Flow();
-    SoundExtension::PlayMusic(GameEntry::Sound, FormMusicId);
+    SoundExtension::PlayMusic(GameEntry::Sound, MusicId::MergeBoard);
     SetShown(TransHand, false);
     m_DelayClose = false;
     m_DelayCloseTimer = 0.0f;
@@ -486,13 +484,13 @@ void CharacterMergeForm::OnCharacterDragAction(PointerEventData& data) {
 }
 
 void CharacterMergeForm::OnLeftButtonClick() {
-    PlayUISound(ButtonSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     m_SelectedLevel = std::max(m_SelectedLevel - 1, 0);
     OnSkinChangeListener(m_SelectedLevel);
 }
 
 void CharacterMergeForm::OnRightButtonClick() {
-    PlayUISound(ButtonSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     PlayerData* player = Player();
     int maxLevel = player ? player->MaxUnlockedSkinLevel() : 0;
     m_SelectedLevel = std::min(m_SelectedLevel + 1, maxLevel);
@@ -525,7 +523,7 @@ void CharacterMergeForm::OnSlotClick(MergeSlot& slot) {
                     if (manager && index >= 0 && index < int(m_Slots.size()))
                         RunCommand(UnlockSlotCommand(*manager, *m_Slots[std::size_t(index)], true));
                 },
-                SlotClickVideoFlurryId);
+                FlurryId::VideoMergeSlot);
         } else if (GameEntry::Hint && !RefusalHint(status).empty()) {
             GameEntry::Hint->ShowHint(RefusalHint(status));
         }
@@ -606,7 +604,7 @@ void CharacterMergeForm::DropAt(glm::vec2 referencePoint) {
             onTrash = trash && &t->Object() == trash;
         if (!target || target == dragged || target->IsLocked()) {
             if (onTrash) {
-                SoundExtension::PlaySound(GameEntry::Sound, TrashSoundId);
+                SoundExtension::PlaySound(GameEntry::Sound, SoundId::Trash);
                 RunCommand(DeleteCharacterCommand(*manager, *dragged));
                 if (auto* tweens = GetScene().Service<TweenManager>())
                     tweens->PunchRotation(trash->GetTransform(), {0.0f, 0.0f, 45.0f}, 0.5f, 10, 1.0f)
@@ -623,7 +621,7 @@ void CharacterMergeForm::DropAt(glm::vec2 referencePoint) {
 }
 
 void CharacterMergeForm::OnMaxUnlockSkinLevelChanged(int level) {
-    Platform::FlurryLogEventMap(NewMaxLevelFlurryId, std::to_string(level + 1));
+    Platform::FlurryLogEventMap(FlurryId::NewMaxCharacter, std::to_string(level + 1));
     m_SelectedLevel = level;
     OnSkinChangeListener(level);
     if (CharacterMergeManager* manager = Manager()) {
@@ -676,7 +674,7 @@ void CharacterMergeForm::RefreshQuickBuyPrice() {
 }
 
 void CharacterMergeForm::OnQuickBuyButtonClick() {
-    PlayUISound(ButtonSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     CharacterMergeManager* manager = Manager();
     PlayerData* player = Player();
     if (!manager || !player)
@@ -693,7 +691,7 @@ void CharacterMergeForm::OnQuickBuyButtonClick() {
             UIExtension::OpenUIForm(GameEntry::UI, UIFormId::CharacterShopForm);
         return;
     }
-    Platform::FlurryLogEventMap(QuickBuyFlurryId, std::to_string(quickBuy.Level() + 1));
+    Platform::FlurryLogEventMap(FlurryId::CharacterBought, std::to_string(quickBuy.Level() + 1));
     quickBuy.Execute();
     RefreshQuickBuyPrice();
     if (Image* icon = Bind<Image>(ImgQuickBuyIcon))
@@ -718,9 +716,9 @@ void CharacterMergeForm::OnQuickBuyButtonClick() {
 }
 
 void CharacterMergeForm::OnShopButtonClickListener() {
-    PlayUISound(ButtonSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     UIExtension::OpenUIForm(GameEntry::UI, UIFormId::CharacterShopForm);
-    Platform::FlurryLogEventMap(ShopButtonFlurryId);
+    Platform::FlurryLogEventMap(FlurryId::MergeBoardShop);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -789,9 +787,9 @@ void CharacterMergeForm::HideParachute() {
 }
 
 void CharacterMergeForm::OnParachuteVideoButtonClick() {
-    PlayUISound(ButtonSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     if (Platform::IsVideoAdsReady())
-        Platform::ShowVideoAds([this] { OnParachuteVideoSuccess(); }, ParachuteVideoFlurryId);
+        Platform::ShowVideoAds([this] { OnParachuteVideoSuccess(); }, FlurryId::VideoParachute);
     else if (GameEntry::Hint)
         GameEntry::Hint->ShowHint(Constant::Hint::NoVideoAds);
 }
@@ -851,7 +849,7 @@ void CharacterMergeForm::OnStartGameButtonClick() {
             mask->Close();
         }
     }
-    PlayUISound(ButtonSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     MergeFormFlow* flow = Flow();
     if (flow)
         flow->SetMainCameraEnabled(true);
@@ -876,7 +874,7 @@ void CharacterMergeForm::OnStartGameButtonClick() {
         if (flow)
             flow->ContinueGame();
     }
-    SoundExtension::PlayMusic(GameEntry::Sound, LevelMusicId);
+    SoundExtension::PlayMusic(GameEntry::Sound, MusicId::Level);
 }
 
 int CharacterMergeForm::CharacterRenderTextureId() const {

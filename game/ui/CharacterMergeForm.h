@@ -76,9 +76,6 @@ public:
         BindCount
     };
 
-    static constexpr int FormMusicId = 2;
-    static constexpr int LevelMusicId = 1;
-    static constexpr int TrashSoundId = 10008;
     static constexpr float SlideSeconds = 0.3f;
     static constexpr float DelayedCloseSeconds = 0.5f;
     static constexpr float ParachuteFlightSeconds = 20.0f;

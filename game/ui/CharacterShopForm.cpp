@@ -17,6 +17,8 @@
 #include "engine/ui/UISystem.h"
 #include "game/data/Constant.h"
 #include "game/data/DRFeller.h"
+#include "game/data/FlurryId.h"
+#include "game/data/UISoundId.h"
 #include "game/economy/BuyCharacterCommand.h"
 #include "game/economy/CharacterMergeManager.h"
 #include "game/economy/CommandStatus.h"
@@ -169,7 +171,7 @@ void CharacterShopForm::RefereshShopItemState(bool refreshPos) {
 }
 
 void CharacterShopForm::OnShopItemClickListener(int itemIndex) {
-    PlayUISound(Constant::Sound::ButtonClickSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     CharacterMergeManager* manager = Manager();
     if (manager == nullptr || itemIndex < 0 || static_cast<std::size_t>(itemIndex) >= m_ItemData.size())
         return;
@@ -182,7 +184,7 @@ void CharacterShopForm::OnShopItemClickListener(int itemIndex) {
                 .Query();
         if (status == CommandStatus::Ok) {
             m_VideoItemIndex = itemIndex;
-            Platform::ShowVideoAds(m_OnFreeCharacterVideoSuccess, VideoFlurryId);
+            Platform::ShowVideoAds(m_OnFreeCharacterVideoSuccess, FlurryId::VideoShopCharacter);
             RefereshShopItemState(false);
         } else {
             ShowHint(RefusalHint(status));
@@ -200,7 +202,7 @@ void CharacterShopForm::OnShopItemClickListener(int itemIndex) {
             if (SpawnCharater(itemIndex, false)) {
                 RefereshShopItemState(false);
                 AfterPurchase(itemIndex);
-                Platform::FlurryLogEventMap(DiamondBuyFlurryId, std::to_string(itemIndex + 1));
+                Platform::FlurryLogEventMap(FlurryId::CharacterBought, std::to_string(itemIndex + 1));
             }
         } else {
             ShowHint(RefusalHint(status));
@@ -218,7 +220,7 @@ void CharacterShopForm::OnFreeCharacterVideoSuccessListener() {
     m_VideoItemIndex = -1;
     if (level < 0)
         return;
-    Platform::FlurryLogEventMap(VideoBuyFlurryId, std::to_string(level + 1));
+    Platform::FlurryLogEventMap(FlurryId::CharacterByVideo, std::to_string(level + 1));
     if (SpawnCharater(level, true)) {
         RefereshShopItemState(false);
         AfterPurchase(level);
@@ -285,7 +287,7 @@ void CharacterShopForm::OnCloseBtnClick() {
         return;
     m_CloseClicked = true;
     m_HardwareButtonEnabled = false;
-    PlayUISound(Constant::Sound::ButtonClickSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     const int opening = m_Opening;
     SceneObject* background = BindObject(TransBackground);
     auto* tweens = GetScene().Service<TweenManager>();

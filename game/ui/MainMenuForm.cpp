@@ -1,4 +1,7 @@
 #include "game/ui/MainMenuForm.h"
+#include "game/data/EffectId.h"
+#include "game/data/MusicId.h"
+#include "game/data/UISoundId.h"
 #include "game/save/SaveKey.h"
 
 #include "engine/app/EngineContext.h"
@@ -40,8 +43,8 @@ namespace tc::game {
 
 namespace {
 const std::string kEmpty;
-constexpr int kButtonEffects[3] = {Constant::Effect::SpeedBtnEffectID, Constant::Effect::CountBtnEffectID,
-                                   Constant::Effect::CapacityBtnEffectID};
+constexpr EffectId kButtonEffects[3] = {EffectId::SpeedBtnEffectID, EffectId::CountBtnEffectID,
+                                        EffectId::CapacityBtnEffectID};
 constexpr float kAddFadeDelay = 1.f;
 constexpr float kAddFadeSeconds = 0.3f;
 
@@ -88,26 +91,26 @@ void MainMenuForm::PrepareForLevel(PreferenceStore& prefs) {
 
 void MainMenuForm::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
-    SoundExtension::PlayMusic(GameEntry::Sound, MusicId);
+    SoundExtension::PlayMusic(GameEntry::Sound, MusicId::Level);
     m_EnableGoldRefresh = m_EnableDiamondRefresh = true;
 
     if (auto* b = Bind<Button>(BtnSound))
         b->AddListener([this] { OnSoundButtonClick(); });
     if (auto* b = Bind<Button>(BtnMerge))
         b->AddListener([this] {
-            PlayUISound(Constant::Sound::ButtonClickSoundId);
+            PlayUISound(UISoundId::ButtonClickSoundId);
             if (HudLevelFlow* flow = Flow())
                 flow->ShowMergeForm();
         });
     if (auto* b = Bind<Button>(BtnMap))
         b->AddListener([this] {
-            PlayUISound(Constant::Sound::ButtonClickSoundId);
+            PlayUISound(UISoundId::ButtonClickSoundId);
             if (HudLevelFlow* flow = Flow())
                 flow->ShowMapForm();
         });
     if (auto* b = Bind<Button>(BtnCraft))
         b->AddListener([this] {
-            PlayUISound(Constant::Sound::ButtonClickSoundId);
+            PlayUISound(UISoundId::ButtonClickSoundId);
             if (HudLevelFlow* flow = Flow())
                 flow->ShowCraftForm();
         });
@@ -199,7 +202,7 @@ void MainMenuForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     auto* input = GetScene().Service<Input>();
     if (input && input->BackPressed() && !IsEventBlockShown()) {
         input->ResetInputAxes();
-        PlayUISound(Constant::Sound::ButtonClickSoundId);
+        PlayUISound(UISoundId::ButtonClickSoundId);
         UIExtension::OpenUIForm(FormsOf(GetScene()), UIFormId::QuitForm);
     }
     m_GoldCounter.OnUpdate(elapseSeconds, realElapseSeconds);
@@ -241,7 +244,7 @@ void MainMenuForm::OnDiamondChanged(const BigInteger& diamond) {
 }
 
 void MainMenuForm::OnUpgradeButtonClick(int index) {
-    PlayUISound(Constant::Sound::ButtonClickSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     if (index < 0 || index > 2)
         return;
     UpgradeButton* button = m_UpgradeButtons[static_cast<std::size_t>(index)];
@@ -262,7 +265,7 @@ void MainMenuForm::OnUpgradeButtonClick(int index) {
 }
 
 void MainMenuForm::OnSoundButtonClick() {
-    PlayUISound(Constant::Sound::ButtonClickSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     auto* context = GetScene().Service<EngineContext>();
     bool wasMuted = context && PlayerPrefs::GetBool(
                                    context->Prefs(),

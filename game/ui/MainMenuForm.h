@@ -61,7 +61,6 @@ public:
         TransBackground,
         BindCount
     };
-    static constexpr int MusicId = 1;
     static constexpr const char* SoundOnSprite = "UI/Sprites/Hud#sound_on";
     static constexpr const char* SoundOffSprite = "UI/Sprites/Hud#sound_off";
 

@@ -1,5 +1,6 @@
 #include "game/workers/FellerCrowdManager.h"
 
+#include "game/data/EffectId.h"
 #include "game/entry/GameEntry.h"
 #include "game/ui/MainMenuForm.h"
 
@@ -320,8 +321,8 @@ void FellerCrowdManager::AddTimedSpeedupEffect(Feller& feller) {
     EffectComponent* effects = Effects();
     if (!effects || !feller.Object())
         return;
-    if (EffectItem* item = effects->ShowEffect(Constant::Effect::TimedSpeedUpEffectID,
-                                               glm::vec3(0.f, 1.f, -0.3f), &feller.Object()->GetTransform()))
+    if (EffectItem* item = effects->ShowEffect(EffectId::TimedSpeedUpEffectID, glm::vec3(0.f, 1.f, -0.3f),
+                                               &feller.Object()->GetTransform()))
         m_CachedTimedBoostEffects.push_back(item);
 }
 
@@ -381,8 +382,7 @@ void FellerCrowdManager::SpawnSquad() {
     m_SquadSpawnCountPerFrame = (m_CachedSquadCount + kSquadSpawnFrames - 1) / kSquadSpawnFrames;
     glm::vec3 origin = GetSquadSpawnOrigin();
     if (EffectComponent* effects = Effects())
-        effects->ShowEffect(Constant::Effect::SquadSpawnEffectID, glm::vec3(origin.x, 0.1f, origin.z),
-                            nullptr);
+        effects->ShowEffect(EffectId::SquadSpawnEffectID, glm::vec3(origin.x, 0.1f, origin.z), nullptr);
 }
 
 void FellerCrowdManager::ReplayceSkinnedMesh(SkinnedMeshRenderer& oldRenderer,
