@@ -23,12 +23,9 @@
 #include "game/data/UISoundId.h"
 #include "game/economy/BuyCharacterCommand.h"
 #include "game/economy/CommandStatus.h"
-#include "game/economy/DeleteCharacterCommand.h"
 #include "game/economy/DiamondChangedEventArgs.h"
 #include "game/economy/GoldChangedEventArgs.h"
-#include "game/economy/MergeCommand.h"
 #include "game/economy/MergeSlot.h"
-#include "game/economy/MoveCharacterCommand.h"
 #include "game/economy/QuickBuyCommand.h"
 #include "game/economy/SlotLayoutConfigs.h"
 #include "game/economy/UnlockSlotCommand.h"
@@ -46,6 +43,7 @@
 #include "game/ui/DragTouch.h"
 #include "game/ui/GameManagerMergeFlow.h"
 #include "game/ui/MaskGuideForm.h"
+#include "game/ui/MergeBoardDrag.h"
 #include "game/ui/MergeFormFlow.h"
 #include "game/ui/UIExtension.h"
 
@@ -189,9 +187,8 @@ void CharacterMergeForm::OnInit(const std::any& userData) {
         }
     }
 
-    SetShown(ImgDragImage, false);
-    if (Image* drag = Bind<Image>(ImgDragImage))
-        drag->SetRaycastTarget(false);
+    m_Drag.Attach(GetScene(), Bind<Image>(ImgDragImage), Bind<Image>(ImgTrashCan), m_Slots, m_TrashCanNormal,
+                  m_TrashCanActive);
     if (auto* dragArea = BindObject(TransDragArea)) {
         auto* touch = dragArea->GetComponent<DragTouch>();
         if (!touch)
@@ -377,8 +374,7 @@ void CharacterMergeForm::OnClose(bool isShutdown, const std::any& userData) {
         if (CharacterMergeManager* manager = Manager())
             manager->DetachBoard();
     }
-    m_IsDragging = false;
-    m_DragSlot = nullptr;
+    m_Drag.Cancel();
     UGuiForm::OnClose(isShutdown, userData);
 }
 
@@ -408,7 +404,7 @@ void CharacterMergeForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
 
 void CharacterMergeForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
-    UpdateDrag();
+    m_Drag.Update(Manager());
     m_Viewer.Update(elapseSeconds, GameTime());
 
     if (m_DelayClose) {
@@ -507,7 +503,7 @@ bool CharacterMergeForm::GetEmptySlot(MergeSlot*& slot) const {
 }
 
 void CharacterMergeForm::OnSlotClick(MergeSlot& slot) {
-    if (m_IsDragging)
+    if (m_Drag.IsDragging())
         return;
     if (slot.IsLocked()) {
         m_LastClickedLockedSlot = slot.SlotIndex();
@@ -531,93 +527,12 @@ void CharacterMergeForm::OnSlotClick(MergeSlot& slot) {
     }
     if (slot.IsEmpty())
         return;
-    m_IsDragging = true;
-    m_DragSlot = &slot;
-    slot.SetIsFreezed(true);
-    if (Image* drag = Bind<Image>(ImgDragImage)) {
-        drag->GetObject().SetActive(true);
-        drag->SetSprite(slot.SkinSprite());
-    }
-    SetTrashCanActive(true);
-    for (MergeSlot* other : m_Slots)
-        if (other != &slot && !other->IsEmpty() && !other->IsLocked() &&
-            other->SkinIndex() == slot.SkinIndex())
-            other->SetHighlighState(true);
-    UpdateDrag();
-}
-
-void CharacterMergeForm::SetTrashCanActive(bool active) {
-    Image* trash = Bind<Image>(ImgTrashCan);
-    if (!trash)
-        return;
-    trash->SetSprite(active ? m_TrashCanActive : m_TrashCanNormal);
-    if (auto* tweens = GetScene().Service<TweenManager>())
-        tweens->Scale(trash->GetObject().GetTransform(), active ? 1.1f : 1.0f, 0.3f).SetRealTime();
-    else
-        trash->GetObject().GetTransform().SetLocalScale(glm::vec3(active ? 1.1f : 1.0f));
-}
-
-void CharacterMergeForm::UpdateDrag() {
-    auto* ui = GetScene().Service<UISystem>();
-    bool pressed = ui && ui->Events().IsPressed();
-    bool released = m_WasPressed && !pressed;
-    m_WasPressed = pressed;
-    if (!m_IsDragging || !ui)
-        return;
-    glm::vec2 point = ui->Events().Pointer().position;
-    if (Image* drag = Bind<Image>(ImgDragImage)) {
-        Transform* parent = drag->GetObject().GetTransform().Parent();
-        RectTransform* container = parent ? RectTransform::Of(parent->Object()) : nullptr;
-        if (container) {
-            glm::vec2 local = container->ReferenceToLocal(point);
-            drag->GetObject().GetTransform().SetLocalPosition({local.x, local.y, 0.0f});
-        }
-    }
-    if (released)
-        DropAt(point);
-}
-
-void CharacterMergeForm::EndDrag() {
-    SetShown(ImgDragImage, false);
-    m_IsDragging = false;
-    for (MergeSlot* slot : m_Slots)
-        slot->SetHighlighState(false);
-    SetTrashCanActive(false);
+    m_Drag.Begin(slot);
+    m_Drag.Update(Manager());
 }
 
 void CharacterMergeForm::DropAt(glm::vec2 referencePoint) {
-    if (!m_IsDragging || !m_DragSlot)
-        return;
-    MergeSlot* dragged = m_DragSlot;
-    EndDrag();
-    auto* ui = GetScene().Service<UISystem>();
-    CharacterMergeManager* manager = Manager();
-    auto hits = ui ? ui->Events().RaycastAll(referencePoint) : std::vector<UIRaycastResult>{};
-    if (!hits.empty() && manager) {
-        SceneObject* hit = hits.front().object;
-        MergeSlot* target = nullptr;
-        for (Transform* t = &hit->GetTransform(); t && !target; t = t->Parent())
-            target = t->Object().GetComponent<MergeSlot>();
-        SceneObject* trash = BindObject(ImgTrashCan);
-        bool onTrash = false;
-        for (Transform* t = &hit->GetTransform(); t && !onTrash; t = t->Parent())
-            onTrash = trash && &t->Object() == trash;
-        if (!target || target == dragged || target->IsLocked()) {
-            if (onTrash) {
-                SoundExtension::PlaySound(GameEntry::Sound, SoundId::Trash);
-                RunCommand(DeleteCharacterCommand(*manager, *dragged));
-                if (auto* tweens = GetScene().Service<TweenManager>())
-                    tweens->PunchRotation(trash->GetTransform(), {0.0f, 0.0f, 45.0f}, 0.5f, 10, 1.0f)
-                        .SetRealTime();
-            }
-        } else if (target->IsEmpty()) {
-            RunCommand(MoveCharacterCommand(*manager, *dragged, *target));
-        } else {
-            RunCommand(MergeCommand(*manager, *dragged, *target));
-        }
-    }
-    dragged->SetIsFreezed(false);
-    m_DragSlot = nullptr;
+    m_Drag.DropAt(referencePoint, Manager());
 }
 
 void CharacterMergeForm::OnMaxUnlockSkinLevelChanged(int level) {

@@ -6,6 +6,7 @@
 #include "game/economy/CharacterMergeManager.h"
 #include "game/numbers/NumberCounter.h"
 #include "game/ui/CharacterViewer.h"
+#include "game/ui/MergeBoardDrag.h"
 #include "game/ui/UGuiForm.h"
 
 #include <glm/glm.hpp>
@@ -123,8 +124,8 @@ public:
 
     // --- State, for the level controller and tests.
     int SelectedLevel() const { return m_SelectedLevel; }
-    bool IsDragging() const { return m_IsDragging; }
-    MergeSlot* DraggedSlot() const { return m_DragSlot; }
+    bool IsDragging() const { return m_Drag.IsDragging(); }
+    MergeSlot* DraggedSlot() const { return m_Drag.DraggedSlot(); }
     bool IsBackKeyEnabled() const { return m_EnableBackKey; }
     bool IsStartClicked() const { return m_StartClicked; }
     bool IsDelayedClosing() const { return m_DelayClose; }
@@ -168,13 +169,11 @@ private:
     void ShowParachute();
     void HideParachute();
     void OnParachuteVideoSuccess();
-    void UpdateDrag();
-    void EndDrag();
-    void SetTrashCanActive(bool active);
 
     MergeFormFlow* m_Flow = nullptr;
     std::vector<MergeSlot*> m_Slots;
     CharacterViewer m_Viewer;
+    MergeBoardDrag m_Drag;
     float m_CellWidth = 150.0f;
     float m_CellHeight = 150.0f;
     int m_ParachuteSegments = 4;
@@ -183,8 +182,6 @@ private:
 
     int m_SelectedLevel = 0;
     bool m_FirstShow = true;
-    bool m_IsDragging = false;
-    MergeSlot* m_DragSlot = nullptr;
     int m_LastClickedLockedSlot = -1;
     bool m_StartClicked = false;
     bool m_DelayClose = false;
@@ -192,7 +189,6 @@ private:
     bool m_ShowCutGuide = false;
     bool m_EnableBackKey = false;
     bool m_TutorialRunning = false;
-    bool m_WasPressed = false;
 
     bool m_ParachuteActive = false;
     bool m_EnableParachuteCheck = false;
