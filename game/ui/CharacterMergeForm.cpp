@@ -42,9 +42,9 @@
 #include "game/save/SaveKey.h"
 #include "game/ui/DragTouch.h"
 #include "game/ui/GameManagerMergeFlow.h"
-#include "game/ui/MaskGuideForm.h"
 #include "game/ui/MergeBoardDrag.h"
 #include "game/ui/MergeFormFlow.h"
+#include "game/ui/MergeFormTutorial.h"
 #include "game/ui/UIExtension.h"
 
 #include <fmt/format.h>
@@ -130,8 +130,29 @@ glm::vec3 CharacterMergeForm::GetDiamondLocalPos() const {
 }
 
 bool CharacterMergeForm::IsHandShown() const {
-    SceneObject* hand = BindObject(TransHand);
-    return hand && hand->ActiveSelf();
+    return m_Tutorial.IsHandShown();
+}
+
+PreferenceStore* CharacterMergeForm::Prefs() const {
+    auto* context = GetScene().Service<EngineContext>();
+    return context ? &context->Prefs() : nullptr;
+}
+
+bool CharacterMergeForm::TryStartTutorial() {
+    PreferenceStore* prefs = Prefs();
+    if (!prefs || !m_Tutorial.TryStart(*prefs, Manager()))
+        return false;
+    m_EnableBackKey = false;
+    return true;
+}
+
+void CharacterMergeForm::CheckQuickBuyHint() {
+    PreferenceStore* prefs = Prefs();
+    if (!prefs)
+        return;
+    CharacterMergeManager* manager = Manager();
+    MergeSlot* free = nullptr;
+    m_Tutorial.CheckQuickBuyHint(*prefs, manager && manager->IsQuickBuyAfford && GetEmptySlot(free));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -201,6 +222,9 @@ void CharacterMergeForm::OnInit(const std::any& userData) {
     glm::vec2 size = self ? self->Size() : glm::vec2(720.0f, 1280.0f);
     if (size.x <= 0.0f || size.y <= 0.0f)
         size = {720.0f, 1280.0f};
+    m_Tutorial.Attach([this](SceneObject* object) { return LocalPosOf(object); },
+                      BindObject(TransQuickBuyArea), BindObject(TransMergeArea), BindObject(TransStartArea),
+                      BindObject(TransHand));
     m_ParachutePath = BuildParachutePath(m_ParachuteSegments, size.x, size.y, LocalPosOf(TransParachuteEnd));
 }
 
@@ -208,12 +232,11 @@ void CharacterMergeForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
     m_Flow = Flow();
     SoundExtension::PlayMusic(GameEntry::Sound, MusicId::MergeBoard);
-    SetShown(TransHand, false);
+    m_Tutorial.Reset();
     m_DelayClose = false;
     m_DelayCloseTimer = 0.0f;
     m_EnableGoldRefresh = m_EnableDiamondRefresh = true;
     m_EnableBackKey = false;
-    m_TutorialRunning = false;
     m_StartClicked = true; // until the slide-in ends
     if (m_Flow)
         m_Flow->SetOfflineRewardLocked(true);
@@ -304,57 +327,6 @@ void CharacterMergeForm::OnOpenAnimationComplete() {
     RefreshParachuteState();
 }
 
-bool CharacterMergeForm::TryStartTutorial() {
-    auto* context = GetScene().Service<EngineContext>();
-    if (!context)
-        return false;
-    const PreferenceStore& prefs = context->Prefs();
-    if (!GuideComponent::IsGuideDone(prefs, Constant::SaveKey::QuickBuyGuide))
-        StartGuide(int(GuideFormID::BuyWorkerGuideForm), TransQuickBuyArea);
-    else if (!GuideComponent::IsGuideDone(prefs, Constant::SaveKey::MergeGuide))
-        StartGuide(int(GuideFormID::MergeWorkerGuideForm), TransMergeArea);
-    else
-        return false;
-    m_TutorialRunning = true;
-    m_EnableBackKey = false;
-    return true;
-}
-
-void CharacterMergeForm::StartGuide(int guideId, int targetBind) {
-    GuideComponent* guide = GameEntry::Guide;
-    if (!guide)
-        return;
-    auto id = GuideFormID(guideId);
-    if (guide->HasGuideForm(id))
-        return;
-    SceneObject* target = BindObject(targetBind);
-    if (GuideMask* mask = guide->CurrentGuideMask(); mask && target)
-        mask->Play(RectTransform::Of(*target), false, 0.0f);
-    MaskGuideArgs args{LocalPosOf(targetBind)};
-    // The merge guide shows the drag itself, from one character onto its equal.
-    if (CharacterMergeManager* manager = Manager(); manager && id == GuideFormID::MergeWorkerGuideForm) {
-        if (auto [from, to] = manager->FindMergeablePair(); from && to) {
-            args.drag = true;
-            args.dragFrom = LocalPosOf(&from->GetObject());
-            args.dragTo = LocalPosOf(&to->GetObject());
-        }
-    }
-    guide->OpenGuide(id, args);
-}
-
-void CharacterMergeForm::CheckQuickBuyHint() {
-    auto* context = GetScene().Service<EngineContext>();
-    CharacterMergeManager* manager = Manager();
-    if (!context)
-        return;
-    PreferenceStore& prefs = context->Prefs();
-    int times = prefs.GetInt(Constant::SaveKey::CharacterMergeFormShowTimes, 0);
-    MergeSlot* free = nullptr;
-    if (times <= QuickBuyHintMaxShows && manager && manager->IsQuickBuyAfford && GetEmptySlot(free))
-        SetShown(TransHand, true);
-    prefs.SetInt(Constant::SaveKey::CharacterMergeFormShowTimes, times + 1);
-}
-
 void CharacterMergeForm::OnClose(bool isShutdown, const std::any& userData) {
     if (!isShutdown) {
         if (m_Flow)
@@ -389,10 +361,7 @@ void CharacterMergeForm::OnDestroy() {
 
 void CharacterMergeForm::OnResume() {
     UGuiForm::OnResume();
-    if (m_ShowCutGuide) {
-        m_ShowCutGuide = false;
-        StartGuide(int(GuideFormID::CutBtnGuideForm), TransStartArea);
-    }
+    m_Tutorial.OnResume();
 }
 
 void CharacterMergeForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
@@ -439,7 +408,7 @@ void CharacterMergeForm::OnUpdate(float elapseSeconds, float realElapseSeconds) 
     m_DiamondCounter.OnUpdate(elapseSeconds, realElapseSeconds);
     auto* ui = GetScene().Service<UISystem>();
     if (m_EnableBackKey && IsHandShown() && ui && ui->Events().IsPressed())
-        SetShown(TransHand, false);
+        m_Tutorial.OnPress();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -549,19 +518,8 @@ void CharacterMergeForm::OnMaxUnlockSkinLevelChanged(int level) {
 }
 
 void CharacterMergeForm::OnCharactersMerged(MergeSlot& /*target*/) {
-    auto* context = GetScene().Service<EngineContext>();
-    if (!context || GuideComponent::IsGuideDone(context->Prefs(), Constant::SaveKey::MergeGuide))
-        return;
-    GuideComponent::MarkGuideDone(context->Prefs(), Constant::SaveKey::MergeGuide);
-    if (GuideComponent* guide = GameEntry::Guide) {
-        if (guide->HasGuideForm(GuideFormID::MergeWorkerGuideForm))
-            guide->HideGuide(GuideFormID::MergeWorkerGuideForm);
-        if (GuideMask* mask = guide->CurrentGuideMask())
-            mask->Close();
-    }
-    if (CharacterMergeManager* manager = Manager())
-        manager->AddSlot();
-    m_ShowCutGuide = true;
+    if (PreferenceStore* prefs = Prefs())
+        m_Tutorial.OnMerged(*prefs, Manager());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -615,19 +573,8 @@ void CharacterMergeForm::OnQuickBuyButtonClick() {
             tweens->Complete(&t);
             tweens->PunchScale(t, glm::vec3(0.15f), 0.6f, 8, 1.0f).SetRealTime();
         }
-    auto* context = GetScene().Service<EngineContext>();
-    if (context && !GuideComponent::IsGuideDone(context->Prefs(), Constant::SaveKey::QuickBuyGuide)) {
-        GuideComponent::MarkGuideDone(context->Prefs(), Constant::SaveKey::QuickBuyGuide);
-        if (GuideComponent* guide = GameEntry::Guide) {
-            if (guide->HasGuideForm(GuideFormID::BuyWorkerGuideForm))
-                guide->HideGuide(GuideFormID::BuyWorkerGuideForm);
-            if (GuideMask* mask = guide->CurrentGuideMask())
-                mask->Close();
-        }
-    }
-    if (context && !GuideComponent::IsGuideDone(context->Prefs(), Constant::SaveKey::MergeGuide) &&
-        !(GameEntry::Guide && GameEntry::Guide->HasGuideForm(GuideFormID::MergeWorkerGuideForm)))
-        TryStartTutorial();
+    if (PreferenceStore* prefs = Prefs(); prefs && m_Tutorial.OnQuickBought(*prefs, manager))
+        m_EnableBackKey = false;
 }
 
 void CharacterMergeForm::OnShopButtonClickListener() {

@@ -7,6 +7,7 @@
 #include "game/numbers/NumberCounter.h"
 #include "game/ui/CharacterViewer.h"
 #include "game/ui/MergeBoardDrag.h"
+#include "game/ui/MergeFormTutorial.h"
 #include "game/ui/UGuiForm.h"
 
 #include <glm/glm.hpp>
@@ -17,6 +18,7 @@
 
 namespace tc {
 class Image;
+class PreferenceStore;
 class RenderTexture;
 class Sprite;
 class SpriteLibrary;
@@ -80,7 +82,6 @@ public:
     static constexpr float SlideSeconds = 0.3f;
     static constexpr float DelayedCloseSeconds = 0.5f;
     static constexpr float ParachuteFlightSeconds = 20.0f;
-    static constexpr int QuickBuyHintMaxShows = 9;
     static constexpr glm::vec4 ArrowDisabledColor{0.572f, 0.572f, 0.572f, 1.0f};
 
     // The parachute's flight: S + 2 points in the form's local space, zig-zagging down from the
@@ -155,6 +156,7 @@ private:
     MergeFormFlow* Flow() const;
     CharacterMergeManager* Manager() const;
     PlayerData* Player() const;
+    PreferenceStore* Prefs() const;
     float GameTime() const;
     void SetText(int bindIndex, std::string_view text);
     void SetShown(int bindIndex, bool shown);
@@ -163,7 +165,6 @@ private:
     void SlideBackground(bool in);
 
     bool TryStartTutorial();
-    void StartGuide(int guideId, int targetBind);
     void CheckQuickBuyHint();
     void RefreshParachuteState();
     void ShowParachute();
@@ -174,6 +175,7 @@ private:
     std::vector<MergeSlot*> m_Slots;
     CharacterViewer m_Viewer;
     MergeBoardDrag m_Drag;
+    MergeFormTutorial m_Tutorial;
     float m_CellWidth = 150.0f;
     float m_CellHeight = 150.0f;
     int m_ParachuteSegments = 4;
@@ -186,9 +188,7 @@ private:
     bool m_StartClicked = false;
     bool m_DelayClose = false;
     float m_DelayCloseTimer = 0.0f;
-    bool m_ShowCutGuide = false;
     bool m_EnableBackKey = false;
-    bool m_TutorialRunning = false;
 
     bool m_ParachuteActive = false;
     bool m_EnableParachuteCheck = false;
