@@ -99,15 +99,11 @@ void CharacterMergeForm::SetShown(int bindIndex, bool shown) {
 }
 
 const std::string& CharacterMergeForm::GoldText() const {
-    static const std::string none;
-    Text* t = Bind<Text>(UtmpGoldAmount);
-    return t ? t->GetText() : none;
+    return m_Gold.ShownText();
 }
 
 const std::string& CharacterMergeForm::DiamondText() const {
-    static const std::string none;
-    Text* t = Bind<Text>(UtmpDiamondAmount);
-    return t ? t->GetText() : none;
+    return m_Diamond.ShownText();
 }
 
 glm::vec3 CharacterMergeForm::LocalPosOf(int bindIndex) const {
@@ -169,9 +165,8 @@ void CharacterMergeForm::Load(const nlohmann::json& fields) {
 
 void CharacterMergeForm::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
-    m_GoldCounter.OnInit([this](std::string_view text) { SetText(UtmpGoldAmount, text); });
-    m_DiamondCounter.OnInit([this](std::string_view text) { SetText(UtmpDiamondAmount, text); });
-    m_EnableGoldRefresh = m_EnableDiamondRefresh = true;
+    m_Gold.Attach(Bind<Text>(UtmpGoldAmount));
+    m_Diamond.Attach(Bind<Text>(UtmpDiamondAmount));
     SetShown(BtnParachute, false);
 
     auto wire = [this](int index, void (CharacterMergeForm::*handler)()) {
@@ -235,7 +230,8 @@ void CharacterMergeForm::OnOpen(const std::any& userData) {
     m_Tutorial.Reset();
     m_DelayClose = false;
     m_DelayCloseTimer = 0.0f;
-    m_EnableGoldRefresh = m_EnableDiamondRefresh = true;
+    m_Gold.Follow();
+    m_Diamond.Follow();
     m_EnableBackKey = false;
     m_StartClicked = true; // until the slide-in ends
     if (m_Flow)
@@ -258,19 +254,14 @@ void CharacterMergeForm::OnOpen(const std::any& userData) {
         RefreshCurrentQuickBuySkinIndex(0);
         manager->RefreshMergeSlotLockState(player->MaxUnlockedSkinLevel(), true);
         RefreshCurrentQuickBuySkinIndex(player->MaxUnlockedSkinLevel());
-        SetText(UtmpGoldAmount, NumberUtility::GetDisplayNumber(player->Gold()));
-        SetText(UtmpDiamondAmount, NumberUtility::GetDisplayNumber(player->Diamond()));
+        m_Gold.Show(player->Gold());
+        m_Diamond.Show(player->Diamond());
     }
     if (auto* events = GetScene().Service<EventBus>()) {
-        m_GoldChanged = events->Subscribe<GoldChangedEventArgs>([this](const GoldChangedEventArgs& e) {
-            if (m_EnableGoldRefresh)
-                SetText(UtmpGoldAmount, NumberUtility::GetDisplayNumber(e.NewGoldAmount));
-        });
-        m_DiamondChanged =
-            events->Subscribe<DiamondChangedEventArgs>([this](const DiamondChangedEventArgs& e) {
-                if (m_EnableDiamondRefresh)
-                    SetText(UtmpDiamondAmount, NumberUtility::GetDisplayNumber(e.NewDiamondAmount));
-            });
+        m_GoldChanged = events->Subscribe<GoldChangedEventArgs>(
+            [this](const GoldChangedEventArgs& e) { m_Gold.OnChanged(e.NewGoldAmount); });
+        m_DiamondChanged = events->Subscribe<DiamondChangedEventArgs>(
+            [this](const DiamondChangedEventArgs& e) { m_Diamond.OnChanged(e.NewDiamondAmount); });
     }
     if (manager)
         manager->ApplyStoredSlotLayout();
@@ -339,8 +330,8 @@ void CharacterMergeForm::OnClose(bool isShutdown, const std::any& userData) {
                 GetScene().Destroy(image.Get());
         m_DropImages.clear();
         m_DropImagePool.clear();
-        m_GoldCounter.Reset();
-        m_DiamondCounter.Reset();
+        m_Gold.Reset();
+        m_Diamond.Reset();
         if (GameEntry::CollecEffect)
             GameEntry::CollecEffect->ReleaseAllCollectEffect();
         if (CharacterMergeManager* manager = Manager())
@@ -404,8 +395,8 @@ void CharacterMergeForm::OnUpdate(float elapseSeconds, float realElapseSeconds) 
         }
     }
 
-    m_GoldCounter.OnUpdate(elapseSeconds, realElapseSeconds);
-    m_DiamondCounter.OnUpdate(elapseSeconds, realElapseSeconds);
+    m_Gold.Update(elapseSeconds, realElapseSeconds);
+    m_Diamond.Update(elapseSeconds, realElapseSeconds);
     auto* ui = GetScene().Service<UISystem>();
     if (m_EnableBackKey && IsHandShown() && ui && ui->Events().IsPressed())
         m_Tutorial.OnPress();
@@ -664,16 +655,7 @@ void CharacterMergeForm::OnParachuteVideoSuccess() {
     BigInteger reward = manager->ParachuteReward();
     HideParachute();
     manager->ResetParachuteTimer();
-    m_EnableDiamondRefresh = false;
-    m_CachedDiamondDelta = reward;
-    m_DiamondCounter.CountNumber(
-        player->Diamond(), reward, 1.0f,
-        [this] {
-            if (PlayerData* p = Player())
-                SetText(UtmpDiamondAmount, NumberUtility::GetDisplayNumber(p->Diamond()));
-            m_EnableDiamondRefresh = true;
-        },
-        false);
+    m_Diamond.Count(player->Diamond(), reward, 1.0f, [player] { return player->Diamond(); });
     player->AddDiamond(reward);
     if (GameEntry::CollecEffect)
         GameEntry::CollecEffect->ShowCollectEffect(CollectEffectType::Diamond, glm::vec3(0.0f),
@@ -681,16 +663,8 @@ void CharacterMergeForm::OnParachuteVideoSuccess() {
 }
 
 void CharacterMergeForm::CountGoldEffect(const BigInteger& current, const BigInteger& delta, float duration) {
-    m_EnableGoldRefresh = false;
-    m_CachedGoldDelta = delta;
-    m_GoldCounter.CountNumber(
-        current, delta, duration,
-        [this] {
-            if (PlayerData* p = Player())
-                SetText(UtmpGoldAmount, NumberUtility::GetDisplayNumber(p->Gold()));
-            m_EnableGoldRefresh = true;
-        },
-        false);
+    PlayerData* player = Player();
+    m_Gold.Count(current, delta, duration, [player] { return player ? player->Gold() : BigInteger(0); });
 }
 
 // ---------------------------------------------------------------------------------------------

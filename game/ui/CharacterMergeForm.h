@@ -4,7 +4,7 @@
 #include "engine/framework/EventBus.h"
 #include "engine/scene/Handle.h"
 #include "game/economy/CharacterMergeManager.h"
-#include "game/numbers/NumberCounter.h"
+#include "game/ui/AmountDisplay.h"
 #include "game/ui/CharacterViewer.h"
 #include "game/ui/MergeBoardDrag.h"
 #include "game/ui/MergeFormTutorial.h"
@@ -195,12 +195,8 @@ private:
     bool m_ParachuteAnimationComplete = false;
     std::vector<glm::vec3> m_ParachutePath;
 
-    NumberCounter m_GoldCounter;
-    NumberCounter m_DiamondCounter;
-    bool m_EnableGoldRefresh = true;
-    bool m_EnableDiamondRefresh = true;
-    BigInteger m_CachedGoldDelta;
-    BigInteger m_CachedDiamondDelta;
+    AmountDisplay m_Gold;
+    AmountDisplay m_Diamond;
     Subscription m_GoldChanged, m_DiamondChanged;
 
     std::vector<Handle<SceneObject>> m_DropImagePool;

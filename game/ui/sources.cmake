@@ -1,4 +1,5 @@
 list(APPEND TC_GAME_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AmountDisplay.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterMergeForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterShopForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterShopItem.cpp
