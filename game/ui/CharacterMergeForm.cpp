@@ -1,6 +1,5 @@
 #include "game/ui/CharacterMergeForm.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/app/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/framework/Resources.h"
@@ -45,6 +44,7 @@
 #include "game/ui/MergeBoardDrag.h"
 #include "game/ui/MergeFormFlow.h"
 #include "game/ui/MergeFormTutorial.h"
+#include "game/ui/MergeParachute.h"
 #include "game/ui/UIExtension.h"
 
 #include <fmt/format.h>
@@ -55,19 +55,6 @@ namespace tc::game {
 namespace {
 constexpr const char* SlotTemplate = "UI/MergeSlot";
 } // namespace
-
-std::vector<glm::vec3> CharacterMergeForm::BuildParachutePath(int segments, float formWidth, float formHeight,
-                                                              glm::vec3 endMarker) {
-    segments = std::max(1, segments);
-    std::vector<glm::vec3> path(std::size_t(segments) + 2);
-    path.front() = {0.0f, formHeight * 0.5f, 0.0f};
-    float x = formWidth * 0.5f - 150.0f;
-    for (int i = 1; i <= segments; ++i)
-        path[std::size_t(i)] = {i % 2 == 1 ? -x : x,
-                                formHeight * 0.5f - formHeight / float(segments) * float(i), 0.0f};
-    path.back() = endMarker;
-    return path;
-}
 
 MergeFormFlow* CharacterMergeForm::Flow() const {
     return GameManagerMergeFlow::Of(GetScene());
@@ -167,7 +154,6 @@ void CharacterMergeForm::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
     m_Gold.Attach(Bind<Text>(UtmpGoldAmount));
     m_Diamond.Attach(Bind<Text>(UtmpDiamondAmount));
-    SetShown(BtnParachute, false);
 
     auto wire = [this](int index, void (CharacterMergeForm::*handler)()) {
         if (Button* b = Bind<Button>(index))
@@ -220,7 +206,10 @@ void CharacterMergeForm::OnInit(const std::any& userData) {
     m_Tutorial.Attach([this](SceneObject* object) { return LocalPosOf(object); },
                       BindObject(TransQuickBuyArea), BindObject(TransMergeArea), BindObject(TransStartArea),
                       BindObject(TransHand));
-    m_ParachutePath = BuildParachutePath(m_ParachuteSegments, size.x, size.y, LocalPosOf(TransParachuteEnd));
+    m_Parachute.Attach(
+        GetScene(), BindObject(BtnParachute), Bind<Text>(UtmpParachuteReward),
+        BindObject(TransParachuteDiamond),
+        MergeParachute::BuildPath(m_ParachuteSegments, size.x, size.y, LocalPosOf(TransParachuteEnd)));
 }
 
 void CharacterMergeForm::OnOpen(const std::any& userData) {
@@ -315,7 +304,7 @@ void CharacterMergeForm::OnOpenAnimationComplete() {
         m_Flow->SetOfflineRewardLocked(false);
     m_EnableBackKey = true;
     CheckQuickBuyHint();
-    RefreshParachuteState();
+    m_Parachute.Refresh(Manager());
 }
 
 void CharacterMergeForm::OnClose(bool isShutdown, const std::any& userData) {
@@ -382,18 +371,7 @@ void CharacterMergeForm::OnUpdate(float elapseSeconds, float realElapseSeconds) 
     if (m_EnableBackKey && context && context->input.BackPressed())
         OnStartGameButtonClick();
 
-    if (m_EnableParachuteCheck) {
-        CharacterMergeManager* manager = Manager();
-        if (!m_ParachuteActive) {
-            if (manager && manager->IsParachuteAvailable && Platform::IsVideoAdsReady())
-                ShowParachute();
-        } else if (m_ParachuteAnimationComplete) {
-            m_ParachuteAnimationComplete = false;
-            HideParachute();
-            if (manager)
-                manager->ResetParachuteTimer();
-        }
-    }
+    m_Parachute.Update(Manager());
 
     m_Gold.Update(elapseSeconds, realElapseSeconds);
     m_Diamond.Update(elapseSeconds, realElapseSeconds);
@@ -531,9 +509,7 @@ void CharacterMergeForm::RefreshQuickBuyPrice() {
     if (!manager)
         return;
     manager->CalculateCurrentQuickBuySkinPrice(manager->CurrentQuickBuySkinIndex);
-    if (m_ParachuteActive)
-        SetText(UtmpParachuteReward,
-                fmt::format("+{0}", NumberUtility::GetDisplayNumber(manager->ParachuteReward())));
+    m_Parachute.RefreshReward(*manager);
     SetText(UtmpQuickBuyPrice, NumberUtility::GetDisplayNumber(manager->CurrentQuickBuyPrice));
 }
 
@@ -577,68 +553,6 @@ void CharacterMergeForm::OnShopButtonClickListener() {
 // ---------------------------------------------------------------------------------------------
 // Parachute
 
-void CharacterMergeForm::RefreshParachuteState() {
-    CharacterMergeManager* manager = Manager();
-    if (manager) {
-        if (manager->IsParachuteAvailable && Platform::IsVideoAdsReady())
-            ShowParachute();
-        else
-            manager->ResetParachuteTimer();
-    }
-    m_EnableParachuteCheck = true;
-    m_ParachuteAnimationComplete = false;
-}
-
-void CharacterMergeForm::ShowParachute() {
-    CharacterMergeManager* manager = Manager();
-    SceneObject* parachute = BindObject(BtnParachute);
-    if (!manager || !parachute)
-        return;
-    Text* text = Bind<Text>(UtmpParachuteReward);
-    if (text) {
-        text->SetText(fmt::format("+{0}", NumberUtility::GetDisplayNumber(manager->ParachuteReward())));
-        // The icon and the amount are centred together.
-        RectTransform* iconRect = RectTransform::Of(*BindObject(TransParachuteDiamond));
-        RectTransform* textRect = RectTransform::Of(text->GetObject());
-        float iconWidth = iconRect ? iconRect->Size().x : 0.0f;
-        float textWidth = text->PreferredWidth();
-        float total = iconWidth + textWidth;
-        if (iconRect)
-            iconRect->SetAnchoredPosition({iconWidth * 0.5f - total * 0.5f, iconRect->AnchoredPosition().y});
-        if (textRect) {
-            textRect->SetSizeWithCurrentAnchors(0, textWidth);
-            textRect->SetAnchoredPosition(
-                {textWidth * 0.5f + iconWidth - total * 0.5f, textRect->AnchoredPosition().y});
-        }
-    }
-    m_ParachuteActive = true;
-    m_ParachuteAnimationComplete = false;
-    Transform& t = parachute->GetTransform();
-    auto* tweens = GetScene().Service<TweenManager>();
-    if (tweens)
-        tweens->Kill(&t);
-    if (!m_ParachutePath.empty())
-        t.SetLocalPosition(m_ParachutePath.front());
-    parachute->SetActive(true);
-    if (auto* animator = parachute->GetComponent<Animator>())
-        animator->SetTrigger("Start");
-    if (tweens)
-        tweens->PathLocal(t, m_ParachutePath, ParachuteFlightSeconds, 10)
-            .SetEase(Ease::Linear)
-            .OnComplete([this] { m_ParachuteAnimationComplete = true; });
-}
-
-void CharacterMergeForm::HideParachute() {
-    if (SceneObject* parachute = BindObject(BtnParachute)) {
-        if (auto* tweens = GetScene().Service<TweenManager>())
-            tweens->Kill(&parachute->GetTransform());
-        parachute->SetActive(false);
-    }
-    m_ParachuteActive = false;
-    if (CharacterMergeManager* manager = Manager())
-        manager->StopParachuteTimer();
-}
-
 void CharacterMergeForm::OnParachuteVideoButtonClick() {
     PlayUISound(UISoundId::ButtonClickSoundId);
     if (Platform::IsVideoAdsReady())
@@ -653,7 +567,7 @@ void CharacterMergeForm::OnParachuteVideoSuccess() {
     if (!manager || !player)
         return;
     BigInteger reward = manager->ParachuteReward();
-    HideParachute();
+    m_Parachute.Hide(manager);
     manager->ResetParachuteTimer();
     m_Diamond.Count(player->Diamond(), reward, 1.0f, [player] { return player->Diamond(); });
     player->AddDiamond(reward);
@@ -675,8 +589,7 @@ void CharacterMergeForm::OnStartGameButtonClick() {
         return;
     m_StartClicked = true;
     m_EnableBackKey = false;
-    m_EnableParachuteCheck = false;
-    HideParachute();
+    m_Parachute.Stop(Manager());
     if (GuideComponent* guide = GameEntry::Guide) {
         GuideMask* mask = guide->CurrentGuideMask();
         if (mask && mask->IsPlaying()) {

@@ -8,6 +8,7 @@
 #include "game/ui/CharacterViewer.h"
 #include "game/ui/MergeBoardDrag.h"
 #include "game/ui/MergeFormTutorial.h"
+#include "game/ui/MergeParachute.h"
 #include "game/ui/UGuiForm.h"
 
 #include <glm/glm.hpp>
@@ -81,13 +82,7 @@ public:
 
     static constexpr float SlideSeconds = 0.3f;
     static constexpr float DelayedCloseSeconds = 0.5f;
-    static constexpr float ParachuteFlightSeconds = 20.0f;
     static constexpr glm::vec4 ArrowDisabledColor{0.572f, 0.572f, 0.572f, 1.0f};
-
-    // The parachute's flight: S + 2 points in the form's local space, zig-zagging down from the
-    // top centre and ending at the end marker.
-    static std::vector<glm::vec3> BuildParachutePath(int segments, float formWidth, float formHeight,
-                                                     glm::vec3 endMarker);
 
     // --- Used by other screens.
     const std::shared_ptr<RenderTexture>& CharacterTexture() const { return m_Viewer.Texture(); }
@@ -130,10 +125,10 @@ public:
     bool IsBackKeyEnabled() const { return m_EnableBackKey; }
     bool IsStartClicked() const { return m_StartClicked; }
     bool IsDelayedClosing() const { return m_DelayClose; }
-    bool IsParachuteActive() const { return m_ParachuteActive; }
-    bool IsParachuteCheckEnabled() const { return m_EnableParachuteCheck; }
+    bool IsParachuteActive() const { return m_Parachute.IsActive(); }
+    bool IsParachuteCheckEnabled() const { return m_Parachute.IsCheckEnabled(); }
     bool IsHandShown() const;
-    const std::vector<glm::vec3>& ParachutePath() const { return m_ParachutePath; }
+    const std::vector<glm::vec3>& ParachutePath() const { return m_Parachute.Path(); }
     const std::vector<MergeSlot*>& Slots() const { return m_Slots; }
     const CharacterViewer& Viewer() const { return m_Viewer; }
     SceneObject* Bound(int index) const { return BindObject(index); }
@@ -166,9 +161,6 @@ private:
 
     bool TryStartTutorial();
     void CheckQuickBuyHint();
-    void RefreshParachuteState();
-    void ShowParachute();
-    void HideParachute();
     void OnParachuteVideoSuccess();
 
     MergeFormFlow* m_Flow = nullptr;
@@ -176,6 +168,7 @@ private:
     CharacterViewer m_Viewer;
     MergeBoardDrag m_Drag;
     MergeFormTutorial m_Tutorial;
+    MergeParachute m_Parachute;
     float m_CellWidth = 150.0f;
     float m_CellHeight = 150.0f;
     int m_ParachuteSegments = 4;
@@ -189,11 +182,6 @@ private:
     bool m_DelayClose = false;
     float m_DelayCloseTimer = 0.0f;
     bool m_EnableBackKey = false;
-
-    bool m_ParachuteActive = false;
-    bool m_EnableParachuteCheck = false;
-    bool m_ParachuteAnimationComplete = false;
-    std::vector<glm::vec3> m_ParachutePath;
 
     AmountDisplay m_Gold;
     AmountDisplay m_Diamond;

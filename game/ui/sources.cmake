@@ -13,6 +13,7 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/MaskGuideForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MergeBoardDrag.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MergeFormTutorial.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MergeParachute.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MergeWorkerGuideForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ThemeProgressItem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TransitionForm.cpp

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/feedback/GuideMask.h"
+#include "game/ui/MergeParachute.h"
 #include "game/ui/MergeWorkerGuideForm.h"
 
 using namespace tc;
@@ -321,7 +322,7 @@ TEST_F(MergeFormFixture, LockedCellOpensForAWatchedVideoOnly) {
 }
 
 TEST(CharacterMergeFormPath, ParachuteZigZagsDownToTheEndMarker) {
-    auto path = CharacterMergeForm::BuildParachutePath(4, 720.f, 1280.f, {0.f, -700.f, 0.f});
+    auto path = MergeParachute::BuildPath(4, 720.f, 1280.f, {0.f, -700.f, 0.f});
     const std::vector<glm::vec3> expected = {{0, 640, 0},     {-210, 320, 0}, {210, 0, 0},
                                              {-210, -320, 0}, {210, -640, 0}, {0, -700, 0}};
     ASSERT_EQ(path.size(), expected.size());
