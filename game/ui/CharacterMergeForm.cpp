@@ -45,6 +45,7 @@
 #include "game/ui/MergeFormFlow.h"
 #include "game/ui/MergeFormTutorial.h"
 #include "game/ui/MergeParachute.h"
+#include "game/ui/ShopDropAnimation.h"
 #include "game/ui/UIExtension.h"
 
 #include <fmt/format.h>
@@ -197,7 +198,7 @@ void CharacterMergeForm::OnInit(const std::any& userData) {
             touch = dragArea->AddComponent<DragTouch>();
         touch->RegisterDragAction([this](PointerEventData& e) { OnCharacterDragAction(e); });
     }
-    SetShown(ImgDropTemplate, false);
+    m_ShopDrop.Attach(GetScene(), Bind<Image>(ImgDropTemplate));
 
     RectTransform* self = RectTransform::Of(GetObject());
     glm::vec2 size = self ? self->Size() : glm::vec2(720.0f, 1280.0f);
@@ -314,11 +315,7 @@ void CharacterMergeForm::OnClose(bool isShutdown, const std::any& userData) {
         m_Viewer.Release(GameEntry::Skin);
         m_GoldChanged = {};
         m_DiamondChanged = {};
-        for (auto& image : m_DropImages)
-            if (image.Alive())
-                GetScene().Destroy(image.Get());
-        m_DropImages.clear();
-        m_DropImagePool.clear();
+        m_ShopDrop.Clear();
         m_Gold.Reset();
         m_Diamond.Reset();
         if (GameEntry::CollecEffect)
@@ -639,47 +636,8 @@ void CharacterMergeForm::OnShopCharacterSpawned(int level, MergeSlot& slot) {
 }
 
 void CharacterMergeForm::DoSapwnFromShopAnimation(const Sprite* sprite, const glm::vec3& worldPos) {
-    glm::vec3 pos = GetObject().GetTransform().InverseTransformPoint(worldPos);
-    Image* templateImage = Bind<Image>(ImgDropTemplate);
-    if (!templateImage)
-        return;
-    SceneObject* object = nullptr;
-    while (!m_DropImagePool.empty() && !object) {
-        if (m_DropImagePool.back().Alive())
-            object = m_DropImagePool.back().Get();
-        m_DropImagePool.pop_back();
-    }
-    if (!object) {
-        // A copy of the template: same parent, size and anchors.
-        Transform* parent = templateImage->GetObject().GetTransform().Parent();
-        object = GetScene().CreateObject("DropImage", parent);
-        auto* rect = object->AddComponent<RectTransform>();
-        if (RectTransform* from = RectTransform::Of(templateImage->GetObject())) {
-            rect->SetAnchors(from->AnchorMin(), from->AnchorMax());
-            rect->SetPivot(from->Pivot());
-            rect->SetSizeDelta(from->SizeDelta());
-        }
-        object->AddComponent<Image>()->SetRaycastTarget(false);
-        object->GetTransform().SetLocalScale(glm::vec3(1.0f));
-        m_DropImages.emplace_back(object);
-    }
-    auto* image = object->GetComponent<Image>();
-    if (image)
-        image->SetSprite(sprite);
-    object->SetActive(true);
-    Transform& t = object->GetTransform();
-    t.SetLocalPosition({pos.x, LocalPosOf(TransTopAnchor).y, pos.z});
-    Handle<SceneObject> handle(object);
-    auto done = [this, handle] {
-        if (!handle.Alive())
-            return;
-        handle.Get()->SetActive(false);
-        m_DropImagePool.push_back(handle);
-    };
-    if (auto* tweens = GetScene().Service<TweenManager>())
-        tweens->MoveLocalY(t, pos.y, 0.5f).SetRealTime().OnComplete(done);
-    else
-        done();
+    m_ShopDrop.Play(sprite, GetObject().GetTransform().InverseTransformPoint(worldPos),
+                    LocalPosOf(TransTopAnchor).y);
 }
 
 } // namespace tc::game

@@ -9,6 +9,7 @@
 #include "game/ui/MergeBoardDrag.h"
 #include "game/ui/MergeFormTutorial.h"
 #include "game/ui/MergeParachute.h"
+#include "game/ui/ShopDropAnimation.h"
 #include "game/ui/UGuiForm.h"
 
 #include <glm/glm.hpp>
@@ -187,8 +188,7 @@ private:
     AmountDisplay m_Diamond;
     Subscription m_GoldChanged, m_DiamondChanged;
 
-    std::vector<Handle<SceneObject>> m_DropImagePool;
-    std::vector<Handle<SceneObject>> m_DropImages;
+    ShopDropAnimation m_ShopDrop;
 };
 
 } // namespace tc::game

@@ -15,6 +15,7 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/MergeFormTutorial.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MergeParachute.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MergeWorkerGuideForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShopDropAnimation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ThemeProgressItem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TransitionForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UGuiForm.cpp
