@@ -9,7 +9,8 @@ DeleteCharacterCommand::DeleteCharacterCommand(CharacterMergeManager& manager, M
     : m_Manager(manager), m_Slot(slot) {}
 
 CommandStatus DeleteCharacterCommand::Query() const {
-    return m_Slot.IsEmpty() ? CommandStatus::InvalidTarget : CommandStatus::Ok;
+    return m_Manager.Board().HoldsCharacter(m_Slot.SlotIndex()) ? CommandStatus::Ok
+                                                                : CommandStatus::InvalidTarget;
 }
 
 void DeleteCharacterCommand::Execute() {

@@ -9,11 +9,14 @@ MergeCommand::MergeCommand(CharacterMergeManager& manager, MergeSlot& dragged, M
     : m_Manager(manager), m_Dragged(dragged), m_Target(target) {}
 
 CommandStatus MergeCommand::Query() const {
-    if (&m_Dragged == &m_Target || m_Dragged.IsEmpty() || m_Target.IsEmpty() || m_Dragged.IsLocked() ||
-        m_Target.IsLocked())
+    const MergeBoard& board = m_Manager.Board();
+    const int from = m_Dragged.SlotIndex();
+    const int to = m_Target.SlotIndex();
+    if (from == to || !board.HoldsCharacter(from) || !board.HoldsCharacter(to) || board.IsLocked(from) ||
+        board.IsLocked(to))
         return CommandStatus::InvalidTarget;
-    if (m_Dragged.SkinIndex() == m_Target.SkinIndex() &&
-        m_Target.SkinIndex() + 1 >= m_Manager.CharacterCount())
+    const int level = board.Cell(to).code;
+    if (board.Cell(from).code == level && level + 1 >= m_Manager.CharacterCount())
         return CommandStatus::MaxLevel;
     return CommandStatus::Ok;
 }

@@ -9,7 +9,8 @@ MoveCharacterCommand::MoveCharacterCommand(CharacterMergeManager& manager, Merge
     : m_Manager(manager), m_From(from), m_To(to) {}
 
 CommandStatus MoveCharacterCommand::Query() const {
-    if (&m_From == &m_To || m_From.IsEmpty() || !m_To.IsEmpty() || m_To.IsLocked())
+    const MergeBoard& board = m_Manager.Board();
+    if (&m_From == &m_To || !board.HoldsCharacter(m_From.SlotIndex()) || !board.IsFree(m_To.SlotIndex()))
         return CommandStatus::InvalidTarget;
     return CommandStatus::Ok;
 }

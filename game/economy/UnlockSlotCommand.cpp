@@ -9,7 +9,7 @@ UnlockSlotCommand::UnlockSlotCommand(CharacterMergeManager& manager, MergeSlot& 
     : m_Manager(manager), m_Slot(slot), m_VideoReady(videoReady) {}
 
 CommandStatus UnlockSlotCommand::Query() const {
-    if (!m_Slot.IsLocked())
+    if (!m_Manager.Board().IsLocked(m_Slot.SlotIndex()))
         return CommandStatus::InvalidTarget;
     return m_VideoReady ? CommandStatus::Ok : CommandStatus::NoVideo;
 }

@@ -4,6 +4,7 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CharacterMergeManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CommandStatus.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DeleteCharacterCommand.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MergeBoard.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MergeCommand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MergePrices.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MergeSlot.cpp

@@ -163,6 +163,7 @@ TEST(MergeBoardTest, DifferentLevelsSwapAndTopLevelsStay) {
     MergeBoardWorld w;
     w.Open({2, 5});
     w.player->SetMergeSlotInfo(1, 5, "-1");
+    w.manager->RefreshMergeSlotLockState(0, true);
     EXPECT_FALSE(w.manager->TryToMerge(w.Cell(0), w.Cell(1)));
     EXPECT_EQ(w.Cell(0).SkinIndex(), 5);
     EXPECT_EQ(w.Cell(1).SkinIndex(), 2);

@@ -107,6 +107,8 @@ TEST_F(MergeFormFixture, DragAndDropMovesSwapsMergesDeletesOrDoesNothing) {
             manager->BuyCharacter(*slot, level, CharacterMergeManager::Payment::Free, true);
             player->MergeSlotCharacterPrice[std::size_t(slot->SlotIndex())] = "5";
         }
+        // The board reads the edited save as it does at each opening.
+        manager->RefreshMergeSlotLockState(player->MaxUnlockedSkinLevel(), true);
         player->SetDiamond(BigInteger(0));
         glm::vec2 to = c.dropOn >= 0    ? CentreOf(&Cell(c.dropOn).GetObject())
                        : c.dropOn == -1 ? CentreOf(form->Bound(CharacterMergeForm::ImgTrashCan))
