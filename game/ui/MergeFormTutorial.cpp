@@ -60,15 +60,20 @@ void MergeFormTutorial::StartGuide(GuideFormID id, SceneObject* target, Characte
     guide->OpenGuide(id, args);
 }
 
+void MergeFormTutorial::EndGuide(GuideFormID id) {
+    GuideComponent* guide = GameEntry::Guide;
+    if (!guide)
+        return;
+    if (guide->HasGuideForm(id))
+        guide->HideGuide(id);
+    if (GuideMask* mask = guide->CurrentGuideMask())
+        mask->Close();
+}
+
 bool MergeFormTutorial::OnQuickBought(PreferenceStore& prefs, CharacterMergeManager* manager) {
     if (!GuideComponent::IsGuideDone(prefs, Key::QuickBuyGuide)) {
         GuideComponent::MarkGuideDone(prefs, Key::QuickBuyGuide);
-        if (GuideComponent* guide = GameEntry::Guide) {
-            if (guide->HasGuideForm(GuideFormID::BuyWorkerGuideForm))
-                guide->HideGuide(GuideFormID::BuyWorkerGuideForm);
-            if (GuideMask* mask = guide->CurrentGuideMask())
-                mask->Close();
-        }
+        EndGuide(GuideFormID::BuyWorkerGuideForm);
     }
     if (GuideComponent::IsGuideDone(prefs, Key::MergeGuide) ||
         (GameEntry::Guide && GameEntry::Guide->HasGuideForm(GuideFormID::MergeWorkerGuideForm)))
@@ -80,12 +85,7 @@ void MergeFormTutorial::OnMerged(PreferenceStore& prefs, CharacterMergeManager* 
     if (GuideComponent::IsGuideDone(prefs, Key::MergeGuide))
         return;
     GuideComponent::MarkGuideDone(prefs, Key::MergeGuide);
-    if (GuideComponent* guide = GameEntry::Guide) {
-        if (guide->HasGuideForm(GuideFormID::MergeWorkerGuideForm))
-            guide->HideGuide(GuideFormID::MergeWorkerGuideForm);
-        if (GuideMask* mask = guide->CurrentGuideMask())
-            mask->Close();
-    }
+    EndGuide(GuideFormID::MergeWorkerGuideForm);
     if (manager)
         manager->AddSlot();
     m_ShowCutGuide = true;

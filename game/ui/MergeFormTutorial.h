@@ -50,6 +50,8 @@ public:
 
 private:
     void StartGuide(GuideFormID id, SceneObject* target, CharacterMergeManager* manager);
+    // Hides the guide and its mask.
+    void EndGuide(GuideFormID id);
 
     LocalPos m_LocalPos;
     SceneObject* m_QuickBuyArea = nullptr;
