@@ -157,10 +157,15 @@ TEST(CommandRunTest, AllowedCommandsChangeTheBoard) {
 }
 
 struct LevelUpCase {
+    const char* name;
     long long price;
     long long gold;
     CommandStatus expected;
 };
+
+void PrintTo(const LevelUpCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LevelUpCheckTest : public ::testing::TestWithParam<LevelUpCase> {};
 
@@ -170,12 +175,14 @@ TEST_P(LevelUpCheckTest, PriceAgainstGold) {
     EXPECT_EQ(LevelUpCommand::Check(BigInteger(c.price), BigInteger(c.gold)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Upgrades, LevelUpCheckTest,
-                         ::testing::Values(LevelUpCase{-1, 1000000, CommandStatus::MaxLevel},
-                                           LevelUpCase{-1, -1, CommandStatus::MaxLevel},
-                                           LevelUpCase{50, 49, CommandStatus::NotEnoughGold},
-                                           LevelUpCase{50, 50, CommandStatus::Ok},
-                                           LevelUpCase{0, 0, CommandStatus::Ok}));
+INSTANTIATE_TEST_SUITE_P(
+    Upgrades, LevelUpCheckTest,
+    ::testing::Values(LevelUpCase{"MaxWithPlentyOfGold", -1, 1000000, CommandStatus::MaxLevel},
+                      LevelUpCase{"MaxWithMinusOneGold", -1, -1, CommandStatus::MaxLevel},
+                      LevelUpCase{"OneShort", 50, 49, CommandStatus::NotEnoughGold},
+                      LevelUpCase{"ExactGold", 50, 50, CommandStatus::Ok},
+                      LevelUpCase{"Free", 0, 0, CommandStatus::Ok}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tc::game
