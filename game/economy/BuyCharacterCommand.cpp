@@ -13,13 +13,19 @@ BuyCharacterCommand::BuyCharacterCommand(CharacterMergeManager& manager, int lev
 CommandStatus BuyCharacterCommand::Query() const {
     if (m_Manager.CharacterRow(m_Level) == nullptr)
         return CommandStatus::InvalidTarget;
+    if (const CommandStatus payment = QueryPayment(); payment != CommandStatus::Ok)
+        return payment;
+    if (m_Manager.GetEmptySlot() == nullptr)
+        return CommandStatus::NoRoom;
+    return CommandStatus::Ok;
+}
+
+CommandStatus BuyCharacterCommand::QueryPayment() const {
     if (m_Payment == Payment::Video && !m_VideoReady)
         return CommandStatus::NoVideo;
     if (m_Payment == Payment::Diamond &&
         !m_Manager.Player().CanAffordDiamond(m_Manager.GetCharacterPrice(m_Level)))
         return CommandStatus::NotEnoughDiamonds;
-    if (m_Manager.GetEmptySlot() == nullptr)
-        return CommandStatus::NoRoom;
     return CommandStatus::Ok;
 }
 

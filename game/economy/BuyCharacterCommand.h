@@ -19,6 +19,8 @@ public:
 
     // InvalidTarget for a level that does not exist; NoVideo, NotEnoughDiamonds, then NoRoom.
     CommandStatus Query() const;
+    // The payment part of the query: NoVideo or NotEnoughDiamonds, else Ok (the shop's rows show it).
+    CommandStatus QueryPayment() const;
     // Pays (diamonds), fills the cell, records the price and counts the purchase.
     void Execute();
     // The cell that Execute filled (null before).

@@ -150,7 +150,8 @@ void CharacterShopForm::RefereshShopItemState(bool refreshPos) {
         if (level <= quick) {
             data.currentState = CharacterShopItemState::Diamond;
             data.price = manager->GetCharacterPrice(level);
-            data.isPurchasable = player.Diamond() >= data.price;
+            data.isPurchasable = BuyCharacterCommand(*manager, level, CharacterMergeManager::Payment::Diamond)
+                                     .QueryPayment() == CommandStatus::Ok;
         } else if (level == quick + 1) {
             data.currentState = CharacterShopItemState::VideoAD;
         } else if (level <= maximum) {
