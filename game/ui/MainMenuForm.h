@@ -61,13 +61,8 @@ public:
         TransBackground,
         BindCount
     };
-    static constexpr int MusicId = 1;
-    static constexpr int QuitFormId = 11;
     static constexpr const char* SoundOnSprite = "UI/Sprites/Hud#sound_on";
     static constexpr const char* SoundOffSprite = "UI/Sprites/Hud#sound_off";
-    static constexpr const char* MusicMutedKey = "Sound.MusicMuted";
-    static constexpr const char* FirstLevelFinishedKey = "FirstLevelFinished";
-    static constexpr const char* ShowCraftButtonKey = "ShowCraftButton";
 
     // The open main menu, or nullptr.
     static MainMenuForm* Find(UIComponent* ui);
