@@ -1,6 +1,7 @@
 #include "apps/timbercrew/AppOptions.h"
 #include "engine/app/EngineContext.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/audio/SdlMixerSoundBackend.h"
 #include "engine/core/Log.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/NullHost.h"
@@ -48,6 +49,14 @@ bool LoadTimeline(const AppOptions& options, std::optional<InputTimeline>& timel
     if (!timeline)
         std::cerr << "timbercrew: bad timeline " << options.timeline << ": " << error << "\n";
     return timeline.has_value();
+}
+
+// The windowed game plays through the audio device; without one it stays on the silent backend.
+void OpenAudio(EngineContext& context) {
+    auto device = std::make_unique<SdlMixerSoundBackend>(
+        [&context](std::string_view path) { return context.resources.Resolve(path, {".wav"}); });
+    if (device->Open())
+        context.SetSoundDevice(std::move(device));
 }
 
 int RunHeadless(EngineContext& context, const AppOptions& options) {
@@ -179,6 +188,8 @@ int Main(int argc, char** argv) {
         context.SetHost(std::make_unique<ScriptedHost>());
     else
         context.SetHost(std::make_unique<NullHost>());
+    if (!options.headless)
+        OpenAudio(context);
     int code = 0;
     {
         game::GameServices services(context, {.paintUI = !options.headless});

@@ -131,6 +131,9 @@ void GameBootstrap::BuildMainScene(EngineContext& context) {
     customs->AddComponent<CollectEffectComponent>();
 
     BuildLevelObjects(context, *game);
+    // Sounds placed in the world are heard from the main camera.
+    if (game->mainCamera)
+        sound->SetListener(&game->mainCamera->GetObject());
 
     fsm->SetEntrance([&context](ProcedureManager& procedures) {
         procedures.Add<ProcedureLaunch>(context);
