@@ -49,6 +49,7 @@ void GameBootstrap::RegisterComponents(ComponentRegistry& registry) {
 void GameBootstrap::Install(EngineContext& context) {
     RegisterComponents(context.scene.Registry());
     SoundExtension::SetPreferenceStore(&context.Prefs());
+    Platform::SetScene(&context.scene);
     context.scenes.Register("Launcher", [&context](Scene&) { BuildLauncherScene(context); });
     context.scenes.Register("Main", [&context](Scene&) { BuildMainScene(context); });
 }

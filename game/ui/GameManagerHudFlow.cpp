@@ -84,6 +84,16 @@ void GameManagerHudFlow::ShowMergeForm() {
         m_GameManager->ShowMergeForm(true);
 }
 
+void GameManagerHudFlow::PauseGame() {
+    if (m_GameManager)
+        m_GameManager->PauseGame();
+}
+
+void GameManagerHudFlow::ResumeGame() {
+    if (m_GameManager)
+        m_GameManager->ResumeGame();
+}
+
 void GameManagerHudFlow::ShowMapForm() {
     if (m_GameManager)
         m_GameManager->ShowMapForm();

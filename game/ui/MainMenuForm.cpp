@@ -26,6 +26,7 @@
 #include "game/numbers/NumberUtility.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerPrefs.h"
+#include "game/ui/BannerForm.h"
 #include "game/ui/GameManagerHudFlow.h"
 #include "game/ui/HPBar.h"
 #include "game/ui/HudLevelFlow.h"
@@ -199,6 +200,20 @@ void MainMenuForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     }
     m_GoldCounter.OnUpdate(elapseSeconds, realElapseSeconds);
     m_DiamondCounter.OnUpdate(elapseSeconds, realElapseSeconds);
+    KeepClearOfBanner();
+}
+
+void MainMenuForm::KeepClearOfBanner() {
+    auto* banner =
+        dynamic_cast<BannerForm*>(UIExtension::GetUIForm(FormsOf(GetScene()), UIFormId::BannerForm));
+    const float height = banner ? banner->BannerHeight : 0.f;
+    SceneObject* speed = BindObject(TransUpgradeSpeed);
+    Transform* row = speed ? speed->GetTransform().Parent() : nullptr;
+    auto* rect = row ? row->Object().GetComponent<RectTransform>() : nullptr;
+    if (height == m_BannerClearance || !rect)
+        return;
+    rect->SetAnchoredPosition(rect->AnchoredPosition() + glm::vec2(0.f, height - m_BannerClearance));
+    m_BannerClearance = height;
 }
 
 void MainMenuForm::OnLevelChanged(int index, int level) {

@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/economy/MergeSlot.h"
 #include "game/feedback/GuideComponent.h"
+#include "game/ui/BannerForm.h"
 #include "game/ui/CharacterMergeForm.h"
 #include "game/ui/CharacterShopForm.h"
 #include "game/ui/CharacterShopItem.h"
@@ -11,6 +12,8 @@
 #include "game/ui/GameFinishForm.h"
 #include "game/ui/HPBar.h"
 #include "game/ui/MainMenuForm.h"
+#include "game/ui/QuitForm.h"
+#include "game/ui/RateForm.h"
 #include "game/ui/ThemeProgressItem.h"
 #include "game/ui/TransitionForm.h"
 #include "game/ui/UGuiGroupHelper.h"
@@ -32,6 +35,9 @@ void RegisterUIFormTypes(ComponentRegistry& registry) {
     registry.Register<CharacterMergeForm>("CharacterMergeForm");
     registry.Register<DragTouch>("DragTouch");
     registry.Register<MergeSlot>("MergeSlot");
+    registry.Register<QuitForm>("QuitForm");
+    registry.Register<RateForm>("RateForm");
+    registry.Register<BannerForm>("BannerForm");
     RegisterGuideTypes(registry);
 }
 
