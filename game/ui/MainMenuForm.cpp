@@ -193,7 +193,10 @@ void MainMenuForm::OnResume() {
 void MainMenuForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
     auto* input = GetScene().Service<Input>();
-    if (input && input->BackPressed() && !IsEventBlockShown()) {
+    // An open dialog (the quit dialog itself among them) answers the back key on its own.
+    UIGroup* dialogs = FormsOf(GetScene()) ? FormsOf(GetScene())->GetUIGroup("Dialog") : nullptr;
+    const bool dialogShown = dialogs && dialogs->UIFormCount() > 0;
+    if (input && input->BackPressed() && !IsEventBlockShown() && !dialogShown) {
         input->ResetInputAxes();
         PlayUISound(Constant::Sound::ButtonClickSoundId);
         UIExtension::OpenUIForm(FormsOf(GetScene()), QuitFormId);
