@@ -6,7 +6,8 @@
 namespace tc::game {
 
 // The strip at the bottom of the screen kept free for the banner advert. The desktop edition
-// shows no advert there, so the strip stays plain; other forms read BannerHeight to keep clear.
+// shows no advert there, so the strip draws nothing (it would only hide the bottom of forms laid
+// out for taller phones); forms read BannerHeight to keep clear of it.
 class BannerForm : public UGuiForm {
 public:
     enum BindIndex : int { TransBg, BindCount };
