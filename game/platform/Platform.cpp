@@ -10,6 +10,7 @@
 namespace tc::game {
 
 Platform* Platform::s_Instance = nullptr;
+Scene* Platform::s_Scene = nullptr;
 HostActivity* Platform::s_CurrentActivity = nullptr;
 Platform::Action Platform::s_OnInterstitialSuccessAction;
 Platform::Action Platform::s_OnVideoSuccessAction;
@@ -133,8 +134,14 @@ void Platform::HideFakeLoading() {
 }
 
 void Platform::Rating() {
+    // The bridge may not exist yet (or was torn down): make the persistent "Platform" object.
+    if (!s_Instance && s_Scene) {
+        SceneObject* object = s_Scene->CreateObject("Platform");
+        object->SetPersistent(true);
+        object->AddComponent<Platform>();
+    }
     if (!s_Instance)
-        Log::Warning("Platform Rating without a bridge object; the rating request is dropped.");
+        Log::Warning("Platform Rating without a scene; the rating request is dropped.");
     Send("internalRating", {}, {}, {});
 }
 

@@ -11,7 +11,8 @@
 
 namespace tc {
 class HostActivity;
-}
+class Scene;
+} // namespace tc
 
 namespace tc::game {
 
@@ -27,6 +28,8 @@ public:
     static constexpr std::string_view Interstitial = "interstitial";
 
     static Platform* Instance() { return s_Instance; }
+    // The scene Rating() creates the bridge object in when none exists.
+    static void SetScene(Scene* scene) { s_Scene = scene; }
 
     static void ShowAdsInterstitial(Action action);
     static bool IsInterstitialAdsReady();
@@ -68,6 +71,7 @@ private:
     static void Send(std::string_view method, std::string_view p1, std::string_view p2, std::string_view p3);
 
     static Platform* s_Instance;
+    static Scene* s_Scene;
     static HostActivity* s_CurrentActivity;
     static Action s_OnInterstitialSuccessAction;
     static Action s_OnVideoSuccessAction;

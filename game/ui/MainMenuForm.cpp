@@ -30,6 +30,7 @@
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerPrefs.h"
 #include "game/save/SaveKey.h"
+#include "game/ui/BannerForm.h"
 #include "game/ui/HPBar.h"
 #include "game/ui/HudLevelFlow.h"
 #include "game/ui/ThemeProgressItem.h"
@@ -193,13 +194,29 @@ void MainMenuForm::OnResume() {
 void MainMenuForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
     auto* input = GetScene().Service<Input>();
-    if (input && input->BackPressed() && !IsEventBlockShown()) {
+    // An open dialog (the quit dialog itself among them) answers the back key on its own.
+    UIGroup* dialogs = GameEntry::UI ? GameEntry::UI->GetUIGroup("Dialog") : nullptr;
+    const bool dialogShown = dialogs && dialogs->UIFormCount() > 0;
+    if (input && input->BackPressed() && !IsEventBlockShown() && !dialogShown) {
         input->ResetInputAxes();
         PlayUISound(UISoundId::ButtonClickSoundId);
         UIExtension::OpenUIForm(GameEntry::UI, UIFormId::QuitForm);
     }
     m_GoldCounter.OnUpdate(elapseSeconds, realElapseSeconds);
     m_DiamondCounter.OnUpdate(elapseSeconds, realElapseSeconds);
+    KeepClearOfBanner();
+}
+
+void MainMenuForm::KeepClearOfBanner() {
+    auto* banner = dynamic_cast<BannerForm*>(UIExtension::GetUIForm(GameEntry::UI, UIFormId::BannerForm));
+    const float height = banner ? banner->BannerHeight : 0.f;
+    SceneObject* speed = BindObject(TransUpgradeSpeed);
+    Transform* row = speed ? speed->GetTransform().Parent() : nullptr;
+    auto* rect = row ? row->Object().GetComponent<RectTransform>() : nullptr;
+    if (height == m_BannerClearance || !rect)
+        return;
+    rect->SetAnchoredPosition(rect->AnchoredPosition() + glm::vec2(0.f, height - m_BannerClearance));
+    m_BannerClearance = height;
 }
 
 void MainMenuForm::OnLevelChanged(int index, int level) {

@@ -131,6 +131,8 @@ public:
 
 private:
     HudLevelFlow* Flow() const;
+    // Lifts the upgrade row above the banner strip once the banner form knows its height.
+    void KeepClearOfBanner();
     void SetText(int bindIndex, std::string_view text);
     void ShowAddEffect(int textIndex, const BigInteger& delta);
     void OnLevelChanged(int index, int level);
@@ -158,6 +160,7 @@ private:
     int m_CachedBoostId = 0;
 
     Subscription m_GoldChanged, m_DiamondChanged, m_SpeedChanged, m_CountChanged, m_CapacityChanged;
+    float m_BannerClearance = 0.f;
 };
 
 } // namespace tc::game
