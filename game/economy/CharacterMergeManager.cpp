@@ -38,13 +38,16 @@ CharacterMergeManager::CharacterMergeManager(EventBus& events, const DefaultConf
 void CharacterMergeManager::SetPlayerData(PlayerData& playerData, PlayerRuntimeData& runtimeData) {
     m_PlayerData = &playerData;
     m_RuntimeData = &runtimeData;
+    LoadBoard();
 }
 
 CharacterMergeManager::~CharacterMergeManager() = default;
 
 void CharacterMergeManager::OnInit() {
     m_DefaultConfig = m_ConfigSource != nullptr ? *m_ConfigSource : DefaultConfig{};
-    LoadBoard();
+    // Made before the save is loaded, the board is read when the player data arrives.
+    if (m_PlayerData != nullptr)
+        LoadBoard();
     m_DiamondSubscription = m_Events.Subscribe<DiamondChangedEventArgs>(
         [this](const DiamondChangedEventArgs& e) { OnDiamondChanged(e.NewDiamondAmount); });
 }
