@@ -90,13 +90,14 @@ TEST_F(BrokenCopy, EachDanglingReferenceIsNamedByTableRowAndField) {
                     "(level-data) does not exist"));
     EXPECT_TRUE(has("Effect row 40005 field id: missing row; EffectId names it"));
     EXPECT_TRUE(has("Sound row 10012 field id: no SoundId value names this row"));
+    EXPECT_TRUE(has("Sound row 10012 field asset_name: asset 'Sound/sfx_extra' (sound) does not exist"));
     EXPECT_TRUE(
         has("PropertyCostData field speed_cost: has 30 prices; ThemeData row 5 max_speed_level needs 59"));
     EXPECT_TRUE(has("Flurry row 10002 field value: needs the {0} placeholder its call fills"));
     EXPECT_TRUE(has("AreaData row 1 field task_start_index: task 109 has no CraftTaskData row"));
     EXPECT_TRUE(has("LevelData row 1002 field path_asset: is 'Spring_L2' but the level asset's path_asset is "
                     "'SpringForest_Level02'"));
-    EXPECT_EQ(problems.size(), 7u) << testing::PrintToString(problems);
+    EXPECT_EQ(problems.size(), 8u) << testing::PrintToString(problems);
 }
 
 TEST_F(BrokenCopy, AnUnknownColumnOrBadCellNamesTheTable) {
