@@ -48,6 +48,7 @@ void GameBootstrap::RegisterComponents(ComponentRegistry& registry) {
 
 void GameBootstrap::Install(EngineContext& context) {
     RegisterComponents(context.scene.Registry());
+    Platform::SetScene(&context.scene);
     context.scenes.Register("Launcher", [&context](Scene&) { BuildLauncherScene(context); });
     context.scenes.Register("Main", [&context](Scene&) { BuildMainScene(context); });
 }
@@ -133,6 +134,9 @@ void GameBootstrap::BuildMainScene(EngineContext& context) {
     customs->AddComponent<CollectEffectComponent>();
 
     BuildLevelObjects(context, *game);
+    // Sounds placed in the world are heard from the main camera.
+    if (Camera* camera = game->GetMainCamera())
+        sound->SetListener(&camera->GetObject());
 
     fsm->SetEntrance([&context](ProcedureManager& procedures) {
         procedures.Add<ProcedureLaunch>(context);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Handle.h"
+#include "game/data/SoundId.h"
 #include "game/forest/AttackableObject.h"
 #include "game/forest/BossSurroundMode.h"
 #include "game/forest/TreeData.h"
@@ -36,8 +37,8 @@ class BossTree : public AttackableObject {
 public:
     static constexpr int kCoinCount = 30;
     static constexpr float kIdleEffectStopRatio = 0.3f;
-    static constexpr int kDeathSoundId = 10001;
-    static constexpr int kCoinFlySoundId = 10002;
+    static constexpr SoundId kDeathSoundId = SoundId::BossDeath;
+    static constexpr SoundId kCoinFlySoundId = SoundId::BossPiecesFall;
     static constexpr const char* kCoinAsset = "GoldenCoin";
     static constexpr const char* kTestEffectAsset = "Effect/fx_bossshuqilang";
 

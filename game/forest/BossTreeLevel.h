@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/data/SoundId.h"
+
 #include <glm/vec3.hpp>
 
 namespace tc {
@@ -28,7 +30,7 @@ public:
     // The world point under the gold counter, as deep in front of the main camera as the boss.
     virtual glm::vec3 GoldCounterWorldPos(float bossZ) const = 0;
     virtual void ShowBossExplosion(Transform& parent, const glm::vec3& localPosition) = 0;
-    virtual void PlayBossSound(int soundId) = 0;
+    virtual void PlayBossSound(SoundId soundId) = 0;
     virtual void ShakeCamera() = 0;
     // Pays the level's boss reward and clears the owed flag together.
     virtual void PayBossReward() = 0;

@@ -87,10 +87,10 @@ glm::vec3 BossLevelLink::GoldCounterWorldPos(float bossZ) const {
 
 void BossLevelLink::ShowBossExplosion(Transform& parent, const glm::vec3& localPosition) {
     if (GameEntry::Effect)
-        GameEntry::Effect->ShowEffect(Constant::Effect::BossExplosionEffectID, localPosition, &parent);
+        GameEntry::Effect->ShowEffect(EffectId::BossExplosionEffectID, localPosition, &parent);
 }
 
-void BossLevelLink::PlayBossSound(int soundId) {
+void BossLevelLink::PlayBossSound(SoundId soundId) {
     SoundExtension::PlaySound(GameEntry::Sound, soundId);
 }
 

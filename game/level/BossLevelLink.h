@@ -19,7 +19,7 @@ public:
     void PauseCrowdSpawn() override;
     glm::vec3 GoldCounterWorldPos(float bossZ) const override;
     void ShowBossExplosion(Transform& parent, const glm::vec3& localPosition) override;
-    void PlayBossSound(int soundId) override;
+    void PlayBossSound(SoundId soundId) override;
     void ShakeCamera() override;
     void PayBossReward() override;
     void BossLevelOver() override;

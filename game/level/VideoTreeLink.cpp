@@ -44,7 +44,7 @@ VideoTreeBonusInputs VideoTreeLink::BonusInputs() const {
 void VideoTreeLink::OfferVideoTreeBonus() {
     if (!UIExtension::OpenUIForm(GameEntry::UI, UIFormId::VideoTreeForm))
         Log::Warning("The video tree dialog did not open; the game goes on without it.");
-    Platform::FlurryLogEventMap(kVideoTreeOfferedEventId);
+    Platform::FlurryLogEventMap(FlurryId::VideoTreeFelled);
 }
 
 PlayerData* VideoTreeLink::GetPlayerData() {

@@ -13,7 +13,6 @@ class VideoTreeLink : public VideoTreeLevel, public VideoTreeFlow {
 public:
     // Entry 79 of the count cost list stands in for the count price once it is maxed.
     static constexpr std::size_t kMaxedCountCostIndex = 79;
-    static constexpr int kVideoTreeOfferedEventId = 30013;
 
     explicit VideoTreeLink(GameManager& game) : m_Game(game) {}
 

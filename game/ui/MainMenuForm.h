@@ -61,13 +61,8 @@ public:
         TransBackground,
         BindCount
     };
-    static constexpr int MusicId = 1;
-    static constexpr int QuitFormId = 11;
     static constexpr const char* SoundOnSprite = "UI/Sprites/Hud#sound_on";
     static constexpr const char* SoundOffSprite = "UI/Sprites/Hud#sound_off";
-    static constexpr const char* MusicMutedKey = "Sound.MusicMuted";
-    static constexpr const char* FirstLevelFinishedKey = "FirstLevelFinished";
-    static constexpr const char* ShowCraftButtonKey = "ShowCraftButton";
 
     // The open main menu, or nullptr.
     static MainMenuForm* Find(UIComponent* ui);
@@ -136,6 +131,8 @@ public:
 
 private:
     HudLevelFlow* Flow() const;
+    // Lifts the upgrade row above the banner strip once the banner form knows its height.
+    void KeepClearOfBanner();
     void SetText(int bindIndex, std::string_view text);
     void ShowAddEffect(int textIndex, const BigInteger& delta);
     void OnLevelChanged(int index, int level);
@@ -163,6 +160,7 @@ private:
     int m_CachedBoostId = 0;
 
     Subscription m_GoldChanged, m_DiamondChanged, m_SpeedChanged, m_CountChanged, m_CapacityChanged;
+    float m_BannerClearance = 0.f;
 };
 
 } // namespace tc::game

@@ -148,7 +148,7 @@ void VideoTreeForm::OnNoThanksButtonClick() {
         return;
     m_IsNoThankButtonClicked = true;
     m_HardwareButtonEnabled = false;
-    PlayUISound(Constant::Sound::ButtonClickSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     if (SceneObject* container = BindObject(TransContainer)) {
         auto* tweens = GetScene().Service<TweenManager>();
         Transform& t = container->GetTransform();
@@ -169,7 +169,7 @@ void VideoTreeForm::OnNoThanksButtonClick() {
 void VideoTreeForm::OnVideoButtonClick() {
     if (m_IsNoThankButtonClicked)
         return;
-    PlayUISound(Constant::Sound::ButtonClickSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     if (Platform::IsVideoAdsReady()) {
         Platform::ShowVideoAds(m_OnVideoSuccessAction, VideoFlurryId);
         return;

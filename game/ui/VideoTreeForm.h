@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/FlurryId.h"
 #include "game/ui/UGuiForm.h"
 
 #include <glm/glm.hpp>
@@ -35,7 +36,7 @@ public:
         UtmpNoThanks,
         BindCount
     };
-    static constexpr int VideoFlurryId = 30005;
+    static constexpr FlurryId VideoFlurryId = FlurryId::VideoTree;
     static constexpr int CollectCoinCount = 10;
     static constexpr float TitleDropHeight = 200.f;
     static constexpr float NoThanksFadeSeconds = 0.3f;

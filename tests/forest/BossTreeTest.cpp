@@ -102,7 +102,7 @@ struct RecordingBossLevel : BossTreeLevel {
     void PauseCrowdSpawn() override { ++spawnPauses; }
     glm::vec3 GoldCounterWorldPos(float) const override { return {0.f, 20.f, 0.f}; }
     void ShowBossExplosion(Transform&, const glm::vec3&) override { ++explosions; }
-    void PlayBossSound(int id) override { sounds.push_back(id); }
+    void PlayBossSound(SoundId id) override { sounds.push_back(id); }
     void ShakeCamera() override { ++shakes; }
     void PayBossReward() override {
         ++payments;
@@ -114,7 +114,7 @@ struct RecordingBossLevel : BossTreeLevel {
     PlayerData* player = nullptr;
     std::vector<bool> barShown, buttons;
     std::vector<std::pair<float, float>> refreshes;
-    std::vector<int> sounds;
+    std::vector<SoundId> sounds;
     int spawnPauses = 0, explosions = 0, shakes = 0, payments = 0, levelOvers = 0;
     std::vector<Handle<SceneObject>> kept;
 };
@@ -207,7 +207,7 @@ TEST(BossTree, HitsShowTheBarAndTheIdleEffectStopsAtThirtyPercent) {
     EXPECT_TRUE(w.boss->IsIdleEffectPlaying());
     w.boss->ApplyDamage(worker, max * 0.1f);
     EXPECT_FALSE(w.boss->IsIdleEffectPlaying()) << "a hit that leaves 30 % stops it";
-    EXPECT_EQ(w.level.sounds, std::vector<int>{}) << "no death yet";
+    EXPECT_TRUE(w.level.sounds.empty()) << "no death yet";
 }
 
 TEST(BossTree, DeathBurstsThePiecesAndTheCoinsPayOnceThenEndTheLevel) {
@@ -216,7 +216,7 @@ TEST(BossTree, DeathBurstsThePiecesAndTheCoinsPayOnceThenEndTheLevel) {
     const float max = w.boss->Data()->MaxHP();
     w.boss->ApplyDamage(worker, max);
     w.boss->ApplyDamage(worker, 10.f); // a hit after death starts nothing
-    EXPECT_EQ(w.level.sounds, std::vector<int>{BossTree::kDeathSoundId});
+    EXPECT_EQ(w.level.sounds, std::vector<SoundId>{BossTree::kDeathSoundId});
     EXPECT_TRUE(w.world.player->HasCachedBossReward()) << "owed from the moment of death";
     EXPECT_EQ(w.level.spawnPauses, 1);
     EXPECT_EQ(w.level.buttons, std::vector<bool>{false});
