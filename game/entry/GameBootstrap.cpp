@@ -20,6 +20,7 @@
 #include "game/entry/ProcedureGameInit.h"
 #include "game/entry/ProcedureLaunch.h"
 #include "game/feedback/CollectEffectComponent.h"
+#include "game/feedback/DeliveryGoldPopup.h"
 #include "game/feedback/EffectComponent.h"
 #include "game/feedback/GuideComponent.h"
 #include "game/feedback/HintComponent.h"
@@ -130,6 +131,7 @@ void GameBootstrap::BuildMainScene(EngineContext& context) {
     customs->AddComponent<HintComponent>();
     customs->AddComponent<GuideComponent>();
     customs->AddComponent<CollectEffectComponent>();
+    customs->AddComponent<DeliveryGoldPopup>();
 
     BuildLevelObjects(context, *game);
 

@@ -119,7 +119,8 @@ public:
     // Level completion.
     void JobDone() { HasWokingFeller = false; }
     void GameOver();
-    void AddGoldBaseOnWoodCount(int woodCount);
+    // Returns the gold added.
+    std::int64_t AddGoldBaseOnWoodCount(int woodCount);
     void AddBossGoldReward();
     void ShowIncreaseProgressEffect();
     void RefreshLevelProgress();

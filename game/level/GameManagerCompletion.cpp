@@ -78,11 +78,12 @@ void GameManager::CalculatePendingWoodReward() {
     }
 }
 
-void GameManager::AddGoldBaseOnWoodCount(int woodCount) {
+std::int64_t GameManager::AddGoldBaseOnWoodCount(int woodCount) {
     std::int64_t amount = m_GoldRewardPerWood * static_cast<std::int64_t>(woodCount);
     Stats.logsDelivered += woodCount;
     Stats.goldEarned += BigInteger(amount);
     m_PlayerData->AddGold(amount);
+    return amount;
 }
 
 void GameManager::AddBossGoldReward() {

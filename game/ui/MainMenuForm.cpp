@@ -144,6 +144,7 @@ void MainMenuForm::OnOpen(const std::any& userData) {
     if (player) {
         SetText(UtmpGoldAmount, NumberUtility::GetDisplayNumber(player->Gold()));
         SetText(UtmpDiamondAmount, NumberUtility::GetDisplayNumber(player->Diamond()));
+        m_ShownGold = player->Gold();
     }
     if (auto* events = GetScene().Service<EventBus>()) {
         m_GoldChanged = events->Subscribe<GoldChangedEventArgs>(
@@ -220,12 +221,26 @@ void MainMenuForm::OnGoldChanged(const BigInteger& gold) {
     if (!m_EnableGoldRefresh)
         return;
     SetText(UtmpGoldAmount, NumberUtility::GetDisplayNumber(gold));
+    if (gold > m_ShownGold)
+        PunchGoldIcon();
+    m_ShownGold = gold;
     for (std::size_t i = 0; i < 3; ++i) {
         UpgradeItemData& data = m_UpgradeItemDatas[i];
         data.isAffordable = UpgradeItemData::Affordable(data.price, gold);
         if (m_UpgradeButtons[i])
             m_UpgradeButtons[i]->RefreshButtonState(data);
     }
+}
+
+void MainMenuForm::PunchGoldIcon() {
+    SceneObject* icon = BindObject(TransGoldIcon);
+    auto* tweens = GetScene().Service<TweenManager>();
+    if (!icon || !tweens)
+        return;
+    // Deliveries come faster than the punch ends: restart it from the rest pose.
+    m_GoldPunch.Kill();
+    icon->GetTransform().SetLocalScale(glm::vec3(1.f));
+    m_GoldPunch = tweens->PunchScale(icon->GetTransform(), glm::vec3(0.3f), 0.3f, 4, 1.f);
 }
 
 void MainMenuForm::OnDiamondChanged(const BigInteger& diamond) {

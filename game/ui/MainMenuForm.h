@@ -2,6 +2,7 @@
 
 #include "engine/core/BigInteger.h"
 #include "engine/framework/EventBus.h"
+#include "engine/tween/Tween.h"
 #include "game/numbers/NumberCounter.h"
 #include "game/ui/UGuiForm.h"
 #include "game/ui/UpgradeItemData.h"
@@ -140,6 +141,7 @@ private:
     void ShowAddEffect(int textIndex, const BigInteger& delta);
     void OnLevelChanged(int index, int level);
     void OnGoldChanged(const BigInteger& gold);
+    void PunchGoldIcon();
     void OnDiamondChanged(const BigInteger& diamond);
     void SetShown(int bindIndex, bool shown);
     glm::vec3 LocalPosOf(int bindIndex) const;
@@ -151,6 +153,9 @@ private:
     Image* m_SoundFace = nullptr;
 
     NumberCounter m_GoldCounter;
+    // The amount on the counter, so a rise punches the coin.
+    BigInteger m_ShownGold;
+    Tween m_GoldPunch;
     NumberCounter m_DiamondCounter;
     bool m_EnableGoldRefresh = true;
     bool m_EnableDiamondRefresh = true;
