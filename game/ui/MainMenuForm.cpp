@@ -119,6 +119,10 @@ void MainMenuForm::OnInit(const std::any& userData) {
             button->Init([this](int index) { OnUpgradeButtonClick(index); }, i);
         m_UpgradeItemDatas[static_cast<std::size_t>(i)] = UpgradeItemData{};
     }
+    Transform* hand = GetObject().GetTransform().Find("Background/Upgrades/Hand");
+    m_FirstUpgradeHand.Attach(
+        hand ? &hand->Object() : nullptr,
+        {BindObject(TransUpgradeSpeed), BindObject(TransUpgradeCount), BindObject(TransUpgradeCapacity)});
     m_ThemeProgress = Bind<ThemeProgressItem>(TransThemeProgress);
     m_BossHPBar = Bind<HPBar>(TransBossHPBar);
     if (m_BossHPBar)
@@ -230,6 +234,19 @@ void MainMenuForm::OnGoldChanged(const BigInteger& gold) {
         if (m_UpgradeButtons[i])
             m_UpgradeButtons[i]->RefreshButtonState(data);
     }
+    RefreshFirstUpgradeHand();
+}
+
+void MainMenuForm::RefreshFirstUpgradeHand() {
+    auto* context = GetScene().Service<EngineContext>();
+    HudLevelFlow* flow = Flow();
+    PlayerData* player = flow ? flow->GetPlayerData() : nullptr;
+    if (!context || !player)
+        return;
+    const bool firstLevel = player->CurrentTheme() == 0 && player->CurrentThemeProgress() == 0;
+    m_FirstUpgradeHand.Refresh(context->Prefs(), firstLevel,
+                               {m_UpgradeItemDatas[0].isAffordable, m_UpgradeItemDatas[1].isAffordable,
+                                m_UpgradeItemDatas[2].isAffordable});
 }
 
 void MainMenuForm::PunchGoldIcon() {
@@ -262,6 +279,8 @@ void MainMenuForm::OnUpgradeButtonClick(int index) {
     }
     if (button)
         button->AffordableClickAnimation();
+    if (auto* context = GetScene().Service<EngineContext>())
+        m_FirstUpgradeHand.Done(context->Prefs());
     if (HudLevelFlow* flow = Flow())
         flow->LevelUp(static_cast<LevelUpType>(index));
     if (GameEntry::Effect && button)

@@ -4,6 +4,7 @@
 #include "engine/framework/EventBus.h"
 #include "engine/tween/Tween.h"
 #include "game/numbers/NumberCounter.h"
+#include "game/ui/FirstUpgradeHand.h"
 #include "game/ui/UGuiForm.h"
 #include "game/ui/UpgradeItemData.h"
 
@@ -142,6 +143,7 @@ private:
     void OnLevelChanged(int index, int level);
     void OnGoldChanged(const BigInteger& gold);
     void PunchGoldIcon();
+    void RefreshFirstUpgradeHand();
     void OnDiamondChanged(const BigInteger& diamond);
     void SetShown(int bindIndex, bool shown);
     glm::vec3 LocalPosOf(int bindIndex) const;
@@ -156,6 +158,7 @@ private:
     // The amount on the counter, so a rise punches the coin.
     BigInteger m_ShownGold;
     Tween m_GoldPunch;
+    FirstUpgradeHand m_FirstUpgradeHand;
     NumberCounter m_DiamondCounter;
     bool m_EnableGoldRefresh = true;
     bool m_EnableDiamondRefresh = true;

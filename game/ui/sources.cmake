@@ -4,6 +4,7 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CharacterShopItem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterUnlockForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterViewer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FirstUpgradeHand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameFinishForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameManagerMergeFlow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameManagerHudFlow.cpp
