@@ -121,6 +121,7 @@ public:
     SceneObject* DoubleCoinButton() const { return BindObject(TransDoubleCoin); }
     SceneObject* DoubleSpeedButton() const { return BindObject(TransDoubleSpeed); }
     SceneObject* SquadButton() const { return BindObject(TransSquad); }
+    const FirstUpgradeHand& UpgradeHand() const { return m_FirstUpgradeHand; }
     const std::string& GoldText() const;
     const std::string& DiamondText() const;
     const std::string& WorkerCountText() const;
