@@ -36,8 +36,8 @@ fresh="$work/fresh"
 mkdir -p "$fresh"
 sed "s|SHOTS/|$out/|g" "$root/scripts/timelines/first-level.timeline" > "$work/first.timeline"
 xvfb-run -a -s "-screen 0 720x1280x24" "$game" --profile "$fresh" --timeline "$work/first.timeline" \
-  --seconds 60 2>&1 | grep -E "Screenshot|Timeline|\[E\]" || true
-for shot in level-hud merge-form character-unlock character-shop; do
+  --seconds 150 2>&1 | grep -E "Screenshot|Timeline|\[E\]" || true
+for shot in level-hud game-finish merge-form character-unlock character-shop; do
   [[ -s "$out/$shot.png" ]] || { echo "screenshots: $shot.png was not drawn" >&2; exit 1; }
 done
 echo "screenshots: written to $out"
