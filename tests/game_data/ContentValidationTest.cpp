@@ -158,6 +158,24 @@ TEST_F(BrokenCopy, AnAreaBoundThatSplitsTheTreesWronglyIsReported) {
         << testing::PrintToString(problems);
 }
 
+TEST_F(BrokenCopy, ATruckThatWaitsOutOfTheCamerasViewIsReported) {
+    fs::path file = m_Root / "LevelData" / "SpringForest" / "Level02.json";
+    auto level = nlohmann::json::parse(std::ifstream(file));
+    // Area 0: the truck stops where it used to, half past the right edge; area 1: the camera looks
+    // at the trees from so close that the truck below them drops out of the view.
+    level["areas"][0]["truckTargetPos"][0] = 7.0;
+    level["areas"][1]["cameraPos"][1] = 12.0;
+    std::ofstream(file, std::ios::trunc) << level.dump();
+    auto problems = NewProblems();
+    std::vector<std::string> framing;
+    for (auto& text : problems)
+        if (text.find("field cameraPos: shows the loaded truck") != std::string::npos)
+            framing.push_back(text);
+    ASSERT_EQ(framing.size(), 2u) << testing::PrintToString(problems);
+    EXPECT_EQ(framing[0].rfind("LevelData/SpringForest/Level02 row area 0 ", 0), 0u) << framing[0];
+    EXPECT_EQ(framing[1].rfind("LevelData/SpringForest/Level02 row area 1 ", 0), 0u) << framing[1];
+}
+
 TEST(ReferencedAssets, ListEveryKindOnceWithItsSource) {
     Resources resources({TC_ASSETS_DIR});
     auto context = ContentContext::Load(resources);
