@@ -103,7 +103,7 @@ std::optional<std::string> DebugActions::QueryFillMergeBoard(int level) const {
     if (!merge)
         return "no merge board";
     if (!merge->HasBoard())
-        return "open the merge board first";
+        return "open the board first";
     if (level < 1 || level > MaxFillLevel())
         return "characters go up to Lv." + std::to_string(MaxFillLevel());
     if (!merge->GetEmptySlot())

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <filesystem>
 #include <functional>
 
@@ -25,9 +26,11 @@ namespace {
 
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kFontPixels = 24.f;
+constexpr float kLabelScale = 0.7f;
+constexpr float kAmountButtonsX = 220.f;
 // The panel's fixed place on the 720 x 1280 screen (top left origin), clear of the HUD's top.
 const ImVec2 kPanelPos{16.f, 150.f};
-const ImVec2 kPanelSize{688.f, 860.f};
+const ImVec2 kPanelSize{688.f, 500.f};
 
 const std::array<BigInteger, 3> kGoldSteps{BigInteger(1'000), BigInteger(1'000'000),
                                            BigInteger(1'000'000'000)};
@@ -37,8 +40,13 @@ const std::array<BigInteger, 3> kDiamondSteps{BigInteger(10), BigInteger(100), B
 void AmountButtons(const char* id, const std::array<BigInteger, 3>& steps,
                    const std::function<void(const BigInteger&)>& add) {
     ImGui::PushID(id);
+    // The buttons keep their places whatever the amount's width.
+    ImGui::SameLine(kAmountButtonsX);
+    bool first = true;
     for (const BigInteger& step : steps) {
-        ImGui::SameLine();
+        if (!first)
+            ImGui::SameLine();
+        first = false;
         std::string label = "+" + NumberUtility::GetDisplayNumber(step);
         if (ImGui::Button(label.c_str()))
             add(step);
@@ -184,7 +192,7 @@ void DebugPanel::GiveBackTouch() {
 void DebugPanel::BuildPanel() {
     ImGui::SetNextWindowPos(kPanelPos, ImGuiCond_Always);
     ImGui::SetNextWindowSize(kPanelSize, ImGuiCond_Always);
-    ImGui::SetNextWindowBgAlpha(0.85f);
+    ImGui::SetNextWindowBgAlpha(0.75f);
     ImGui::Begin("Debug (F1)", nullptr,
                  ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
                      ImGuiWindowFlags_NoSavedSettings);
@@ -283,6 +291,9 @@ void DebugPanel::BuildWorkerLabels() {
     if (!game || !game->m_FellerCrowdManager || !camera)
         return;
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    // Smaller than the panel's text: a crew of twenty stands close together.
+    ImFont* font = ImGui::GetFont();
+    const float fontSize = kFontPixels * kLabelScale;
     const float height = ImGui::GetIO().DisplaySize.y;
     auto label = [&](const Feller& feller) {
         if (!feller.Object() || !feller.Object()->ActiveInHierarchy())
@@ -291,11 +302,12 @@ void DebugPanel::BuildWorkerLabels() {
         if (at.z <= 0.f)
             return; // behind the camera
         std::string text = WorkerStateLabel::Text(feller);
-        ImVec2 size = ImGui::CalcTextSize(text.c_str());
+        ImVec2 size = font->CalcTextSizeA(fontSize, FLT_MAX, 0.f, text.c_str());
         ImVec2 min(at.x - size.x * 0.5f - 4.f, height - at.y - size.y - 4.f);
         ImVec2 max(min.x + size.x + 8.f, min.y + size.y + 4.f);
         draw->AddRectFilled(min, max, IM_COL32(0, 0, 0, 150), 4.f);
-        draw->AddText(ImVec2(min.x + 4.f, min.y + 2.f), IM_COL32(255, 255, 210, 255), text.c_str());
+        draw->AddText(font, fontSize, ImVec2(min.x + 4.f, min.y + 2.f), IM_COL32(255, 255, 210, 255),
+                      text.c_str());
     };
     for (const auto& feller : game->m_FellerCrowdManager->Fellers())
         label(*feller);

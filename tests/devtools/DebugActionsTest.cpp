@@ -97,7 +97,7 @@ TEST_F(DebugActionsTest, AJumpIsRefusedOutsideTheThemeUnderAFormAndAfterTheLevel
 }
 
 TEST_F(DebugActionsTest, TheBoardFillsItsOpenEmptyCellsOnlyWhileItIsShown) {
-    EXPECT_EQ(actions.QueryFillMergeBoard(1), "open the merge board first");
+    EXPECT_EQ(actions.QueryFillMergeBoard(1), "open the board first");
     EXPECT_EQ(actions.FillMergeBoard(1), 0);
     ASSERT_TRUE(world.Game().ShowMergeForm(true));
     CharacterMergeManager& merge = *world.Game().GetCharacterMergeManager();
