@@ -93,7 +93,7 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
         };
 
     GlImGuiPass imguiPass;
-    int hook = ctx.AddStageHook(FrameStage::Render, [&] {
+    ListenerHandle hook = ctx.AddStageHook(FrameStage::Render, [&] {
         Letterbox box = window->DrawableLetterbox();
         ScreenMapping mapping;
         mapping.framebufferSize = window->DrawableSize();
@@ -171,7 +171,7 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
         dt = player ? kReplayStep : ToSeconds(now - previous);
         previous = now;
     }
-    ctx.RemoveStageHook(hook);
+    hook.Reset();
     if (player)
         player->ReportUnmetAwait();
     if (!ctx.quitRequested)

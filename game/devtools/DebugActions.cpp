@@ -54,7 +54,7 @@ float DebugActions::TimeScale() const {
 
 int DebugActions::LevelCount() const {
     GameManager* game = Game();
-    return game && game->CurrentDRThemeData ? game->CurrentDRThemeData->TotalLevelCount() : 0;
+    return game && game->CurrentThemeRow() ? game->CurrentThemeRow()->TotalLevelCount() : 0;
 }
 
 int DebugActions::CurrentLevelNumber() const {
@@ -64,14 +64,14 @@ int DebugActions::CurrentLevelNumber() const {
 
 std::optional<std::string> DebugActions::QueryJumpToLevel(int number) const {
     GameManager* game = Game();
-    if (!game || !game->CurrentDRThemeData)
+    if (!game || !game->CurrentThemeRow())
         return "no level is loaded";
     if (number < 1 || number > LevelCount())
         return "the theme has levels 1 to " + std::to_string(LevelCount());
     // A finished level's reward is settled first; the jump would pay it to the wrong level.
-    if (game->IsGameOver)
+    if (game->IsLevelOver())
         return "the level is finished: collect its reward first";
-    if (game->m_FellerCrowdManager && game->m_FellerCrowdManager->PauseCounter() > 0)
+    if (game->GetFellerCrowdManager() && game->GetFellerCrowdManager()->PauseCounter() > 0)
         return "a form covers the level: close it first";
     return std::nullopt;
 }
@@ -129,7 +129,7 @@ int DebugActions::FillMergeBoard(int level) {
 
 int DebugActions::ABGroup() const {
     GameManager* game = Game();
-    return game && game->EnableABTest ? 2 : 1;
+    return game && game->ABTestEnabled() ? 2 : 1;
 }
 
 std::optional<std::filesystem::path> DebugActions::WriteSaveDump() const {

@@ -97,9 +97,10 @@ DebugPanel::DebugPanel(EngineContext& context, Options options)
 }
 
 DebugPanel::~DebugPanel() {
-    m_Context.RemoveStageHook(m_CaptureHook);
-    m_Context.RemoveStageHook(m_FinishHook);
-    m_Context.RemoveStageHook(m_EndHook);
+    // The hooks go before the ImGui context they draw into.
+    m_CaptureHook.Reset();
+    m_FinishHook.Reset();
+    m_EndHook.Reset();
     ImGui::DestroyContext(m_ImGui);
 }
 
@@ -288,7 +289,7 @@ void DebugPanel::BuildHost() {
 void DebugPanel::BuildWorkerLabels() {
     GameManager* game = GameEntry::Game;
     Camera* camera = Camera::Main(m_Context.scene);
-    if (!game || !game->m_FellerCrowdManager || !camera)
+    if (!game || !game->GetFellerCrowdManager() || !camera)
         return;
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     // Smaller than the panel's text: a crew of twenty stands close together.
@@ -309,9 +310,9 @@ void DebugPanel::BuildWorkerLabels() {
         draw->AddText(font, fontSize, ImVec2(min.x + 4.f, min.y + 2.f), IM_COL32(255, 255, 210, 255),
                       text.c_str());
     };
-    for (const auto& feller : game->m_FellerCrowdManager->Fellers())
+    for (const auto& feller : game->GetFellerCrowdManager()->Fellers())
         label(*feller);
-    for (const auto& feller : game->m_FellerCrowdManager->FellerSquad())
+    for (const auto& feller : game->GetFellerCrowdManager()->FellerSquad())
         label(*feller);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ListenerHandle.h"
 #include "game/devtools/DebugActions.h"
 #include "game/devtools/TestPlatform.h"
 
@@ -80,9 +81,9 @@ private:
     std::string m_Message;
     std::chrono::steady_clock::time_point m_LastFrame{};
     double m_FrameMs = 0;
-    int m_CaptureHook = -1;
-    int m_FinishHook = -1;
-    int m_EndHook = -1;
+    ListenerHandle m_CaptureHook;
+    ListenerHandle m_FinishHook;
+    ListenerHandle m_EndHook;
 };
 
 } // namespace tc::game

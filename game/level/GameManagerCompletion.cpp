@@ -9,6 +9,7 @@
 #include "game/feedback/EffectComponent.h"
 #include "game/forest/TreeManager.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelObserver.h"
 #include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
 #include "game/trucks/Truck.h"
@@ -33,8 +34,8 @@ void GameManager::GameOver() {
     // The reset level progress and the finish form's reward-owed flag land together.
     auto batch = m_PlayerData->Batch();
     IsGameOver = true;
-    ++Stats.levelsFinished;
-    Stats.levelSeconds.push_back(Context().clock.Time() - Stats.levelStartTime);
+    if (LevelObserver* observer = Observer())
+        observer->OnLevelFinished(Context().clock.Time());
     m_PlayerData->SetNormalTreeProgress(0);
     m_PlayerData->SetCurrentAreaIndex(0);
     m_PlayerData->SetIsBossStageState(false);
@@ -84,8 +85,8 @@ void GameManager::CalculatePendingWoodReward() {
 
 void GameManager::AddGoldBaseOnWoodCount(int woodCount) {
     std::int64_t amount = m_GoldRewardPerWood * static_cast<std::int64_t>(woodCount);
-    Stats.logsDelivered += woodCount;
-    Stats.goldEarned += BigInteger(amount);
+    if (LevelObserver* observer = Observer())
+        observer->OnLogsDelivered(woodCount, amount);
     m_PlayerData->AddGold(amount);
 }
 
@@ -245,7 +246,7 @@ bool GameManager::ProcessInitLevel() {
         }
     }
     if (m_FellerCrowdManager)
-        m_FellerCrowdManager->Initialize(this);
+        m_FellerCrowdManager->Initialize(this, m_PlayerData.get(), &defaultConfig);
     if (m_TreeManager)
         m_TreeManager->Initialize();
     return themeComplete;

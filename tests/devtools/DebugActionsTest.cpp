@@ -5,8 +5,8 @@
 
 #include "game/devtools/DebugActions.h"
 #include "game/economy/CharacterMergeManager.h"
-#include "game/economy/GoldChangedEventArgs.h"
 #include "game/economy/MergeSlot.h"
+#include "game/save/GoldChangedEventArgs.h"
 #include "game/save/SaveKey.h"
 #include "game/workers/FellerCrowdManager.h"
 
@@ -23,7 +23,7 @@ using testing::LevelTestWorld;
 class DebugActionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(world.RunUntil([&] { return world.Game().Stats.levelsStarted == 1; }, 600));
+        ASSERT_TRUE(world.RunUntil([&] { return world.Stats().levelsStarted == 1; }, 600));
         world.RunUntil([] { return false; }, 2);
     }
 
@@ -64,14 +64,14 @@ TEST_F(DebugActionsTest, TheTimeScaleStaysBetweenATenthAndTenTimes) {
 TEST_F(DebugActionsTest, AJumpPlaysTheLevelFromItsStartAndCountsTheLevelsBeforeItFinished) {
     ASSERT_GE(actions.LevelCount(), 3);
     EXPECT_EQ(actions.CurrentLevelNumber(), 1);
-    const int started = world.Game().Stats.levelsStarted;
+    const int started = world.Stats().levelsStarted;
     ASSERT_FALSE(actions.QueryJumpToLevel(3));
     ASSERT_TRUE(actions.JumpToLevel(3));
-    ASSERT_TRUE(world.RunUntil([&] { return world.Game().Stats.levelsStarted == started + 1; }, 600));
+    ASSERT_TRUE(world.RunUntil([&] { return world.Stats().levelsStarted == started + 1; }, 600));
     EXPECT_EQ(actions.CurrentLevelNumber(), 3);
     EXPECT_EQ(world.Player().CurrentThemeLevel(), 2);
     EXPECT_EQ(world.Player().CurrentThemeProgress(), 2);
-    EXPECT_EQ(world.Game().GlobalLevelIndex(), world.Game().CurrentDRThemeData->level_start_index + 2);
+    EXPECT_EQ(world.Game().GlobalLevelIndex(), world.Game().CurrentThemeRow()->level_start_index + 2);
 
     // Back to the first level: the progress made stays.
     ASSERT_TRUE(actions.JumpToLevel(1));

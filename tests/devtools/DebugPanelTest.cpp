@@ -18,7 +18,7 @@ class DebugPanelTest : public ::testing::Test {
 protected:
     DebugPanelTest() {
         // What the game sees of the touch, after the capture stage.
-        context.AddStageHook(FrameStage::FixedUpdate, [this] {
+        m_Hook = context.AddStageHook(FrameStage::FixedUpdate, [this] {
             if (context.input.TouchPressedThisFrame())
                 seen.push_back("down");
             if (context.input.TouchReleasedThisFrame())
@@ -43,6 +43,7 @@ protected:
     EngineContext context;
     DebugPanel panel{context, {}};
     std::vector<std::string> seen;
+    ListenerHandle m_Hook;
 };
 
 // Reference pixels, origin bottom left: the panel's middle, and the screen's bottom below it.
