@@ -166,8 +166,9 @@ void DebugPanel::Capture() {
     }
     if (m_Shown)
         BuildPanel();
+    // Below the panel, so the panel's own switch for it stays in reach.
     if (m_TestPlatform)
-        m_TestPlatform->OnGUI(io.DisplaySize.x, io.DisplaySize.y);
+        m_TestPlatform->OnGUI(io.DisplaySize.x, io.DisplaySize.y, kPanelPos.y + kPanelSize.y + 8.f);
 }
 
 void DebugPanel::Finish() {

@@ -43,11 +43,10 @@ void TestPlatform::Press(Button button) {
     }
 }
 
-void TestPlatform::OnGUI(float screenWidth, float screenHeight) {
+void TestPlatform::OnGUI(float screenWidth, float screenHeight, float top) {
     const ImVec2 button(screenWidth * 0.8f, screenHeight * 0.1f);
     const ImGuiStyle& style = ImGui::GetStyle();
-    ImGui::SetNextWindowPos(ImVec2(screenWidth * 0.1f, screenHeight * 0.5f), ImGuiCond_Always,
-                            ImVec2(0.f, 0.5f));
+    ImGui::SetNextWindowPos(ImVec2(screenWidth * 0.1f, top), ImGuiCond_Always);
     ImGui::SetNextWindowSize(ImVec2(button.x + 2 * style.WindowPadding.x,
                                     4 * button.y + 3 * style.ItemSpacing.y + 2 * style.WindowPadding.y));
     ImGui::Begin("TestPlatform", nullptr,

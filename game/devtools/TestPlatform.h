@@ -19,9 +19,9 @@ public:
     static std::string_view Label(Button button);
     // What a button does; the video button is only there to be pressed, it asks for nothing.
     static void Press(Button button);
-    // Draws the buttons in an ImGui window of their own over a screen of this size (ImGui
-    // display pixels); presses the one clicked.
-    void OnGUI(float screenWidth, float screenHeight);
+    // Draws the buttons in an ImGui window of their own, its top at top, over a screen of this
+    // size (ImGui display pixels, origin top left); presses the one clicked.
+    void OnGUI(float screenWidth, float screenHeight, float top);
 };
 
 } // namespace tc::game
