@@ -78,6 +78,7 @@ std::optional<int> AppCommandLine::Parse(int argc, char** argv, AppOptions& opti
     cli.add_option("--videos", options.videos,
                    "Scripted host: watched (every video ready, watched after 3 game s) or none (none ready)")
         ->check(CLI::IsMember({"watched", "none"}));
+    cli.add_flag("--debug", options.debug, "Windowed: the developer panel, shown and hidden with F1");
     cli.add_flag("--autobuy", options.autobuy,
                  "Headless: buy the cheapest affordable upgrade whenever possible");
     try {
@@ -91,6 +92,8 @@ std::optional<int> AppCommandLine::Parse(int argc, char** argv, AppOptions& opti
     options.profile = profile.empty() ? ProfilePaths::DefaultProfileDir() : std::filesystem::path(profile);
     if (options.headless && (cli.count("--screenshot") || cli.count("--screenshot-frame")))
         return Refuse("--screenshot and --screenshot-frame need the window, and a --headless run has none");
+    if (options.headless && options.debug)
+        return Refuse("--debug needs the window, and a --headless run has none");
 
     const bool scripted = options.host == "scripted" || (options.host.empty() && options.headless);
     if (!options.videos.empty() && !scripted)

@@ -24,6 +24,7 @@ struct AppOptions {
     std::vector<std::string> screenshots;
     std::int64_t screenshotFrame = 120;
     bool autobuy = false;
+    bool debug = false; // the developer panel (windowed)
     bool bot = true;
     // Scripted host: "watched" (every video ready, reported watched after 3 game s), "none" (no
     // video ready), or empty (as the host starts).
