@@ -128,6 +128,12 @@ void HeadlessPlay::Decide() {
         }
         return;
     }
+    // The rating prompt: a player who plays on closes it.
+    if (auto* rate = UIExtension::GetUIForm(ui, UIFormId::RateForm)) {
+        if (auto close = CenterOf(rate->GetTransform().Find("Dialog/Close")))
+            Tap(*close);
+        return;
+    }
     if (auto* shop =
             dynamic_cast<CharacterShopForm*>(UIExtension::GetUIForm(ui, UIFormId::CharacterShopForm))) {
         DecideShop(*shop);
