@@ -16,6 +16,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/TableRules.h"
 #include "game/devtools/HeadlessPlay.h"
+#include "game/devtools/PlayStatsObserver.h"
 #include "game/devtools/StallWatchdog.h"
 #include "game/entry/GameBootstrap.h"
 #include "game/entry/GameEntry.h"
@@ -72,21 +73,22 @@ int RunHeadless(EngineContext& context, AppOptions& options) {
     if (run.frames < 0 && run.seconds < 0)
         run.frames = 600;
     run.timeline = std::move(options.loadedTimeline);
+    game::PlayStatsObserver observer(context.scene);
     std::optional<game::HeadlessPlay> play;
     if (options.bot)
-        play.emplace(context, options.autobuy);
-    game::StallWatchdog watchdog(context);
+        play.emplace(context, observer, options.autobuy);
+    game::StallWatchdog watchdog(context, observer);
     run.probe = [&context](const std::string& label) {
         WriteProbe(context, label);
     };
     run.shows = Shows;
-    run.stop = [] {
-        return game::GameEntry::Game && !game::GameEntry::Game->StopReason.empty();
+    run.stop = [&observer] {
+        return !observer.StopReason().empty();
     };
     HeadlessRunner runner(context);
     auto result = runner.Run(std::move(run));
     context.Quit();
-    std::cout << game::HeadlessPlay::Report(context, play ? &*play : nullptr, result.wallSeconds)
+    std::cout << game::HeadlessPlay::Report(context, observer, play ? &*play : nullptr, result.wallSeconds)
               << watchdog.Report() << HeadlessRunner::Summary(result) << std::endl;
     return 0;
 }
@@ -124,15 +126,20 @@ int Main(int argc, char** argv) {
         return 2;
     }
     // The lock comes first: a second game on the same profile must change nothing, not even
-    // the log file.
-    auto profileStore = ProfileStore::Open(options.profile);
+    // the log file. The log opens next, so what opening the store warns about reaches it.
+    bool logOpened = false;
+    auto profileStore = ProfileStore::Open(options.profile, [&] {
+        Log::Init(true);
+        if (!std::getenv("TC_NO_LOG_FILE"))
+            Log::OpenFile(options.profile);
+        logOpened = true;
+    });
     if (!profileStore.store) {
+        if (logOpened)
+            Log::Shutdown();
         std::cerr << "timbercrew: " << profileStore.error << "\n";
         return 1;
     }
-    Log::Init(true);
-    if (!std::getenv("TC_NO_LOG_FILE"))
-        Log::OpenFile(options.profile);
     if (!profileStore.userMessage.empty()) {
         Log::Warning("{}", profileStore.userMessage);
         std::cerr << "timbercrew: " << profileStore.userMessage << "\n";
@@ -153,6 +160,7 @@ int Main(int argc, char** argv) {
     context.headless = options.headless;
     context.deviceModel = options.deviceModel;
     context.profileDir = options.profile;
+    context.startupNotice = profileStore.userMessage;
     context.SetPrefs(std::move(profileStore.store));
     std::string host = options.host.empty() ? (options.headless ? "scripted" : "desktop") : options.host;
     DesktopHost* desktopHost = nullptr;

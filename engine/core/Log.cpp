@@ -52,12 +52,18 @@ void Log::Init(bool console) {
 void Log::OpenFile(const std::filesystem::path& folder) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
+    const auto path = folder / "timbercrew.log";
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        std::filesystem::rename(path, folder / "timbercrew.log.1", ec);
+        if (ec && s.console)
+            s.console->warn("Can't keep the previous log {}: {}", path.string(), ec.message());
+    }
     try {
-        auto sink =
-            std::make_shared<spdlog::sinks::basic_file_sink_mt>((folder / "timbercrew.log").string(), true);
+        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string(), true);
         s.file = std::make_shared<spdlog::logger>("timbercrew-file", sink);
         s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
-        s.file->flush_on(spdlog::level::warn);
+        s.file->flush_on(spdlog::level::info);
     } catch (const spdlog::spdlog_ex& e) {
         if (s.console)
             s.console->warn("Can't open the log file in {}: {}", folder.string(), e.what());

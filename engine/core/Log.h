@@ -19,7 +19,9 @@ public:
 
     // Sets up the console sink; safe to call more than once.
     static void Init(bool console = true);
-    // Adds (or replaces) the log file in the profile folder.
+    // Adds (or replaces) the log file in the profile folder. The previous session's log is kept
+    // as "timbercrew.log.1", so the log of a session that crashed survives the next start;
+    // every line is flushed as it is written, so a killed process loses none.
     static void OpenFile(const std::filesystem::path& folder);
     static void Shutdown();
 

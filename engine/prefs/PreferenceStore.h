@@ -9,7 +9,8 @@ namespace tc {
 // The key-value preference store the saved progress lives in. Values are 32-bit ints, 32-bit
 // floats or strings; a key read as another kind than it was stored is converted where it reads
 // as that kind, with a warning, and gives the default where it does not.
-// A setter has committed its value when it returns.
+// A setter has committed its value when it returns, unless a batch is open (PreferenceBatch):
+// then the batch's writes reach the disk together when it ends, or not at all.
 class PreferenceStore {
 public:
     enum class Kind { Int = 0, Float = 1, String = 2 };
@@ -36,6 +37,23 @@ public:
     virtual void Save() {}
     // Every key in key order.
     virtual std::vector<Entry> Dump() const = 0;
+
+    // Batches nest: an inner one joins the outermost, which commits when it ends. A batch
+    // ended with commit false anywhere inside drops every change of the outermost batch.
+    void BeginBatch();
+    void EndBatch(bool commit);
+    bool InBatch() const { return m_BatchDepth > 0; }
+    // False while changes wait for the disk (full, failing); RetrySave writes them again.
+    virtual bool AllSaved() const { return true; }
+    virtual bool RetrySave() { return true; }
+
+protected:
+    virtual void OnBatchBegin() {}
+    virtual void OnBatchEnd(bool /*commit*/) {}
+
+private:
+    int m_BatchDepth = 0;
+    bool m_BatchDropped = false;
 };
 
 } // namespace tc

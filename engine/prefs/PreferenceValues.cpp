@@ -121,22 +121,51 @@ void PreferenceValues::Erase(std::string_view key) {
         m_Values.erase(it);
 }
 
+namespace {
+
+template <typename V> PreferenceStore::Entry ToEntry(const std::string& key, const V& value) {
+    PreferenceStore::Entry e{key, PreferenceStore::Kind::Int};
+    if (const int* i = std::get_if<int>(&value)) {
+        e.intValue = *i;
+    } else if (const float* f = std::get_if<float>(&value)) {
+        e.kind = PreferenceStore::Kind::Float;
+        e.floatValue = *f;
+    } else {
+        e.kind = PreferenceStore::Kind::String;
+        e.stringValue = std::get<std::string>(value);
+    }
+    return e;
+}
+
+} // namespace
+
+bool PreferenceValues::Find(std::string_view key, PreferenceStore::Entry& entry) const {
+    auto it = m_Values.find(key);
+    if (it == m_Values.end())
+        return false;
+    entry = ToEntry(it->first, it->second);
+    return true;
+}
+
+void PreferenceValues::SetEntry(const PreferenceStore::Entry& entry) {
+    switch (entry.kind) {
+    case PreferenceStore::Kind::Int:
+        Set(entry.key, entry.intValue);
+        break;
+    case PreferenceStore::Kind::Float:
+        Set(entry.key, entry.floatValue);
+        break;
+    case PreferenceStore::Kind::String:
+        Set(entry.key, std::string_view(entry.stringValue));
+        break;
+    }
+}
+
 std::vector<PreferenceStore::Entry> PreferenceValues::Dump() const {
     std::vector<PreferenceStore::Entry> out;
     out.reserve(m_Values.size());
-    for (const auto& [key, value] : m_Values) {
-        PreferenceStore::Entry e{key, PreferenceStore::Kind::Int};
-        if (const int* i = std::get_if<int>(&value)) {
-            e.intValue = *i;
-        } else if (const float* f = std::get_if<float>(&value)) {
-            e.kind = PreferenceStore::Kind::Float;
-            e.floatValue = *f;
-        } else {
-            e.kind = PreferenceStore::Kind::String;
-            e.stringValue = std::get<std::string>(value);
-        }
-        out.push_back(std::move(e));
-    }
+    for (const auto& [key, value] : m_Values)
+        out.push_back(ToEntry(key, value));
     return out;
 }
 

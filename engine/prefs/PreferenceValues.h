@@ -24,6 +24,10 @@ public:
     void Set(std::string_view key, float value) { Put(key, value); }
     void Set(std::string_view key, std::string_view value);
     void Erase(std::string_view key);
+    // Copies the key's value into entry; false when the key is missing.
+    bool Find(std::string_view key, PreferenceStore::Entry& entry) const;
+    // Sets the key to entry's value.
+    void SetEntry(const PreferenceStore::Entry& entry);
     void Clear() { m_Values.clear(); }
     // Every key in key order.
     std::vector<PreferenceStore::Entry> Dump() const;

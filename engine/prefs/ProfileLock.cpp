@@ -35,26 +35,40 @@ void ProfileLock::Release() {
     }
 }
 
+namespace {
+
+// The process id the holder wrote into the lock file, empty when there is none.
+std::string Holder(const std::filesystem::path& lockFile) {
+    std::string holder;
+    int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return holder;
+    char buffer[32] = {};
+    ssize_t n = ::pread(fd, buffer, sizeof(buffer) - 1, 0);
+    ::close(fd);
+    if (n > 0) {
+        holder = std::string(buffer, static_cast<std::size_t>(n));
+        while (!holder.empty() && (holder.back() == '\n' || holder.back() == ' '))
+            holder.pop_back();
+    }
+    return holder;
+}
+
+} // namespace
+
 ProfileLock ProfileLock::Acquire(const std::filesystem::path& profileDir, std::string& error) {
     ProfileLock lock;
     const auto path = ProfilePaths::LockFile(profileDir);
-    // O_CREAT without O_TRUNC: a refused second instance must leave the holder's file as it is.
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // The lock is on the folder itself, which a player deleting files in it can't take away.
+    int fd = ::open(profileDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        error = fmt::format("Can't open the profile lock {}: {}", path.string(), std::strerror(errno));
+        error = fmt::format("Can't open the profile {}: {}", profileDir.string(), std::strerror(errno));
         return lock;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
-        std::string holder;
-        char buffer[32] = {};
-        ssize_t n = ::pread(fd, buffer, sizeof(buffer) - 1, 0);
-        if (n > 0) {
-            holder = std::string(buffer, static_cast<std::size_t>(n));
-            while (!holder.empty() && (holder.back() == '\n' || holder.back() == ' '))
-                holder.pop_back();
-        }
         ::close(fd);
+        const std::string holder = Holder(path);
         if (err == EWOULDBLOCK)
             error = fmt::format(
                 "The profile {} is already in use by another Timbercrew{}. Close that game first, "
@@ -66,8 +80,10 @@ ProfileLock ProfileLock::Acquire(const std::filesystem::path& profileDir, std::s
     }
     // Record who holds the profile, for the message a second instance shows.
     const std::string pid = fmt::format("{}\n", ::getpid());
-    if (::ftruncate(fd, 0) == 0)
-        (void)!::pwrite(fd, pid.data(), pid.size(), 0);
+    if (int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); file >= 0) {
+        (void)!::write(file, pid.data(), pid.size());
+        ::close(file);
+    }
     lock.m_Fd = fd;
     return lock;
 }

@@ -5,8 +5,9 @@
 
 namespace tc {
 
-// An exclusive lock on a profile folder, held while a game runs on it (flock on the folder's
-// lock file, so the kernel drops it when the process dies, however it dies).
+// An exclusive lock on a profile folder, held while a game runs on it: flock on the folder
+// itself, so the kernel drops it when the process dies, however it dies, and deleting files
+// in the folder does not drop it. The folder's lock file only names the holder's process.
 class ProfileLock {
 public:
     ProfileLock() = default;

@@ -7,7 +7,8 @@
 
 namespace tc {
 
-ProfileStore ProfileStore::Open(const std::filesystem::path& profileDir) {
+ProfileStore ProfileStore::Open(const std::filesystem::path& profileDir,
+                                const std::function<void()>& onLocked) {
     ProfileStore result;
     std::error_code ec;
     std::filesystem::create_directories(profileDir, ec);
@@ -19,9 +20,12 @@ ProfileStore ProfileStore::Open(const std::filesystem::path& profileDir) {
     ProfileLock lock = ProfileLock::Acquire(profileDir, result.error);
     if (!lock.Held())
         return result;
+    if (onLocked)
+        onLocked();
     auto opened = SqlitePreferenceStore::Open(ProfilePaths::PrefsFile(profileDir));
     result.userMessage = std::move(opened.userMessage);
     if (!opened.store) {
+        Log::Error("{}", opened.error);
         result.error = std::move(opened.error);
         return result;
     }

@@ -3,6 +3,7 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,9 +19,12 @@ struct ProfileStore {
     std::string userMessage;                      // a bad save was moved aside: where it went
     std::string error;                            // why store is null (profile in use, unwritable...)
 
-    // Creates the folder if needed, locks the profile, then opens DIR/prefs.sqlite3. When the
-    // profile is locked by another process, returns at once with error set and touches nothing.
-    static ProfileStore Open(const std::filesystem::path& profileDir);
+    // Creates the folder if needed, locks the profile, calls onLocked (the game opens its log
+    // there, so what the opening warns about reaches it), then opens DIR/prefs.sqlite3. When
+    // the profile is locked by another process, returns at once with error set and touches
+    // nothing.
+    static ProfileStore Open(const std::filesystem::path& profileDir,
+                             const std::function<void()>& onLocked = {});
 };
 
 } // namespace tc

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <stdexcept>
 
 namespace tc {
 namespace {
@@ -82,21 +84,29 @@ fs::path MoveAside(const fs::path& file, std::string& error) {
     return target;
 }
 
-enum class Shape { Valid, Empty, Invalid };
+// Valid and Empty open; Invalid (not a database, malformed, another schema) is set aside;
+// Unavailable (locked, full, unreadable...) stops the game and leaves the file alone.
+enum class Shape { Valid, Empty, Invalid, Unavailable };
+
+// Only these codes say the file itself is bad; any other failure says nothing about it.
+Shape Failure(int code) {
+    code &= 0xff;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Shape::Invalid : Shape::Unavailable;
+}
+
+Shape Failed(sqlite3* db, std::string& reason) {
+    reason = sqlite3_errmsg(db);
+    return Failure(sqlite3_extended_errcode(db));
+}
 
 // Checks that the database reads back whole and holds our table, and nothing else called prefs.
 Shape CheckShape(sqlite3* db, std::string& reason) {
     {
         Statement check;
-        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check.stmt, nullptr) != SQLITE_OK) {
-            reason = sqlite3_errmsg(db);
-            return Shape::Invalid;
-        }
-        int rc = sqlite3_step(check.stmt);
-        if (rc != SQLITE_ROW) {
-            reason = sqlite3_errmsg(db);
-            return Shape::Invalid;
-        }
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check.stmt, nullptr) != SQLITE_OK)
+            return Failed(db, reason);
+        if (sqlite3_step(check.stmt) != SQLITE_ROW)
+            return Failed(db, reason);
         std::string result = ColumnText(check.stmt, 0);
         if (result != "ok") {
             reason = "integrity check failed: " + result;
@@ -106,10 +116,8 @@ Shape CheckShape(sqlite3* db, std::string& reason) {
     Statement tables;
     if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", -1, &tables.stmt,
                            nullptr) != SQLITE_OK ||
-        sqlite3_step(tables.stmt) != SQLITE_ROW) {
-        reason = sqlite3_errmsg(db);
-        return Shape::Invalid;
-    }
+        sqlite3_step(tables.stmt) != SQLITE_ROW)
+        return Failed(db, reason);
     // A database without tables holds no progress: it is a store whose first write never landed.
     if (sqlite3_column_int(tables.stmt, 0) == 0)
         return Shape::Empty;
@@ -123,10 +131,8 @@ Shape CheckShape(sqlite3* db, std::string& reason) {
     static constexpr Column expected[] = {
         {"key", "TEXT", 1, 1}, {"kind", "INTEGER", 1, 0}, {"value", "", 0, 0}};
     Statement info;
-    if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &info.stmt, nullptr) != SQLITE_OK) {
-        reason = sqlite3_errmsg(db);
-        return Shape::Invalid;
-    }
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &info.stmt, nullptr) != SQLITE_OK)
+        return Failed(db, reason);
     std::size_t count = 0;
     while (sqlite3_step(info.stmt) == SQLITE_ROW) {
         if (count >= std::size(expected)) {
@@ -147,6 +153,24 @@ Shape CheckShape(sqlite3* db, std::string& reason) {
     return Shape::Valid;
 }
 
+// What the player can do about a store that can't be opened.
+std::string Advice(int code) {
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        return "The disk is full: free some space and start the game again.";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "Another program is using the file: close it and start the game again.";
+    default:
+        return "Check that the file and its folder can be read and written, then start the game again.";
+    }
+}
+
+std::string Unavailable(const fs::path& file, const std::string& reason, int code) {
+    return fmt::format("Can't open the saved progress {} ({}). Nothing was changed. {}", file.string(),
+                       reason, Advice(code));
+}
+
 bool Exec(sqlite3* db, const char* sql, std::string& error) {
     char* message = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
@@ -160,11 +184,21 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
 } // namespace
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& file) {
+    return Open(file, StoreFaults::FromEnvironment());
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& file,
+                                                              const StoreFaults& faults) {
     OpenResult result;
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore());
     store->m_Path = file;
+    store->m_Faults = faults;
     std::error_code ec;
     const bool exists = fs::exists(file, ec);
+    if (ec) {
+        result.error = Unavailable(file, ec.message(), SQLITE_CANTOPEN);
+        return result;
+    }
     if (exists && !fs::is_regular_file(file, ec)) {
         result.error = fmt::format("{} is not a file", file.string());
         return result;
@@ -173,12 +207,33 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& fi
         sqlite3* db = nullptr;
         std::string reason;
         int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        Shape shape = rc == SQLITE_OK ? CheckShape(db, reason) : Shape::Invalid;
-        if (rc != SQLITE_OK)
-            reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        if (rc == SQLITE_OK && faults.open == StoreFaults::Open::CantOpen)
+            rc = SQLITE_CANTOPEN;
+        Shape shape = Shape::Unavailable;
+        int code = rc;
+        if (rc != SQLITE_OK) {
+            reason = db && rc == sqlite3_errcode(db) ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+            shape = Failure(rc);
+        } else if (faults.open == StoreFaults::Open::Busy) {
+            code = SQLITE_BUSY;
+            reason = sqlite3_errstr(code);
+        } else {
+            // A checkpoint of a game that is just closing takes a moment; a lock held longer is
+            // another program's.
+            sqlite3_busy_timeout(db, 500);
+            shape = CheckShape(db, reason);
+            code = sqlite3_extended_errcode(db);
+        }
         store->m_Db = db;
-        if (shape == Shape::Valid && !store->LoadRows(reason))
-            shape = Shape::Invalid;
+        if (shape == Shape::Valid && !store->LoadRows(reason)) {
+            code = sqlite3_extended_errcode(db);
+            shape = Failure(code);
+        }
+        if (shape == Shape::Unavailable) {
+            store->m_Values.Clear();
+            result.error = Unavailable(file, reason, code);
+            return result;
+        }
         if (shape == Shape::Invalid) {
             sqlite3_close(db);
             store->m_Db = nullptr;
@@ -208,8 +263,12 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const fs::path& fi
         }
     }
     std::string error;
+    if (faults.open == StoreFaults::Open::Full) {
+        result.error = Unavailable(file, sqlite3_errstr(SQLITE_FULL), SQLITE_FULL);
+        return result;
+    }
     if (!store->Prepare(error)) {
-        result.error = fmt::format("Can't set up the preference store {}: {}", file.string(), error);
+        result.error = Unavailable(file, error, sqlite3_extended_errcode(store->m_Db));
         return result;
     }
     store->StartCheckpointer();
@@ -241,6 +300,11 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenReadOnly(const fs::
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
+    // A last try for changes a full disk held back.
+    if (m_Db && !m_ReadOnly && !m_Dirty.empty())
+        Flush();
+    if (m_Db && !m_ReadOnly)
+        Log::Info("Preference store {} closed after {} commits", m_Path.string(), m_Commits);
     if (m_Checkpointer.joinable()) {
         {
             std::lock_guard lock(m_CheckpointMutex);
@@ -251,6 +315,9 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     }
     sqlite3_finalize(m_Upsert);
     sqlite3_finalize(m_Delete);
+    sqlite3_finalize(m_Begin);
+    sqlite3_finalize(m_Commit);
+    sqlite3_finalize(m_Rollback);
     // The last connection folds the log into the file when it closes: with syncs.
     if (m_Db && !m_ReadOnly)
         sqlite3_exec(m_Db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
@@ -326,7 +393,10 @@ bool SqlitePreferenceStore::Prepare(std::string& error) {
     // Checkpoints run on the worker thread only.
     sqlite3_wal_autocheckpoint(m_Db, 0);
     if (sqlite3_prepare_v2(m_Db, kUpsert, -1, &m_Upsert, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(m_Db, "DELETE FROM prefs WHERE key = ?1", -1, &m_Delete, nullptr) != SQLITE_OK) {
+        sqlite3_prepare_v2(m_Db, "DELETE FROM prefs WHERE key = ?1", -1, &m_Delete, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(m_Db, "BEGIN IMMEDIATE", -1, &m_Begin, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(m_Db, "COMMIT", -1, &m_Commit, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(m_Db, "ROLLBACK", -1, &m_Rollback, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(m_Db);
         return false;
     }
@@ -338,27 +408,119 @@ template <typename T> void SqlitePreferenceStore::Write(std::string_view key, T 
         Log::Error("Preference store {} is open read-only; {} is not saved", m_Path.string(), key);
         return;
     }
-    int kind = 2;
-    sqlite3_bind_text(m_Upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if constexpr (std::is_same_v<T, int>) {
-        kind = 0;
-        sqlite3_bind_int(m_Upsert, 3, value);
-    } else if constexpr (std::is_same_v<T, float>) {
-        kind = 1;
-        sqlite3_bind_double(m_Upsert, 3, value);
-    } else {
-        sqlite3_bind_text(m_Upsert, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    }
-    sqlite3_bind_int(m_Upsert, 2, kind);
-    const int rc = sqlite3_step(m_Upsert);
-    sqlite3_reset(m_Upsert);
-    if (rc != SQLITE_DONE)
-        Log::Error("Can't save preference {}: {}", key, sqlite3_errmsg(m_Db));
-    else if (m_WritesSinceCheckpoint.fetch_add(1) + 1 == kCheckpointEvery)
-        m_CheckpointWake.notify_one();
-
-    // The in-memory copy follows even a failed write, so this run stays consistent.
+    Changed(key);
+    // The in-memory copy follows even a failed commit, so this run stays consistent.
     m_Values.Set(key, value);
+    if (!InBatch())
+        Flush();
+    if (++m_Writes == m_Faults.throwAfterWrite)
+        throw std::runtime_error(fmt::format("test store fault: write {} ({}) throws", m_Writes, key));
+}
+
+void SqlitePreferenceStore::Changed(std::string_view key) {
+    if (InBatch() && m_Undo.find(key) == m_Undo.end()) {
+        Entry before;
+        m_Undo.emplace(std::string(key),
+                       m_Values.Find(key, before) ? std::optional<Entry>(std::move(before)) : std::nullopt);
+    }
+    if (m_Dirty.find(key) == m_Dirty.end())
+        m_Dirty.emplace(key);
+}
+
+bool SqlitePreferenceStore::Step(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE;
+}
+
+// Writes the key's value in memory to the file, or deletes the row of a missing key.
+bool SqlitePreferenceStore::WriteRow(const std::string& key) {
+    Entry entry;
+    if (!m_Values.Find(key, entry)) {
+        sqlite3_bind_text(m_Delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        return Step(m_Delete);
+    }
+    sqlite3_bind_text(m_Upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    switch (entry.kind) {
+    case Kind::Int:
+        sqlite3_bind_int(m_Upsert, 3, entry.intValue);
+        break;
+    case Kind::Float:
+        sqlite3_bind_double(m_Upsert, 3, entry.floatValue);
+        break;
+    case Kind::String:
+        sqlite3_bind_text(m_Upsert, 3, entry.stringValue.data(), static_cast<int>(entry.stringValue.size()),
+                          SQLITE_TRANSIENT);
+        break;
+    }
+    sqlite3_bind_int(m_Upsert, 2, static_cast<int>(entry.kind));
+    return Step(m_Upsert);
+}
+
+// Commits every changed key in one transaction; one key needs none of its own.
+bool SqlitePreferenceStore::Flush() {
+    if (m_Dirty.empty())
+        return true;
+    const int attempt = ++m_CommitAttempts;
+    bool ok = false;
+    std::string error;
+    if (attempt >= m_Faults.fullFirst && attempt <= m_Faults.fullLast) {
+        error = "database or disk is full (test fault)";
+    } else if (m_Dirty.size() == 1) {
+        ok = WriteRow(*m_Dirty.begin());
+    } else {
+        ok = Step(m_Begin);
+        for (auto it = m_Dirty.begin(); ok && it != m_Dirty.end(); ++it)
+            ok = WriteRow(*it);
+        ok = ok && Step(m_Commit);
+        if (!ok && !sqlite3_get_autocommit(m_Db)) {
+            error = sqlite3_errmsg(m_Db);
+            Step(m_Rollback);
+        }
+    }
+    if (!ok) {
+        m_SaveError = error.empty() ? sqlite3_errmsg(m_Db) : error;
+        Log::Error("Progress is not being saved to {} ({}); {} changes wait for the next try",
+                   m_Path.string(), m_SaveError, m_Dirty.size());
+        return false;
+    }
+    m_Dirty.clear();
+    if (!m_SaveError.empty()) {
+        Log::Info("Progress is saved again to {}", m_Path.string());
+        m_SaveError.clear();
+    }
+    if (m_WritesSinceCheckpoint.fetch_add(1) + 1 == kCheckpointEvery)
+        m_CheckpointWake.notify_one();
+    if (++m_Commits == m_Faults.killAfterCommit)
+        ::kill(::getpid(), SIGKILL);
+    return true;
+}
+
+bool SqlitePreferenceStore::RetrySave() {
+    return InBatch() || Flush();
+}
+
+void SqlitePreferenceStore::OnBatchBegin() {
+    m_Undo.clear();
+    m_DirtyBeforeBatch = m_Dirty;
+}
+
+void SqlitePreferenceStore::OnBatchEnd(bool commit) {
+    if (commit) {
+        m_Undo.clear();
+        Flush();
+        return;
+    }
+    Log::Warning("A game step failed part way; its {} changes are not saved", m_Undo.size());
+    for (auto& [key, before] : m_Undo) {
+        if (before)
+            m_Values.SetEntry(*before);
+        else
+            m_Values.Erase(key);
+    }
+    m_Undo.clear();
+    m_Dirty = std::move(m_DirtyBeforeBatch);
+    m_DirtyBeforeBatch.clear();
 }
 
 void SqlitePreferenceStore::SetInt(std::string_view key, int value) {
@@ -376,12 +538,10 @@ void SqlitePreferenceStore::DeleteKey(std::string_view key) {
         Log::Error("Preference store {} is open read-only; {} is not deleted", m_Path.string(), key);
         return;
     }
-    sqlite3_bind_text(m_Delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    const int rc = sqlite3_step(m_Delete);
-    sqlite3_reset(m_Delete);
-    if (rc != SQLITE_DONE)
-        Log::Error("Can't delete preference {}: {}", key, sqlite3_errmsg(m_Db));
+    Changed(key);
     m_Values.Erase(key);
+    if (!InBatch())
+        Flush();
 }
 
 void SqlitePreferenceStore::RequestCheckpoint() {

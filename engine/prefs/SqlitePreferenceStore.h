@@ -3,13 +3,17 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PreferenceValues.h"
 #include "engine/prefs/ProfileLock.h"
+#include "engine/prefs/StoreFaults.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <thread>
 
 struct sqlite3;
@@ -22,6 +26,9 @@ namespace tc {
 // process loses nothing. The game's connection never syncs or checkpoints; a worker thread
 // with its own connection (synchronous=NORMAL) checkpoints, syncs and restarts the log, so no
 // write waits for the disk. Every value is also kept in memory, so reads never touch the file.
+// A batch commits its writes in one transaction. A commit that fails (a full disk) keeps the
+// changed keys and writes them all again in one transaction at the next write or RetrySave,
+// so the file only ever holds whole game steps.
 class SqlitePreferenceStore : public PreferenceStore {
 public:
     struct OpenResult {
@@ -31,9 +38,12 @@ public:
     };
 
     // Opens the store file, creating it when missing. A file that is not a valid store
-    // (garbage, truncated, wrong schema) is renamed aside with a time stamp, together with its
-    // -wal and -shm companions, and a fresh store is started in its place.
+    // (not a database, malformed, another schema) is renamed aside with a time stamp, together
+    // with its -wal and -shm companions, and a fresh store is started in its place. Any other
+    // failure (full disk, locked by another program, unreadable) leaves every file as it was.
+    // faults: what a test wants acted out; by default those of the environment (StoreFaults).
     static OpenResult Open(const std::filesystem::path& file);
+    static OpenResult Open(const std::filesystem::path& file, const StoreFaults& faults);
     // Opens an existing store to read it only: never creates, repairs or moves anything.
     static OpenResult OpenReadOnly(const std::filesystem::path& file);
 
@@ -56,6 +66,12 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
     std::vector<Entry> Dump() const override { return m_Values.Dump(); }
+    bool AllSaved() const override { return m_Dirty.empty(); }
+    bool RetrySave() override;
+    // Why the last commit failed, while changes wait for the disk.
+    const std::string& SaveError() const { return m_SaveError; }
+    // Commits so far (every setter outside a batch, every batch that changed something).
+    int CommitCount() const { return m_Commits; }
 
     // Keeps the profile lock for as long as the store lives.
     void AdoptLock(ProfileLock lock) { m_Lock = std::move(lock); }
@@ -66,12 +82,20 @@ public:
     // Checkpoints the worker has run so far.
     std::uint64_t CheckpointCount() const { return m_CheckpointCount.load(); }
 
+protected:
+    void OnBatchBegin() override;
+    void OnBatchEnd(bool commit) override;
+
 private:
     SqlitePreferenceStore() = default;
 
     bool LoadRows(std::string& error);
     bool Prepare(std::string& error);
     template <typename T> void Write(std::string_view key, T value);
+    void Changed(std::string_view key);
+    bool WriteRow(const std::string& key);
+    bool Flush();
+    bool Step(sqlite3_stmt* statement);
     void StartCheckpointer();
     void CheckpointLoop();
     void RestartLog(sqlite3* db);
@@ -82,7 +106,21 @@ private:
     sqlite3* m_Db = nullptr;
     sqlite3_stmt* m_Upsert = nullptr;
     sqlite3_stmt* m_Delete = nullptr;
+    sqlite3_stmt* m_Begin = nullptr;
+    sqlite3_stmt* m_Commit = nullptr;
+    sqlite3_stmt* m_Rollback = nullptr;
     PreferenceValues m_Values;
+
+    // Keys changed in memory and not yet committed; their values are in m_Values.
+    std::set<std::string, std::less<>> m_Dirty;
+    // The open batch: each key's value before the batch (nullopt: missing), to drop it.
+    std::map<std::string, std::optional<Entry>, std::less<>> m_Undo;
+    std::set<std::string, std::less<>> m_DirtyBeforeBatch;
+    std::string m_SaveError;
+    StoreFaults m_Faults;
+    int m_Commits = 0;
+    int m_CommitAttempts = 0;
+    int m_Writes = 0;
 
     std::thread m_Checkpointer;
     std::mutex m_CheckpointMutex;

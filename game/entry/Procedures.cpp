@@ -9,6 +9,8 @@
 #include "game/feedback/SoundExtension.h"
 #include "game/level/GameManager.h"
 #include "game/save/PlayerPrefs.h"
+#include "game/ui/UIExtension.h"
+#include "game/ui/UIFormId.h"
 
 namespace tc::game {
 
@@ -27,7 +29,7 @@ void ProcedureLaunch::OnEnter(ProcedureManager&) {
     auto* game = GameEntry::Game;
     if (m_Context.deviceModel == "Galaxy Nexus") {
         if (game)
-            game->IsLowEndDevice = true;
+            game->SetLowEndDevice(true);
         m_Context.quality.antiAliasing = 0;
         if (game)
             game->DoI9250Stuffs();
@@ -61,7 +63,7 @@ void ProcedureGameInit::OnEnter(ProcedureManager&) {
     m_Context.clock.SetTargetFrameRate(60);
     if (auto* game = GameEntry::Game) {
         game->CheckABTestState();
-        DataManager::LoadData(m_Context.resources, game->EnableABTest);
+        DataManager::LoadData(m_Context.resources, game->ABTestEnabled());
         game->LoadData();
         game->ProcessInitLevel();
         game->InitThemeManager();
@@ -81,6 +83,10 @@ void ProcedureGame::OnEnter(ProcedureManager&) {
     Log::Info("ProcedureGame OnEnter, frame {}", m_Context.scenes.SceneFrame());
     if (auto* game = GameEntry::Game)
         game->StartGame();
+    if (!m_Context.startupNotice.empty()) {
+        UIExtension::OpenUIForm(GameEntry::UI, UIFormId::SaveMovedForm, m_Context.startupNotice);
+        m_Context.startupNotice.clear();
+    }
 }
 
 } // namespace tc::game

@@ -4,5 +4,6 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GuideComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GuideMask.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HintComponent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SaveNotice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SoundExtension.cpp
 )

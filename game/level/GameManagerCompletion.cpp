@@ -9,6 +9,7 @@
 #include "game/feedback/EffectComponent.h"
 #include "game/forest/TreeManager.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelObserver.h"
 #include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
 #include "game/trucks/Truck.h"
@@ -30,9 +31,11 @@ std::string LevelText(int level) {
 } // namespace
 
 void GameManager::GameOver() {
+    // The reset level progress and the finish form's reward-owed flag land together.
+    auto batch = m_PlayerData->Batch();
     IsGameOver = true;
-    ++Stats.levelsFinished;
-    Stats.levelSeconds.push_back(Context().clock.Time() - Stats.levelStartTime);
+    if (LevelObserver* observer = Observer())
+        observer->OnLevelFinished(Context().clock.Time());
     m_PlayerData->SetNormalTreeProgress(0);
     m_PlayerData->SetCurrentAreaIndex(0);
     m_PlayerData->SetIsBossStageState(false);
@@ -82,8 +85,8 @@ void GameManager::CalculatePendingWoodReward() {
 
 void GameManager::AddGoldBaseOnWoodCount(int woodCount) {
     std::int64_t amount = m_GoldRewardPerWood * static_cast<std::int64_t>(woodCount);
-    Stats.logsDelivered += woodCount;
-    Stats.goldEarned += BigInteger(amount);
+    if (LevelObserver* observer = Observer())
+        observer->OnLogsDelivered(woodCount, amount);
     m_PlayerData->AddGold(amount);
 }
 
@@ -191,6 +194,7 @@ void GameManager::CheckToShowInterstitial() {
 }
 
 void GameManager::ChangeLevel(int levelIndex) {
+    auto batch = m_PlayerData->Batch();
     ResetGame();
     m_PlayerData->SetCurrentThemeLevel(levelIndex);
     StartGame();
@@ -214,6 +218,8 @@ bool GameManager::ProcessInitLevel() {
     LoadCurrentLevel();
     bool themeComplete = false;
     if (levelData && CurrentConfigLevelData && CurrentDRThemeData) {
+        // Paid and cleared in one commit: a kill in between neither pays twice nor loses it.
+        auto batch = m_PlayerData->Batch();
         bool finished = false;
         if (levelData->bossLevel) {
             finished = m_PlayerData->HasCachedBossReward() || m_PlayerData->HasCachedGameFinishReward();
@@ -240,7 +246,7 @@ bool GameManager::ProcessInitLevel() {
         }
     }
     if (m_FellerCrowdManager)
-        m_FellerCrowdManager->Initialize(this);
+        m_FellerCrowdManager->Initialize(this, m_PlayerData.get(), &defaultConfig);
     if (m_TreeManager)
         m_TreeManager->Initialize();
     return themeComplete;

@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
-#include "game/economy/DiamondChangedEventArgs.h"
-#include "game/economy/GoldChangedEventArgs.h"
 #include "game/numbers/NumberUtility.h"
+#include "game/save/DiamondChangedEventArgs.h"
+#include "game/save/GoldChangedEventArgs.h"
 #include "game/save/PlayerPrefs.h"
 #include "game/save/SaveKey.h"
 #include "game/save/SaveValueBounds.h"
@@ -78,6 +78,7 @@ void PlayerData::LoadData() {
 
     // A player who upgraded per theme before the shared levels came keeps the best of any theme.
     if (m_EnableABTest && !m_Prefs.HasKey(Key::OldPropertyLevelToNew)) {
+        PreferenceBatch batch(m_Prefs);
         m_Prefs.SetInt(Key::OldPropertyLevelToNew, 0);
         m_SpeedLevel = std::max(GetMaxValue(SpeedLevels), m_SpeedLevel);
         m_CountLevel = std::max(GetMaxValue(CountLevels), m_CountLevel);

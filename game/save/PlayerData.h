@@ -2,6 +2,7 @@
 
 #include "engine/core/BigInteger.h"
 #include "engine/framework/EventBus.h"
+#include "engine/prefs/PreferenceBatch.h"
 #include "engine/prefs/PreferenceStore.h"
 
 #include <cstdint>
@@ -11,8 +12,9 @@
 
 namespace tc::game {
 
-// The player's saved progress. Every setter writes its key to the preference store at once;
-// the merge slot prices are the one exception (SaveMergeSlotPrice). Keys are never deleted.
+// The player's saved progress. Every setter writes its key to the preference store at once,
+// or with the rest of its game step when a Batch is open; the merge slot prices are the one
+// exception (SaveMergeSlotPrice). Keys are never deleted.
 // Main thread only.
 class PlayerData {
 public:
@@ -21,6 +23,9 @@ public:
 
     // Loads everything (LoadData).
     void Init();
+    // A game step that changes several values saves them in one commit, or none of them:
+    //   auto batch = player.Batch();
+    [[nodiscard]] PreferenceBatch Batch() { return PreferenceBatch(m_Prefs); }
     void LoadData();
     bool EnableABTest() const { return m_EnableABTest; }
 

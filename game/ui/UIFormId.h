@@ -23,6 +23,7 @@ enum class UIFormId : std::uint8_t {
     CraftBuildForm = 14,
     CraftAreaForm = 15,
     AreaCompleteForm = 16,
+    SaveMovedForm = 17, // desktop: the save could not be read and was set aside
 };
 
 } // namespace tc::game

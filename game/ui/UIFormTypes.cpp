@@ -3,14 +3,19 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/economy/MergeSlot.h"
 #include "game/feedback/GuideComponent.h"
+#include "game/ui/BuyWorkerGuideForm.h"
 #include "game/ui/CharacterMergeForm.h"
 #include "game/ui/CharacterShopForm.h"
 #include "game/ui/CharacterShopItem.h"
 #include "game/ui/CharacterUnlockForm.h"
+#include "game/ui/CutBtnGuideForm.h"
 #include "game/ui/DragTouch.h"
 #include "game/ui/GameFinishForm.h"
 #include "game/ui/HPBar.h"
 #include "game/ui/MainMenuForm.h"
+#include "game/ui/MaskGuideForm.h"
+#include "game/ui/MergeWorkerGuideForm.h"
+#include "game/ui/SaveMovedForm.h"
 #include "game/ui/ThemeProgressItem.h"
 #include "game/ui/TransitionForm.h"
 #include "game/ui/UGuiGroupHelper.h"
@@ -29,10 +34,15 @@ void RegisterUIFormTypes(ComponentRegistry& registry) {
     registry.Register<CharacterShopForm>("CharacterShopForm");
     registry.Register<CharacterShopItem>("CharacterShopItem");
     registry.Register<CharacterUnlockForm>("CharacterUnlockForm");
+    registry.Register<SaveMovedForm>("SaveMovedForm");
     registry.Register<CharacterMergeForm>("CharacterMergeForm");
     registry.Register<DragTouch>("DragTouch");
     registry.Register<MergeSlot>("MergeSlot");
     RegisterGuideTypes(registry);
+    registry.Register<MaskGuideForm>("MaskGuideForm");
+    registry.Register<BuyWorkerGuideForm>("BuyWorkerGuideForm");
+    registry.Register<MergeWorkerGuideForm>("MergeWorkerGuideForm");
+    registry.Register<CutBtnGuideForm>("CutBtnGuideForm");
 }
 
 } // namespace tc::game

@@ -71,6 +71,7 @@ void FellerCrowdManager::LevelUpSpeed() {
         return;
     if (CurrentSpeedCost < BigInteger(0) || m_PlayerData->Gold() < CurrentSpeedCost)
         return;
+    auto batch = m_PlayerData->Batch();
     m_PlayerData->AddGold(-CurrentSpeedCost);
     m_PlayerData->SetSpeedLevel(level + 1);
     CurrentSpeedCost = GetSpeedCost(level + 1);
@@ -87,6 +88,7 @@ void FellerCrowdManager::LevelUpCount() {
         return;
     if (CurrentCountCost < BigInteger(0) || m_PlayerData->Gold() < CurrentCountCost)
         return;
+    auto batch = m_PlayerData->Batch();
     m_PlayerData->AddGold(-CurrentCountCost);
     // The bought worker comes out on the next frame.
     m_CachedCount += 1;
@@ -105,6 +107,7 @@ void FellerCrowdManager::LevelUpCapacity() {
         return;
     if (CurrentCapacityCost < BigInteger(0) || m_PlayerData->Gold() < CurrentCapacityCost)
         return;
+    auto batch = m_PlayerData->Batch();
     m_PlayerData->AddGold(-CurrentCapacityCost);
     m_PlayerData->SetCapacityLevel(level + 1);
     CurrentCapacityCost = GetCapacityCost(level + 1);

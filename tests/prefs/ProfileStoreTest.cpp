@@ -96,6 +96,19 @@ TEST(ProfileStore, SecondInstanceIsRefusedAndChangesNothing) {
     EXPECT_EQ(third.store->GetString("Gold"), "20");
 }
 
+TEST(ProfileStore, LockHoldsWhenTheLockFileIsDeleted) {
+    test::TempDir dir;
+    auto first = ProfileStore::Open(dir.Path());
+    ASSERT_TRUE(first.store) << first.error;
+    fs::remove(ProfilePaths::LockFile(dir.Path()));
+
+    auto second = ProfileStore::Open(dir.Path());
+    EXPECT_FALSE(second.store);
+    EXPECT_NE(second.error.find("already in use"), std::string::npos) << second.error;
+    first.store.reset();
+    EXPECT_TRUE(ProfileStore::Open(dir.Path()).store);
+}
+
 std::string ValidStoreBytes(const fs::path& scratch) {
     {
         auto s = SqlitePreferenceStore::Open(scratch);
@@ -162,6 +175,82 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadStoreFile,
                                                      }},
                                          BadFileCase{"WrongSchema", WrongSchemaBytes}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A valid store holding Gold 777.
+bool SaveGold(const fs::path& file) {
+    auto s = SqlitePreferenceStore::Open(file, {});
+    if (s.store)
+        s.store->SetString("Gold", "777");
+    return s.store != nullptr;
+}
+
+// A store that can't be opened for any reason but its own bytes stops the game: no file is
+// moved, replaced or changed, and the message says what the player can do.
+struct OpenFailureCase {
+    const char* name;
+    StoreFaults::Open fault;
+    const char* reason;
+    const char* advice;
+};
+
+class StoreOpenFailure : public testing::TestWithParam<OpenFailureCase> {};
+
+TEST_P(StoreOpenFailure, LeavesEveryFileAsItWas) {
+    test::TempDir dir;
+    const fs::path file = ProfilePaths::PrefsFile(dir.Path());
+    ASSERT_TRUE(SaveGold(file));
+    const auto before = Snapshot(dir.Path());
+    StoreFaults faults;
+    faults.open = GetParam().fault;
+    LogCapture log;
+    auto opened = SqlitePreferenceStore::Open(file, faults);
+    EXPECT_FALSE(opened.store);
+    EXPECT_TRUE(opened.userMessage.empty());
+    EXPECT_NE(opened.error.find(GetParam().reason), std::string::npos) << opened.error;
+    EXPECT_NE(opened.error.find(GetParam().advice), std::string::npos) << opened.error;
+    EXPECT_NE(opened.error.find("Nothing was changed"), std::string::npos) << opened.error;
+    EXPECT_EQ(Snapshot(dir.Path()), before);
+
+    auto again = SqlitePreferenceStore::Open(file, {});
+    ASSERT_TRUE(again.store) << again.error;
+    EXPECT_EQ(again.store->GetString("Gold"), "777");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, StoreOpenFailure,
+    testing::Values(OpenFailureCase{"CantOpen", StoreFaults::Open::CantOpen, "unable to open", "can be read"},
+                    OpenFailureCase{"Full", StoreFaults::Open::Full, "full", "free some space"},
+                    OpenFailureCase{"Busy", StoreFaults::Open::Busy, "locked", "Another program"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProfileStore, AStoreLockedByAnotherProgramIsNotSetAside) {
+    test::TempDir dir;
+    const fs::path file = ProfilePaths::PrefsFile(dir.Path());
+    ASSERT_TRUE(SaveGold(file));
+    // Another program holds the file's exclusive lock, as a database browser writing to it would.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "INSERT INTO prefs VALUES('Other', 0, 1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const auto before = Snapshot(dir.Path());
+    auto profile = ProfileStore::Open(dir.Path());
+    EXPECT_FALSE(profile.store);
+    EXPECT_NE(profile.error.find("Another program"), std::string::npos) << profile.error;
+    EXPECT_EQ(Snapshot(dir.Path()).count("prefs.sqlite3"), 1u);
+    for (const auto& [name, hash] : Snapshot(dir.Path()))
+        EXPECT_FALSE(name.starts_with("prefs.sqlite3.bad-")) << name;
+    EXPECT_EQ(Snapshot(dir.Path())["prefs.sqlite3"], before.at("prefs.sqlite3"));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    auto again = ProfileStore::Open(dir.Path());
+    ASSERT_TRUE(again.store) << again.error;
+    EXPECT_EQ(again.store->GetString("Gold"), "777");
+    EXPECT_FALSE(again.store->HasKey("Other"));
+}
 
 TEST(ProfileStore, EmptyFileIsAFreshStoreNotABadOne) {
     test::TempDir dir;

@@ -1,5 +1,6 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/core/LogCapture.h"
+#include "engine/prefs/PreferenceBatch.h"
 #include "tests/prefs/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -7,12 +8,133 @@
 
 #include <chrono>
 #include <cmath>
+#include <stdexcept>
 #include <thread>
 
 namespace tc {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The keys another connection sees in the file: what a kill right now would leave.
+std::string OnDisk(const fs::path& file) {
+    sqlite3* db = nullptr;
+    std::string keys;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT key || '=' || value FROM prefs ORDER BY key", -1, &stmt, nullptr);
+        while (stmt && sqlite3_step(stmt) == SQLITE_ROW)
+            keys += std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) + " ";
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return keys;
+}
+
+TEST(SqlitePreferenceStore, ABatchCommitsOnceWhenTheOutermostScopeEnds) {
+    test::TempDir dir;
+    const fs::path file = dir.Path() / "prefs.sqlite3";
+    auto opened = SqlitePreferenceStore::Open(file, {});
+    ASSERT_TRUE(opened.store);
+    auto& s = *opened.store;
+    s.SetInt("Flag", 1);
+    const int commits = s.CommitCount();
+    {
+        PreferenceBatch step(s);
+        s.SetString("Diamond", "117");
+        {
+            PreferenceBatch inner(s);
+            s.SetInt("Flag", 0);
+            s.SetInt("Level", 1);
+        }
+        EXPECT_EQ(OnDisk(file), "Flag=1 ") << "an inner batch joins the outer one";
+        EXPECT_EQ(s.GetInt("Flag"), 0) << "reads see the batch at once";
+        EXPECT_FALSE(s.AllSaved());
+    }
+    EXPECT_EQ(OnDisk(file), "Diamond=117 Flag=0 Level=1 ");
+    EXPECT_EQ(s.CommitCount(), commits + 1);
+    EXPECT_TRUE(s.AllSaved());
+}
+
+TEST(SqlitePreferenceStore, AnExceptionInABatchDropsTheWholeStep) {
+    test::TempDir dir;
+    const fs::path file = dir.Path() / "prefs.sqlite3";
+    StoreFaults faults;
+    faults.throwAfterWrite = 4; // the third write of the step
+    auto opened = SqlitePreferenceStore::Open(file, faults);
+    ASSERT_TRUE(opened.store);
+    auto& s = *opened.store;
+    s.SetString("Diamond", "100");
+    LogCapture log;
+    EXPECT_THROW(
+        {
+            PreferenceBatch step(s);
+            s.SetString("Diamond", "70");
+            {
+                PreferenceBatch inner(s);
+                s.SetInt("CharacterBuyTimes", 1);
+            }
+            s.SetInt("Slot", 0);
+        },
+        std::runtime_error);
+    EXPECT_EQ(s.GetString("Diamond"), "100");
+    EXPECT_FALSE(s.HasKey("CharacterBuyTimes"));
+    EXPECT_FALSE(s.HasKey("Slot"));
+    EXPECT_TRUE(s.AllSaved());
+    EXPECT_EQ(OnDisk(file), "Diamond=100 ");
+    EXPECT_TRUE(log.Contains("not saved"));
+
+    s.SetInt("Slot", 2); // the store goes on working
+    EXPECT_EQ(OnDisk(file), "Diamond=100 Slot=2 ");
+}
+
+TEST(SqlitePreferenceStore, AFullDiskKeepsWholeStepsAndSavesThemOnceItCan) {
+    test::TempDir dir;
+    const fs::path file = dir.Path() / "prefs.sqlite3";
+    StoreFaults faults;
+    faults.fullFirst = 2;
+    faults.fullLast = 3;
+    auto opened = SqlitePreferenceStore::Open(file, faults);
+    ASSERT_TRUE(opened.store);
+    auto& s = *opened.store;
+    s.SetInt("Flag", 1);
+    LogCapture log;
+    {
+        PreferenceBatch step(s);
+        s.SetString("Diamond", "117");
+        s.SetInt("Flag", 0);
+    }
+    EXPECT_FALSE(s.AllSaved());
+    EXPECT_NE(s.SaveError().find("full"), std::string::npos) << s.SaveError();
+    EXPECT_TRUE(log.Contains("Progress is not being saved"));
+    s.SetString("Gold", "5"); // the third try fails too
+    EXPECT_EQ(OnDisk(file), "Flag=1 ") << "the file holds whole steps only";
+    EXPECT_EQ(s.GetString("Diamond"), "117");
+
+    EXPECT_TRUE(s.RetrySave());
+    EXPECT_TRUE(s.AllSaved());
+    EXPECT_TRUE(s.SaveError().empty());
+    EXPECT_TRUE(log.Contains("Progress is saved again"));
+    EXPECT_EQ(OnDisk(file), "Diamond=117 Flag=0 Gold=5 ");
+}
+
+TEST(StoreFaults, ParsesTheTestFormsAndRefusesTheRest) {
+    StoreFaults f;
+    EXPECT_TRUE(StoreFaults::Parse("kill-after-commit:12", f));
+    EXPECT_EQ(f.killAfterCommit, 12);
+    EXPECT_TRUE(StoreFaults::Parse("full-commits:3-5", f));
+    EXPECT_EQ(f.fullFirst, 3);
+    EXPECT_EQ(f.fullLast, 5);
+    EXPECT_EQ(f.killAfterCommit, 0);
+    EXPECT_TRUE(StoreFaults::Parse("open:busy", f));
+    EXPECT_EQ(f.open, StoreFaults::Open::Busy);
+    for (const char* bad : {"", "kill-after-commit:", "kill-after-commit:0", "kill-after-commit:-3",
+                            "kill-after-commit:7x", "full-commits:5-3", "open:maybe", "explode:1"}) {
+        StoreFaults g;
+        EXPECT_FALSE(StoreFaults::Parse(bad, g)) << bad;
+        EXPECT_FALSE(g.Armed()) << bad;
+    }
+}
 
 TEST(SqlitePreferenceStore, ValuesSurviveReopenWithTheirKinds) {
     test::TempDir dir;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tc::game {
+
+// Watches the level controller from outside (the headless report). Optional: the controller
+// finds it as the scene's LevelObserver service and plays the same without one.
+class LevelObserver {
+public:
+    virtual ~LevelObserver() = default;
+
+    // A level's play has begun / ended (game over), at this game time.
+    virtual void OnLevelStarted(float gameTime) = 0;
+    virtual void OnLevelFinished(float gameTime) = 0;
+    // Logs reached a truck and paid this much gold.
+    virtual void OnLogsDelivered(int woodCount, std::int64_t gold) = 0;
+};
+
+} // namespace tc::game
