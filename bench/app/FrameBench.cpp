@@ -2,10 +2,10 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "game/data/DataManager.h"
+#include "game/devtools/PlayStatsObserver.h"
 #include "game/entry/GameBootstrap.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/GameServices.h"
-#include "game/level/GameManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,10 +53,11 @@ void BM_LevelFrame(benchmark::State& state) {
         prefs->SetInt("AlreadyRated", 1);
         context.SetPrefs(std::move(prefs));
         tc::game::GameServices services(context, tc::game::GameServices::Options{.paintUI = false});
+        tc::game::PlayStatsObserver observer(context.scene);
         tc::game::GameBootstrap::Install(context);
         tc::game::GameBootstrap::Launch(context);
-        auto started = [] {
-            return tc::game::GameEntry::Game && tc::game::GameEntry::Game->Stats.levelsStarted >= 1;
+        auto started = [&] {
+            return tc::game::GameEntry::Game && observer.Stats().levelsStarted >= 1;
         };
         for (int frame = 0; frame < 60 * 10 && !started(); ++frame)
             context.RunFrame(1.0 / 60.0);
