@@ -1,6 +1,7 @@
 #include "apps/timbercrew/AppCommandLine.h"
 #include "engine/app/EngineContext.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/audio/SdlMixerSoundBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogCapture.h"
 #include "engine/framework/Resources.h"
@@ -15,6 +16,7 @@
 #include "engine/window/WindowedRunner.h"
 #include "game/data/DataManager.h"
 #include "game/data/TableRules.h"
+#include "game/devtools/DebugPanel.h"
 #include "game/devtools/HeadlessPlay.h"
 #include "game/devtools/PlayStatsObserver.h"
 #include "game/devtools/StallWatchdog.h"
@@ -66,6 +68,14 @@ int CheckTables() {
     return 4;
 }
 
+// The windowed game plays through the audio device; without one it stays on the silent backend.
+void OpenAudio(EngineContext& context) {
+    auto device = std::make_unique<SdlMixerSoundBackend>(
+        [&context](std::string_view path) { return context.resources.Resolve(path, {".wav"}); });
+    if (device->Open())
+        context.SetSoundDevice(std::move(device));
+}
+
 int RunHeadless(EngineContext& context, AppOptions& options) {
     HeadlessRunner::Options run;
     run.frames = options.frames;
@@ -93,7 +103,7 @@ int RunHeadless(EngineContext& context, AppOptions& options) {
     return 0;
 }
 
-int RunWindowedGame(EngineContext& context, AppOptions& options) {
+int RunWindowedGame(EngineContext& context, AppOptions& options, bool desktopHost) {
     WindowedOptions windowed;
     windowed.frames = options.frames;
     if (windowed.frames < 0 && options.seconds >= 0)
@@ -104,6 +114,15 @@ int RunWindowedGame(EngineContext& context, AppOptions& options) {
         WriteProbe(context, label);
     };
     windowed.shows = Shows;
+    // Without --debug nothing of the panel exists: no keys, no hooks, nothing drawn.
+    std::optional<game::DebugPanel> panel;
+    if (options.debug) {
+        panel.emplace(context, game::DebugPanel::Options{.desktopHost = desktopHost});
+        windowed.window.namedKeys = true;
+        windowed.imgui = [&panel] {
+            return panel->DrawData();
+        };
+    }
     int code = RunWindowed(context, windowed);
     context.Quit();
     return code;
@@ -165,13 +184,16 @@ int Main(int argc, char** argv) {
     std::string host = options.host.empty() ? (options.headless ? "scripted" : "desktop") : options.host;
     DesktopHost* desktopHost = nullptr;
     if (host == "desktop") {
-        auto desktop = std::make_unique<DesktopHost>(options.profile);
+        auto desktop =
+            std::make_unique<DesktopHost>(options.profile, DesktopHost::StoredABTestType(options.profile));
         desktopHost = desktop.get();
         context.SetHost(std::move(desktop));
     } else if (host == "scripted")
         context.SetHost(std::make_unique<ScriptedHost>());
     else
         context.SetHost(std::make_unique<NullHost>());
+    if (!options.headless)
+        OpenAudio(context);
     int code = 0;
     {
         game::GameServices services(context, {.paintUI = !options.headless});
@@ -181,7 +203,8 @@ int Main(int argc, char** argv) {
             overlay.emplace(context, *desktopHost, "UI/HostOverlay");
         game::GameBootstrap::Install(context);
         game::GameBootstrap::Launch(context);
-        code = options.headless ? RunHeadless(context, options) : RunWindowedGame(context, options);
+        code = options.headless ? RunHeadless(context, options)
+                                : RunWindowedGame(context, options, desktopHost != nullptr);
     }
     Log::Shutdown();
     return code;
