@@ -10,8 +10,9 @@ struct CameraView {
     static constexpr float PitchDegrees = 55.f;
     static constexpr float FieldOfView = 60.f;
     // The part of the 720 x 1280 reference screen the HUD leaves free (x, y, width, height; origin
-    // bottom left): the upgrade buttons below, the amounts and the tree bar above.
-    static constexpr glm::vec4 ClearScreenRect{8.f, 290.f, 704.f, 740.f};
+    // bottom left): the banner strip and the upgrade buttons above it below, the amounts and the tree
+    // bar above.
+    static constexpr glm::vec4 ClearScreenRect{8.f, 390.f, 704.f, 640.f};
 };
 
 } // namespace tc::game
