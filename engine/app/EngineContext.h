@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineRunner.h"
+#include "engine/core/WallClock.h"
 #include "engine/framework/EventBus.h"
 #include "engine/framework/FrameworkComponent.h"
 #include "engine/framework/ProcedureManager.h"
@@ -39,6 +40,8 @@ public:
     EngineContext& operator=(const EngineContext&) = delete;
 
     Clock clock;
+    // The calendar time (the offline reward measures time away with it).
+    WallClock wallClock;
     Random random;
     RoutineRunner routines;
     Scene scene;

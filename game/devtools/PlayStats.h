@@ -17,6 +17,12 @@ struct PlayStats {
     // Game seconds from each level's start to its game over, in order.
     std::vector<float> levelSeconds;
     float levelStartTime = 0.f;
+    int themesBought = 0;
+    int offlineRewards = 0;
+    // Game seconds from the run's start to each theme purchase, and the idle income per second
+    // right after it.
+    std::vector<float> themeBoughtAt;
+    std::vector<BigInteger> idleIncomeAtPurchase;
 };
 
 } // namespace tc::game

@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Light.h"
 #include "engine/scene/Prefab.h"
+#include "engine/ui/UISystem.h"
 #include "game/camera/CameraFollow.h"
 #include "game/camera/PerlinCameraShake.h"
 #include "game/data/AssetUtility.h"
@@ -13,10 +14,12 @@
 #include "game/economy/CharacterMergeManager.h"
 #include "game/entry/GameEntry.h"
 #include "game/forest/TreeManager.h"
+#include "game/level/GameManagerThemeFlow.h"
 #include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerPrefs.h"
 #include "game/save/PlayerRuntimeData.h"
+#include "game/themes/ThemeManager.h"
 #include "game/trucks/Truck.h"
 #include "game/ui/MainMenuForm.h"
 #include "game/ui/UIExtension.h"
@@ -53,19 +56,30 @@ EngineContext& GameManager::Context() const {
 void GameManager::Awake() {
     FrameworkComponent::Awake();
     auto& context = Context();
+    m_ThemeFlow = std::make_unique<GameManagerThemeFlow>(*this);
+    GetScene().SetService<MapFormFlow>(m_ThemeFlow.get());
+    GetScene().SetService<OfflineRewardFlow>(m_ThemeFlow.get());
     m_PauseListener = context.OnPause([this](bool paused) {
         if (paused && m_PlayerData)
             m_PlayerData->SaveMergeSlotPrice();
+        if (m_ThemeManager)
+            m_ThemeManager->OnApplicationPauseListener(paused);
     });
     m_QuitListener = context.OnQuit([this] {
         if (m_PlayerData)
             m_PlayerData->SaveMergeSlotPrice();
+        if (m_ThemeManager)
+            m_ThemeManager->OnApplicationQuitListener();
     });
 }
 
 void GameManager::OnDestroy() {
     if (m_CharacterMergeManager)
         GetScene().SetService<CharacterMergeManager>(nullptr);
+    if (GetScene().Service<MapFormFlow>() == m_ThemeFlow.get())
+        GetScene().SetService<MapFormFlow>(nullptr);
+    if (GetScene().Service<OfflineRewardFlow>() == m_ThemeFlow.get())
+        GetScene().SetService<OfflineRewardFlow>(nullptr);
     if (auto* context = GetScene().Service<EngineContext>()) {
         context->RemoveAppListener(m_PauseListener);
         context->RemoveAppListener(m_QuitListener);
@@ -95,9 +109,18 @@ void GameManager::LoadData() {
                                                                       context.events, &defaultConfig);
     m_CharacterMergeManager->OnInit();
     GetScene().SetService<CharacterMergeManager>(m_CharacterMergeManager.get());
+    m_ThemeManager = std::make_unique<ThemeManager>(*m_PlayerData, defaultConfig, context.Prefs(),
+                                                    context.wallClock, *this);
 }
 
-void GameManager::InitThemeManager() {}
+void GameManager::InitThemeManager() {
+    if (!m_ThemeManager)
+        return;
+    const SpriteReferenceCollector* sprites = nullptr;
+    if (auto* ui = GetScene().Service<UISystem>())
+        sprites = ui->Sprites().Collection("ThemeSprites");
+    m_ThemeManager->Init(sprites);
+}
 
 void GameManager::InitCraftManager() {}
 
@@ -236,7 +259,8 @@ Routine GameManager::LevelRoutine() {
 
 Routine GameManager::OfflineCheckRoutine() {
     co_await Seconds(1.0);
-    // The offline reward comes with the themes; nothing to check before they exist.
+    if (m_ThemeManager)
+        m_ThemeManager->CheckOfflineReward();
 }
 
 void GameManager::RatingCheck() {
@@ -397,6 +421,9 @@ bool GameManager::ShowMergeForm(bool pause) {
 }
 
 bool GameManager::ShowMapForm() {
+    // The map draws the states as they are now (a resume may have changed the current one).
+    if (m_ThemeManager)
+        m_ThemeManager->RefreshThemeDataState(m_PlayerData->CurrentTheme());
     bool opened = OpenFlowForm(static_cast<int>(UIFormId::MapForm), "The map");
     if (opened)
         PauseGame();
@@ -434,6 +461,8 @@ void GameManager::UpdateSlowMotion() {
 
 void GameManager::Update() {
     UpdateSlowMotion();
+    if (m_ThemeManager)
+        m_ThemeManager->OnUpdate(Context().clock.DeltaTime(), Context().clock.UnscaledDeltaTime());
     if (m_CharacterMergeManager)
         m_CharacterMergeManager->OnUpdate(Context().clock.DeltaTime(), Context().clock.UnscaledDeltaTime());
     if (m_EnableChangeLevelDelay) {

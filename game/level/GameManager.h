@@ -10,6 +10,7 @@
 #include "game/data/LevelData.h"
 #include "game/devtools/PlayStats.h"
 #include "game/forest/ForestLevel.h"
+#include "game/themes/ThemeLevel.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,9 +31,11 @@ namespace tc::game {
 class CameraFollow;
 class CharacterMergeManager;
 class FellerCrowdManager;
+class GameManagerThemeFlow;
 class PerlinCameraShake;
 class PlayerData;
 class PlayerRuntimeData;
+class ThemeManager;
 class TreeManager;
 class Truck;
 
@@ -45,7 +48,7 @@ struct FontMaterial {
 
 // The level controller: owns the long-lived game objects, sets up each level, runs the
 // per-frame work that has no better owner, ends levels and moves on to the next.
-class GameManager : public FrameworkComponent, public ForestLevel {
+class GameManager : public FrameworkComponent, public ForestLevel, public ThemeLevel {
 public:
     GameManager();
     ~GameManager() override;
@@ -80,6 +83,7 @@ public:
     PlayerData* GetPlayerData() const { return m_PlayerData.get(); }
     PlayerRuntimeData* GetPlayerRuntimeData() const { return m_PlayerRuntimeData.get(); }
     CharacterMergeManager* GetCharacterMergeManager() const { return m_CharacterMergeManager.get(); }
+    ThemeManager* GetThemeManager() const { return m_ThemeManager.get(); }
 
     // Start-up (the init procedure, in this order).
     void CheckABTestState();
@@ -130,7 +134,8 @@ public:
     bool WillThemeComplete(const DRThemeData& theme) const;
     int IncreaseLevel(int level, const DRThemeData& theme, bool& themeComplete);
     void ChangeLevel(int levelIndex);
-    void ChangeTheme(int themeIndex);
+    void ChangeTheme(int themeIndex) override;
+    void RefreshMapHint() override;
     void ContinueGame();
     void ResetGame();
 
@@ -176,6 +181,9 @@ private:
     std::unique_ptr<PlayerData> m_PlayerData;
     std::unique_ptr<PlayerRuntimeData> m_PlayerRuntimeData;
     std::unique_ptr<CharacterMergeManager> m_CharacterMergeManager;
+    std::unique_ptr<ThemeManager> m_ThemeManager;
+    // The answers to the map and the offline dialog, the scene's MapFormFlow and OfflineRewardFlow.
+    std::unique_ptr<GameManagerThemeFlow> m_ThemeFlow;
     std::shared_ptr<const Prefab> m_TruckPrefab;
     std::vector<Handle<Truck>> m_Trucks;
     std::vector<Handle<SceneObject>> m_Envs;

@@ -7,6 +7,7 @@
 #include "game/level/GameManager.h"
 #include "game/save/PlayerData.h"
 #include "game/ui/MainMenuForm.h"
+#include "game/ui/MapFormFlow.h"
 #include "game/ui/ThemeProgressItem.h"
 #include "game/workers/FellerCrowdManager.h"
 
@@ -88,6 +89,11 @@ void GameManagerHudFlow::ShowMergeForm() {
 void GameManagerHudFlow::ShowMapForm() {
     if (m_GameManager)
         m_GameManager->ShowMapForm();
+}
+
+bool GameManagerHudFlow::HasPricedTheme() {
+    auto* map = GetScene().Service<MapFormFlow>();
+    return map && map->HasPricedTheme();
 }
 
 void GameManagerHudFlow::ShowCraftForm() {

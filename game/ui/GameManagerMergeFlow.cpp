@@ -7,6 +7,7 @@
 #include "game/economy/CharacterMergeManager.h"
 #include "game/entry/GameEntry.h"
 #include "game/level/GameManager.h"
+#include "game/ui/MapFormFlow.h"
 #include "game/workers/FellerCrowdManager.h"
 
 namespace tc::game {
@@ -90,6 +91,16 @@ void GameManagerMergeFlow::SetChangedSkin(bool changed) {
 void GameManagerMergeFlow::ChangeAllWorkersSkin(int skinId) {
     if (m_GameManager && m_GameManager->m_FellerCrowdManager)
         m_GameManager->m_FellerCrowdManager->ChangeSkin(skinId);
+}
+
+} // namespace tc::game
+
+namespace tc::game {
+
+void GameManagerMergeFlow::SetOfflineRewardLocked(bool locked) {
+    m_OfflineRewardLocked = locked;
+    if (auto* map = GetScene().Service<MapFormFlow>())
+        map->SetOfflineRewardLocked(locked);
 }
 
 } // namespace tc::game

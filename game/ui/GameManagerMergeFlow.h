@@ -33,7 +33,7 @@ public:
     void SetMainCameraEnabled(bool enabled) override;
     void SetChangedSkin(bool changed) override;
     void ChangeAllWorkersSkin(int skinId) override;
-    void SetOfflineRewardLocked(bool locked) override { m_OfflineRewardLocked = locked; }
+    void SetOfflineRewardLocked(bool locked) override;
     bool OfflineRewardLocked() const { return m_OfflineRewardLocked; }
 
 protected:

@@ -12,6 +12,9 @@
 #include "game/ui/HPBar.h"
 #include "game/ui/MainMenuForm.h"
 #include "game/ui/SaveMovedForm.h"
+#include "game/ui/MapForm.h"
+#include "game/ui/MapThemeItem.h"
+#include "game/ui/OfflineRewardForm.h"
 #include "game/ui/ThemeProgressItem.h"
 #include "game/ui/TransitionForm.h"
 #include "game/ui/UGuiGroupHelper.h"
@@ -34,6 +37,9 @@ void RegisterUIFormTypes(ComponentRegistry& registry) {
     registry.Register<CharacterMergeForm>("CharacterMergeForm");
     registry.Register<DragTouch>("DragTouch");
     registry.Register<MergeSlot>("MergeSlot");
+    registry.Register<MapForm>("MapForm");
+    registry.Register<MapThemeItem>("MapThemeItem");
+    registry.Register<OfflineRewardForm>("OfflineRewardForm");
     RegisterGuideTypes(registry);
 }
 

@@ -10,8 +10,11 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GameManagerHudFlow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HPBar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainMenuForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MapForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MapThemeItem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MaskGuideForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MergeWorkerGuideForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OfflineRewardForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ThemeProgressItem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TransitionForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UGuiForm.cpp

@@ -1,0 +1,113 @@
+#include "game/level/GameManagerThemeFlow.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "game/level/GameManager.h"
+#include "game/themes/PurchaseThemeCommand.h"
+#include "game/themes/ThemeManager.h"
+#include "game/workers/FellerCrowdManager.h"
+
+namespace tc::game {
+
+PlayerData* GameManagerThemeFlow::GetPlayerData() {
+    return m_GameManager.GetPlayerData();
+}
+
+int GameManagerThemeFlow::ThemeCount() {
+    ThemeManager* themes = m_GameManager.GetThemeManager();
+    return themes ? themes->ThemeCount() : 0;
+}
+
+ThemeData* GameManagerThemeFlow::Theme(int themeIndex) {
+    ThemeManager* themes = m_GameManager.GetThemeManager();
+    if (!themes || themeIndex < 0 || themeIndex >= themes->ThemeCount())
+        return nullptr;
+    return &themes->ThemeDataArray()[static_cast<std::size_t>(themeIndex)];
+}
+
+bool GameManagerThemeFlow::HasPricedTheme() {
+    ThemeManager* themes = m_GameManager.GetThemeManager();
+    return themes && themes->HasPricedTheme();
+}
+
+bool GameManagerThemeFlow::PurchaseTheme(int themeIndex) {
+    ThemeManager* themes = m_GameManager.GetThemeManager();
+    if (!themes)
+        return false;
+    PurchaseThemeCommand command(*themes, themeIndex);
+    if (command.Query() != PurchaseThemeCommand::Status::Ok)
+        return false;
+    command.Execute();
+    ++m_GameManager.Stats.themesBought;
+    return true;
+}
+
+void GameManagerThemeFlow::SelectTheme(int themeIndex) {
+    if (ThemeManager* themes = m_GameManager.GetThemeManager())
+        themes->SelectTheme(themeIndex);
+}
+
+bool GameManagerThemeFlow::IsGameOver() {
+    return m_GameManager.IsGameOver;
+}
+
+void GameManagerThemeFlow::ResumeGame() {
+    m_GameManager.ResumeGame();
+}
+
+void GameManagerThemeFlow::PauseGame() {
+    m_GameManager.PauseGame();
+}
+
+void GameManagerThemeFlow::ChangeLevel(int levelIndex) {
+    m_GameManager.ChangeLevel(levelIndex);
+}
+
+void GameManagerThemeFlow::SetMainCameraEnabled(bool enabled) {
+    if (m_GameManager.mainCamera)
+        m_GameManager.mainCamera->SetEnabled(enabled);
+}
+
+void GameManagerThemeFlow::SetChangedSkin(bool changed) {
+    if (m_GameManager.m_FellerCrowdManager)
+        m_GameManager.m_FellerCrowdManager->ChangedSkin = changed;
+}
+
+void GameManagerThemeFlow::SetOfflineRewardLocked(bool locked) {
+    if (ThemeManager* themes = m_GameManager.GetThemeManager())
+        themes->SetLockOfflineReward(locked);
+}
+
+BigInteger GameManagerThemeFlow::OfflineReward() {
+    ThemeManager* themes = m_GameManager.GetThemeManager();
+    return themes ? themes->OfflineReward() : BigInteger(0);
+}
+
+std::int64_t GameManagerThemeFlow::AwaySeconds() {
+    ThemeManager* themes = m_GameManager.GetThemeManager();
+    return themes ? themes->LastOfflineDetails().awaySeconds : 0;
+}
+
+std::int64_t GameManagerThemeFlow::PaidSeconds() {
+    ThemeManager* themes = m_GameManager.GetThemeManager();
+    return themes ? themes->LastOfflineDetails().paidSeconds : 0;
+}
+
+bool GameManagerThemeFlow::Capped() {
+    ThemeManager* themes = m_GameManager.GetThemeManager();
+    return themes && themes->LastOfflineDetails().capped;
+}
+
+std::vector<BigInteger> GameManagerThemeFlow::ThemeRewards() {
+    ThemeManager* themes = m_GameManager.GetThemeManager();
+    return themes ? themes->LastOfflineDetails().themeRewards : std::vector<BigInteger>{};
+}
+
+void GameManagerThemeFlow::PayOfflineReward(const BigInteger& amount) {
+    if (ThemeManager* themes = m_GameManager.GetThemeManager()) {
+        themes->PayOfflineReward(amount);
+        ++m_GameManager.Stats.offlineRewards;
+    }
+}
+
+} // namespace tc::game
