@@ -25,6 +25,8 @@ struct AppOptions {
     std::int64_t screenshotFrame = 120;
     bool autobuy = false;
     bool bot = true;
+    // Seconds "now" is moved forward before the start, as if the player had been away that long.
+    std::int64_t awaySeconds = 0;
     // What the command line read from the files and options above, before the run.
     std::optional<InputTimeline> loadedTimeline;
     std::vector<ScreenshotRequest> screenshotRequests;

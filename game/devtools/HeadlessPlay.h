@@ -35,6 +35,10 @@ public:
 private:
     void Decide();
     bool DecideMergeBoard(class CharacterMergeForm& form);
+    // On the map: the first-purchase guide's theme, else an affordable new theme, else back.
+    void DecideMap(class MapForm& form);
+    // The map button of the main menu when a theme can be bought and the gold covers it.
+    bool DecideOpenMap();
     void Touch();
     void Tap(glm::vec2 at);
     void Drag(glm::vec2 from, glm::vec2 to);
@@ -55,6 +59,8 @@ private:
     int m_Upgrades = 0;
     int m_UpgradesByKind[3] = {0, 0, 0};
     int m_Collects = 0;
+    int m_OfflineCollects = 0;
+    int m_ThemesBought = 0;
     int m_MergeStarts = 0;
     int m_MergeTouchesThisVisit = 0;
     int m_CharactersBought = 0;

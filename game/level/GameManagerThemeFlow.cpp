@@ -1,5 +1,6 @@
 #include "game/level/GameManagerThemeFlow.h"
 
+#include "engine/app/EngineContext.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "game/level/GameManager.h"
@@ -38,7 +39,11 @@ bool GameManagerThemeFlow::PurchaseTheme(int themeIndex) {
     if (command.Query() != PurchaseThemeCommand::Status::Ok)
         return false;
     command.Execute();
-    ++m_GameManager.Stats.themesBought;
+    PlayStats& stats = m_GameManager.Stats;
+    ++stats.themesBought;
+    auto* context = m_GameManager.GetScene().Service<EngineContext>();
+    stats.themeBoughtAt.push_back(context ? context->clock.Time() : 0.f);
+    stats.idleIncomeAtPurchase.push_back(themes->IdleIncomePerSecond());
     return true;
 }
 

@@ -115,13 +115,18 @@ BigInteger ThemeManager::CalculateThemeAverageIncoms(int themeIndex, const DRThe
     return NumberUtility::CeilToBigInteger(BigInteger(product), BigInteger(divisor));
 }
 
-void ThemeManager::AddUnlockedThemesIncomes() {
+BigInteger ThemeManager::IdleIncomePerSecond() const {
     BigInteger sum(0);
     const int current = m_PlayerData.CurrentTheme();
     const int maxUnlocked = m_PlayerData.MaxUnlockedTheme();
     for (const ThemeData& data : m_ThemeDataArray)
         if (data.themeIndex != current && data.themeIndex <= maxUnlocked)
             sum += data.averageIncomes;
+    return sum;
+}
+
+void ThemeManager::AddUnlockedThemesIncomes() {
+    const BigInteger sum = IdleIncomePerSecond();
     if (sum >= BigInteger(0))
         m_PlayerData.AddGold(sum);
 }

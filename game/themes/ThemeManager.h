@@ -43,6 +43,8 @@ public:
     bool IsThemeComplete(int themeIndex) const;
     BigInteger CalculateThemeAverageIncoms(int themeIndex, const DRThemeData& row) const;
     void AddUnlockedThemesIncomes();
+    // The gold per second the bought themes other than the current one earn now.
+    BigInteger IdleIncomePerSecond() const;
     void CheckOfflineReward();
     bool HasOtherDialog() const;
     void OnUpdate(float elapsedSeconds, float realElapsedSeconds);

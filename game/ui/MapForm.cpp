@@ -188,6 +188,7 @@ void MapForm::OnOpen(const std::any& userData) {
     MapFormFlow* flow = Flow();
     PlayerData* player = flow ? flow->GetPlayerData() : nullptr;
     m_ShowSelectClickGuide = false;
+    m_SlideInDone = false;
     m_CachedThemeIndex = player ? player->CurrentTheme() : 0;
     m_DelayClose = m_TransitionDelay = false;
     m_CloseTimer = m_TransitionDelayTimer = 0.f;
@@ -242,6 +243,7 @@ void MapForm::OnOpen(const std::any& userData) {
 }
 
 void MapForm::CheckGuide() {
+    m_SlideInDone = true;
     MapFormFlow* flow = Flow();
     if (flow)
         flow->SetMainCameraEnabled(false);
@@ -635,6 +637,12 @@ glm::vec2 MapForm::ThemeButtonReferencePos(int themeIndex) const {
     MapThemeItem* item = ThemeItem(themeIndex);
     Button* button = item ? item->GetButton() : nullptr;
     RectTransform* rect = button ? RectTransform::Of(button->GetObject()) : nullptr;
+    return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
+}
+
+glm::vec2 MapForm::BackButtonReferencePos() const {
+    SceneObject* o = BindObject(BtnBack);
+    RectTransform* rect = o ? RectTransform::Of(*o) : nullptr;
     return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
 }
 

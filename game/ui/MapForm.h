@@ -80,6 +80,9 @@ public:
     bool IsCloudShown() const;
     bool IsSelectClickGuideShown() const { return m_ShowSelectClickGuide; }
     bool HardwareButtonEnabled() const { return m_HardwareButtonEnabled; }
+    glm::vec2 BackButtonReferencePos() const;
+    // The slide-in is over (the back button takes presses unless a guide covers it).
+    bool IsBackButtonUsable() const { return m_SlideInDone; }
     float ContentHeight() const;
     float ContentY() const;
     const std::string& GoldText() const;
@@ -123,6 +126,7 @@ private:
     Subscription m_GoldChanged, m_DiamondChanged;
     BigInteger m_CachedGoldDelta;
     bool m_Built = false;
+    bool m_SlideInDone = false;
     // Bumped at each opening, so a late callback of an earlier opening does nothing.
     int m_Opening = 0;
 };
