@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the project needs, builds it with sanitizers and runs every check:
 # the unit and end-to-end tests, the content validator, the formatting gate and a windowed
-# run under Xvfb.
+# run under Xvfb. The include layering of game/ and the engine libraries' declared dependencies
+# are checked before anything is built.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -12,6 +13,10 @@ bash scripts/install-deps.sh
 preset=debug
 [ "${CI:-}" = "true" ] && preset=ci
 jobs="$(nproc)"
+
+echo "== layering of game/ and the engine's library dependencies"
+python3 scripts/check_layers.py
+python3 scripts/check_engine_deps.py
 
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$jobs"

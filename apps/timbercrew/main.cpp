@@ -16,6 +16,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/TableRules.h"
 #include "game/devtools/HeadlessPlay.h"
+#include "game/devtools/PlayStatsObserver.h"
 #include "game/devtools/StallWatchdog.h"
 #include "game/entry/GameBootstrap.h"
 #include "game/entry/GameEntry.h"
@@ -73,21 +74,22 @@ int RunHeadless(EngineContext& context, AppOptions& options) {
     if (run.frames < 0 && run.seconds < 0)
         run.frames = 600;
     run.timeline = std::move(options.loadedTimeline);
+    game::PlayStatsObserver observer(context.scene);
     std::optional<game::HeadlessPlay> play;
     if (options.bot)
-        play.emplace(context, options.autobuy);
-    game::StallWatchdog watchdog(context);
+        play.emplace(context, observer, options.autobuy);
+    game::StallWatchdog watchdog(context, observer);
     run.probe = [&context](const std::string& label) {
         WriteProbe(context, label);
     };
     run.shows = Shows;
-    run.stop = [] {
-        return game::GameEntry::Game && !game::GameEntry::Game->StopReason.empty();
+    run.stop = [&observer] {
+        return !observer.StopReason().empty();
     };
     HeadlessRunner runner(context);
     auto result = runner.Run(std::move(run));
     context.Quit();
-    std::cout << game::HeadlessPlay::Report(context, play ? &*play : nullptr, result.wallSeconds)
+    std::cout << game::HeadlessPlay::Report(context, observer, play ? &*play : nullptr, result.wallSeconds)
               << watchdog.Report() << HeadlessRunner::Summary(result) << std::endl;
     return 0;
 }

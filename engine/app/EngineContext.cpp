@@ -25,14 +25,24 @@ EngineContext::~EngineContext() {
     scene.DestroyAll();
 }
 
-int EngineContext::AddStageHook(FrameStage stage, std::function<void()> hook) {
-    int id = m_NextId++;
-    m_Hooks.emplace(id, std::make_pair(stage, std::move(hook)));
-    return id;
+ListenerHandle EngineContext::HandleOf(int id) {
+    return ListenerHandle([self = std::weak_ptr<EngineContext*>(m_Self), id] {
+        if (auto context = self.lock())
+            (*context)->Remove(id);
+    });
 }
 
-void EngineContext::RemoveStageHook(int id) {
+void EngineContext::Remove(int id) {
     m_Hooks.erase(id);
+    m_FocusListeners.erase(id);
+    m_PauseListeners.erase(id);
+    m_QuitListeners.erase(id);
+}
+
+ListenerHandle EngineContext::AddStageHook(FrameStage stage, std::function<void()> hook) {
+    int id = m_NextId++;
+    m_Hooks.emplace(id, std::make_pair(stage, std::move(hook)));
+    return HandleOf(id);
 }
 
 void EngineContext::RunStage(FrameStage stage) {
@@ -41,22 +51,16 @@ void EngineContext::RunStage(FrameStage stage) {
             hook.second();
 }
 
-int EngineContext::AddAppListener(std::map<int, AppListener>& list, AppListener listener) {
+ListenerHandle EngineContext::AddAppListener(std::map<int, AppListener>& list, AppListener listener) {
     int id = m_NextId++;
     list.emplace(id, std::move(listener));
-    return id;
+    return HandleOf(id);
 }
 
-int EngineContext::OnQuit(std::function<void()> listener) {
+ListenerHandle EngineContext::OnQuit(std::function<void()> listener) {
     int id = m_NextId++;
     m_QuitListeners.emplace(id, std::move(listener));
-    return id;
-}
-
-void EngineContext::RemoveAppListener(int id) {
-    m_FocusListeners.erase(id);
-    m_PauseListeners.erase(id);
-    m_QuitListeners.erase(id);
+    return HandleOf(id);
 }
 
 void EngineContext::SetFocus(bool focus) {

@@ -4,6 +4,7 @@
 #include "engine/app/SceneLoader.h"
 #include "engine/audio/SoundBackend.h"
 #include "engine/core/Clock.h"
+#include "engine/core/ListenerHandle.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/WallClock.h"
@@ -69,17 +70,20 @@ public:
     bool focused = true;
     bool paused = false;
 
-    // Adds a hook to a frame stage; hooks of a stage run in the order added.
-    int AddStageHook(FrameStage stage, std::function<void()> hook);
-    void RemoveStageHook(int id);
+    // Adds a hook to a frame stage; hooks of a stage run in the order added. The hook runs until
+    // the returned handle is reset or dies.
+    ListenerHandle AddStageHook(FrameStage stage, std::function<void()> hook);
     void RunStage(FrameStage stage);
 
-    // Application events (focus, pause, quit) go to every listener.
+    // Application events (focus, pause, quit) go to every listener while its handle lives.
     using AppListener = std::function<void(bool)>;
-    int OnFocus(AppListener listener) { return AddAppListener(m_FocusListeners, std::move(listener)); }
-    int OnPause(AppListener listener) { return AddAppListener(m_PauseListeners, std::move(listener)); }
-    int OnQuit(std::function<void()> listener);
-    void RemoveAppListener(int id);
+    ListenerHandle OnFocus(AppListener listener) {
+        return AddAppListener(m_FocusListeners, std::move(listener));
+    }
+    ListenerHandle OnPause(AppListener listener) {
+        return AddAppListener(m_PauseListeners, std::move(listener));
+    }
+    ListenerHandle OnQuit(std::function<void()> listener);
     void SetFocus(bool focus);
     void SetPaused(bool pause);
     // Runs the quit listeners once and marks the loop to stop.
@@ -90,7 +94,10 @@ public:
     void RunFrame(double unscaledDeltaTime);
 
 private:
-    int AddAppListener(std::map<int, AppListener>& list, AppListener listener);
+    ListenerHandle AddAppListener(std::map<int, AppListener>& list, AppListener listener);
+    // The handle that removes registration `id` from every list (ids are unique across them).
+    ListenerHandle HandleOf(int id);
+    void Remove(int id);
 
     std::unique_ptr<PreferenceStore> m_Prefs;
     std::unique_ptr<HostActivity> m_Host;
@@ -101,6 +108,8 @@ private:
     std::map<int, std::function<void()>> m_QuitListeners;
     int m_NextId = 1;
     bool m_QuitSent = false;
+    // Handles that outlive the context find it gone and do nothing.
+    std::shared_ptr<EngineContext*> m_Self = std::make_shared<EngineContext*>(this);
 };
 
 } // namespace tc

@@ -17,7 +17,7 @@ HeadlessRunner::Result HeadlessRunner::Run(Options options) {
     auto start = std::chrono::steady_clock::now();
     Result result;
     std::optional<TimelinePlayer> player;
-    int hook = -1;
+    ListenerHandle hook;
     if (options.timeline)
         player.emplace(m_Context, std::move(*options.timeline), options.probe, options.shows, true);
     else
@@ -30,8 +30,7 @@ HeadlessRunner::Result HeadlessRunner::Run(Options options) {
         if (options.stop && options.stop())
             break;
     }
-    if (hook >= 0)
-        m_Context.RemoveStageHook(hook);
+    hook.Reset();
     if (player)
         player->ReportUnmetAwait();
     result.simulatedSeconds = static_cast<double>(result.frames) * kStep;

@@ -15,9 +15,7 @@ TimelinePlayer::TimelinePlayer(EngineContext& context, InputTimeline timeline, P
     m_Hook = m_Context.AddStageHook(FrameStage::Input, [this] { Apply(); });
 }
 
-TimelinePlayer::~TimelinePlayer() {
-    m_Context.RemoveStageHook(m_Hook);
-}
+TimelinePlayer::~TimelinePlayer() = default;
 
 void TimelinePlayer::Apply() {
     if (m_BeginFrame)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ListenerHandle.h"
 #include "engine/input/InputTimeline.h"
 
 #include <functional>
@@ -44,7 +45,7 @@ private:
     std::function<void(const std::string& file)> m_Screenshot;
     bool m_BeginFrame;
     std::int64_t m_WaitingSince = -1;
-    int m_Hook = -1;
+    ListenerHandle m_Hook;
     std::vector<std::string> m_Probes;
 };
 

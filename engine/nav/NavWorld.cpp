@@ -14,7 +14,7 @@ NavWorld::NavWorld() = default;
 
 NavWorld::~NavWorld() {
     if (m_Context) {
-        m_Context->RemoveStageHook(m_HookId);
+        m_HookId.Reset();
         if (m_Context->scene.Service<NavWorld>() == this)
             m_Context->scene.SetService<NavWorld>(nullptr);
     }

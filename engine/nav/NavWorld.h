@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ListenerHandle.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavCutter.h"
 #include "engine/nav/NavGraph.h"
@@ -93,7 +94,7 @@ private:
     NavCrowd m_Crowd{m_Graph};
 
     EngineContext* m_Context = nullptr;
-    int m_HookId = 0;
+    ListenerHandle m_HookId;
 };
 
 } // namespace tc

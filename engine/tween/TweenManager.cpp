@@ -13,7 +13,7 @@ TweenManager::TweenManager(std::uint64_t seed)
 
 TweenManager::~TweenManager() {
     if (m_Context) {
-        m_Context->RemoveStageHook(m_HookId);
+        m_HookId.Reset();
         if (m_Context->scene.Service<TweenManager>() == this)
             m_Context->scene.SetService<TweenManager>(nullptr);
     }

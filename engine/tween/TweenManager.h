@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ListenerHandle.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
@@ -171,7 +172,7 @@ private:
     Ease m_DefaultEase = Ease::OutQuad;
     bool m_NeedsSweep = false;
     EngineContext* m_Context = nullptr;
-    int m_HookId = 0;
+    ListenerHandle m_HookId;
 };
 
 } // namespace tc

@@ -24,8 +24,6 @@ HostOverlayView::HostOverlayView(EngineContext& context, DesktopHost& host, std:
 }
 
 HostOverlayView::~HostOverlayView() {
-    m_Context.RemoveStageHook(m_CaptureHook);
-    m_Context.RemoveStageHook(m_EndHook);
     if (SceneObject* root = m_Parts.root.Get())
         m_Context.scene.Destroy(root);
 }

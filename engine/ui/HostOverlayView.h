@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ListenerHandle.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/scene/Handle.h"
 
@@ -63,8 +64,8 @@ private:
     bool m_LayoutMissing = false;
     bool m_HoldingTouch = false;
     glm::vec2 m_HeldAt{0.f};
-    int m_CaptureHook = -1;
-    int m_EndHook = -1;
+    ListenerHandle m_CaptureHook;
+    ListenerHandle m_EndHook;
 };
 
 } // namespace tc

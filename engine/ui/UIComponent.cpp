@@ -56,10 +56,7 @@ void UIComponent::OnDestroy() {
             if (auto* object = handle.Get())
                 if (auto* form = object->GetComponent<UIForm>())
                     form->m_Group = nullptr;
-    if (m_HookId >= 0)
-        if (auto* ctx = GetScene().Service<EngineContext>())
-            ctx->RemoveStageHook(m_HookId);
-    m_HookId = -1;
+    m_HookId.Reset();
     if (SceneObject* root = m_Root.Get())
         GetScene().Destroy(root);
     FrameworkComponent::OnDestroy();

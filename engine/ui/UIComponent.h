@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ListenerHandle.h"
 #include "engine/framework/FrameworkComponent.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/UIGroup.h"
@@ -82,7 +83,7 @@ private:
     std::string m_HelperType;
     int m_Serial = 0;
     int m_InstanceCapacity = 4;
-    int m_HookId = -1;
+    ListenerHandle m_HookId;
     bool m_ShuttingDown = false;
 };
 

@@ -9,8 +9,8 @@ std::unique_ptr<UISystem> InstallUI(EngineContext& context, UISystem::Options op
     ui->Install(context.scene);
     UISystem::RegisterComponents(context.scene.Registry());
     UISystem* raw = ui.get();
-    context.AddStageHook(FrameStage::UI,
-                         [raw, &context] { raw->Update(context.input, context.clock.UnscaledDeltaTime()); });
+    raw->KeepStageHook(context.AddStageHook(
+        FrameStage::UI, [raw, &context] { raw->Update(context.input, context.clock.UnscaledDeltaTime()); }));
     return ui;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ListenerHandle.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UIDrawList.h"
@@ -58,6 +59,8 @@ public:
 
     UISystem(const Resources* resources, Options options);
     ~UISystem();
+    // Keeps the frame-stage hook that steps this system, removed with it.
+    void KeepStageHook(ListenerHandle hook) { m_StageHook = std::move(hook); }
     UISystem(const UISystem&) = delete;
     UISystem& operator=(const UISystem&) = delete;
 
@@ -97,6 +100,7 @@ private:
     struct WalkState;
     void Walk(class Transform& t, WalkState state, int segment, const UIRect* parentRect);
 
+    ListenerHandle m_StageHook;
     const Resources* m_Resources;
     Scene* m_Scene = nullptr;
     Options m_Options;

@@ -91,7 +91,7 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
             return ctx.scene.Service<UIDrawList>();
         };
 
-    int hook = ctx.AddStageHook(FrameStage::Render, [&] {
+    ListenerHandle hook = ctx.AddStageHook(FrameStage::Render, [&] {
         Letterbox box = window->DrawableLetterbox();
         ScreenMapping mapping;
         mapping.framebufferSize = window->DrawableSize();
@@ -166,7 +166,7 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
         dt = player ? kReplayStep : ToSeconds(now - previous);
         previous = now;
     }
-    ctx.RemoveStageHook(hook);
+    hook.Reset();
     if (player)
         player->ReportUnmetAwait();
     if (!ctx.quitRequested)

@@ -7,7 +7,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
-#include "game/level/GameManager.h"
+#include "game/camera/CameraLevel.h"
+#include "game/data/LevelData.h"
 
 #include <nlohmann/json.hpp>
 
@@ -68,12 +69,13 @@ void CameraFollow::Start() {
 }
 
 glm::vec3 CameraFollow::Target() const {
-    return m_GameManager ? m_GameManager->GetCameraTargetPos() : GetTransform().Position();
+    return m_Level ? m_Level->GetCameraTargetPos() : GetTransform().Position();
 }
 
 void CameraFollow::Initialize() {
-    if (m_GameManager && m_GameManager->levelData && !m_GameManager->levelData->areas.empty()) {
-        const LevelData& level = *m_GameManager->levelData;
+    const LevelData* levelData = m_Level ? m_Level->CameraLevelData() : nullptr;
+    if (levelData && !levelData->areas.empty()) {
+        const LevelData& level = *levelData;
         glm::vec3 last = level.bossLevel ? level.bossCamPos : level.areas.back().cameraPos;
         m_CameraVerticalRange = {level.areas.front().cameraPos.z - 1.f, last.z + 1.f};
         m_CameraHorizontalRange = level.cameraHorizontalRange;

@@ -10,7 +10,7 @@ class Camera;
 
 namespace tc::game {
 
-class GameManager;
+class CameraLevel;
 
 // Keeps the main camera over the current forest area, glides to the next one when the game
 // moves on, and lets the player pan the view by dragging over the ground; after a long drag the
@@ -18,7 +18,8 @@ class GameManager;
 class CameraFollow : public Component {
 public:
     void Load(const nlohmann::json& fields) override;
-    void SetGameManager(GameManager* gameManager) { m_GameManager = gameManager; }
+    // The level controller, as the camera sees it.
+    void SetLevel(CameraLevel* level) { m_Level = level; }
 
     // Per level, after the level asset is loaded.
     void Initialize();
@@ -50,7 +51,7 @@ private:
 
     int m_Close = 60;
     int m_Mid = 120;
-    GameManager* m_GameManager = nullptr;
+    CameraLevel* m_Level = nullptr;
     glm::vec2 m_CameraHorizontalRange{0.f};
     glm::vec2 m_CameraVerticalRange{0.f};
     glm::vec3 velocity{0.f};

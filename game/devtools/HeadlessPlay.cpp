@@ -2,6 +2,7 @@
 
 #include "engine/app/EngineContext.h"
 #include "engine/ui/RectTransform.h"
+#include "game/devtools/PlayStatsObserver.h"
 #include "game/economy/CharacterMergeManager.h"
 #include "game/economy/MergeSlot.h"
 #include "game/entry/GameEntry.h"
@@ -50,13 +51,14 @@ std::optional<glm::vec2> CenterOf(Transform* t) {
 
 } // namespace
 
-HeadlessPlay::HeadlessPlay(EngineContext& context, bool autobuy) : m_Context(context), m_AutoBuy(autobuy) {
+HeadlessPlay::HeadlessPlay(EngineContext& context, PlayStatsObserver& observer, bool autobuy)
+    : m_Context(context), m_Observer(observer), m_AutoBuy(autobuy) {
     m_DecideHook = context.AddStageHook(FrameStage::EndOfFrame, [this] { Decide(); });
 }
 
 HeadlessPlay::~HeadlessPlay() {
-    m_Context.RemoveStageHook(m_DecideHook);
-    m_Context.RemoveStageHook(m_TouchHook);
+    m_DecideHook.Reset();
+    m_TouchHook.Reset();
 }
 
 GameManager* HeadlessPlay::Game() const {
@@ -66,9 +68,9 @@ GameManager* HeadlessPlay::Game() const {
 std::optional<glm::vec2> HeadlessPlay::CheapestUpgradeTap(int& kind) const {
     GameManager* game = Game();
     auto* menu = MainMenuForm::Find(GameEntry::UI);
-    if (!game || !menu || game->IsGameOver || !game->m_FellerCrowdManager || !game->GetPlayerData())
+    if (!game || !menu || game->IsLevelOver() || !game->GetFellerCrowdManager() || !game->GetPlayerData())
         return std::nullopt;
-    FellerCrowdManager& crowd = *game->m_FellerCrowdManager;
+    FellerCrowdManager& crowd = *game->GetFellerCrowdManager();
     if (!crowd.IsActuated())
         return std::nullopt;
     const BigInteger& gold = game->GetPlayerData()->Gold();
@@ -89,7 +91,7 @@ std::optional<glm::vec2> HeadlessPlay::CheapestUpgradeTap(int& kind) const {
 
 void HeadlessPlay::Decide() {
     // Touches go in right after the runner clears the frame's input, so the UI sees them.
-    if (!m_TouchHook)
+    if (!m_TouchHook.Active())
         m_TouchHook = m_Context.AddStageHook(FrameStage::Input, [this] { Touch(); });
     if (!m_Steps.empty() || --m_Cooldown > 0)
         return;
@@ -123,8 +125,7 @@ void HeadlessPlay::Decide() {
     if (auto* merge =
             dynamic_cast<CharacterMergeForm*>(UIExtension::GetUIForm(ui, UIFormId::CharacterMergeForm))) {
         if (m_MergeTouchesThisVisit >= kMaxMergeBoardTouches) {
-            if (game->StopReason.empty())
-                game->StopReason = "the bot could not get past the merge board";
+            m_Observer.Stop("the bot could not get past the merge board");
             return;
         }
         if (DecideMergeBoard(*merge))
@@ -180,7 +181,7 @@ bool HeadlessPlay::DecideOpenMap() {
     GameManager* game = Game();
     ThemeManager* themes = game ? game->GetThemeManager() : nullptr;
     auto* menu = MainMenuForm::Find(GameEntry::UI);
-    if (!themes || !menu || game->IsGameOver || !themes->HasPricedTheme() ||
+    if (!themes || !menu || game->IsLevelOver() || !themes->HasPricedTheme() ||
         UIExtension::HasUIForm(GameEntry::UI, UIFormId::TransitionForm))
         return false;
     for (const ThemeData& data : themes->ThemeDataArray()) {
@@ -283,11 +284,12 @@ void HeadlessPlay::Touch() {
     }
 }
 
-std::string HeadlessPlay::Report(EngineContext& context, const HeadlessPlay* bot, double wallSeconds) {
+std::string HeadlessPlay::Report(EngineContext& context, const PlayStatsObserver& observer,
+                                 const HeadlessPlay* bot, double wallSeconds) {
     GameManager* game = GameEntry::Game;
     if (!game)
         return "Report: the level controller never started.\n";
-    const PlayStats& s = game->Stats;
+    const PlayStats& s = observer.Stats();
     double simulated = context.clock.TimePrecise();
     std::string out;
     out += fmt::format("Levels started: {}, finished: {}\n", s.levelsStarted, s.levelsFinished);
@@ -298,7 +300,7 @@ std::string HeadlessPlay::Report(EngineContext& context, const HeadlessPlay* bot
         out += fmt::format("Gold now: {}, diamonds: {}, level {} of theme {}\n", player->Gold().ToString(),
                            player->Diamond().ToString(), player->CurrentThemeLevel() + 1,
                            player->CurrentTheme() + 1);
-    if (auto* crowd = game->m_FellerCrowdManager) {
+    if (auto* crowd = game->GetFellerCrowdManager()) {
         std::set<int> worn;
         for (const auto& feller : crowd->Fellers())
             if (feller && !feller->IsSquadMember)
@@ -334,8 +336,8 @@ std::string HeadlessPlay::Report(EngineContext& context, const HeadlessPlay* bot
                                bot->m_UpgradesByKind[0], bot->m_UpgradesByKind[1], bot->m_UpgradesByKind[2]);
         out += "\n";
     }
-    if (!game->StopReason.empty())
-        out += "Stopped: " + game->StopReason + "\n";
+    if (!observer.StopReason().empty())
+        out += "Stopped: " + observer.StopReason() + "\n";
     double speed = wallSeconds > 0 ? simulated / wallSeconds : 0;
     out += fmt::format("Simulation speed: {:.0f} game s per wall s\n", speed);
     return out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/BigInteger.h"
+#include "engine/core/ListenerHandle.h"
 
 #include <glm/vec2.hpp>
 
@@ -15,13 +16,15 @@ class EngineContext;
 namespace tc::game {
 
 class GameManager;
+class PlayStatsObserver;
 
 // Headless play: a bot taps the screen as a player would — the level-finish form's collect
 // button when it shows, the merge board's start button, and (with autobuy) the cheapest
 // affordable upgrade button of the main menu — and the end-of-run report.
 class HeadlessPlay {
 public:
-    HeadlessPlay(EngineContext& context, bool autobuy);
+    // The bot stops play through the run's observer when it gets stuck.
+    HeadlessPlay(EngineContext& context, PlayStatsObserver& observer, bool autobuy);
     ~HeadlessPlay();
     HeadlessPlay(const HeadlessPlay&) = delete;
     HeadlessPlay& operator=(const HeadlessPlay&) = delete;
@@ -30,7 +33,8 @@ public:
     int Collects() const { return m_Collects; }
     // The report lines: levels, logs, gold, seconds per level, what the bot did (when one
     // played), speed.
-    static std::string Report(EngineContext& context, const HeadlessPlay* bot, double wallSeconds);
+    static std::string Report(EngineContext& context, const PlayStatsObserver& observer,
+                              const HeadlessPlay* bot, double wallSeconds);
 
 private:
     void Decide();
@@ -46,9 +50,10 @@ private:
     GameManager* Game() const;
 
     EngineContext& m_Context;
+    PlayStatsObserver& m_Observer;
     bool m_AutoBuy;
-    int m_DecideHook = 0;
-    int m_TouchHook = 0;
+    ListenerHandle m_DecideHook;
+    ListenerHandle m_TouchHook;
     // One touch step per frame: down, moves, up.
     struct TouchStep {
         enum Kind { Down, Move, Up } kind;

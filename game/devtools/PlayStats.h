@@ -7,8 +7,8 @@
 
 namespace tc::game {
 
-// What a run of the game did, for the headless report: counted by the level controller as it
-// happens.
+// What a run of the game did, for the headless report: counted by PlayStatsObserver as the
+// level controller reports it.
 struct PlayStats {
     int levelsStarted = 0;
     int levelsFinished = 0;

@@ -7,6 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UIForm.h"
+#include "game/devtools/PlayStatsObserver.h"
 #include "game/entry/GameEntry.h"
 #include "game/level/GameManager.h"
 #include "game/workers/Feller.h"
@@ -55,12 +56,9 @@ std::string Describe(const char* kind, std::size_t index, const Feller& feller) 
 
 } // namespace
 
-StallWatchdog::StallWatchdog(EngineContext& context) : m_Context(context) {
+StallWatchdog::StallWatchdog(EngineContext& context, const PlayStatsObserver& observer)
+    : m_Context(context), m_Observer(observer) {
     m_Hook = context.AddStageHook(FrameStage::EndOfFrame, [this] { Observe(); });
-}
-
-StallWatchdog::~StallWatchdog() {
-    m_Context.RemoveStageHook(m_Hook);
 }
 
 std::vector<int> StallWatchdog::OpenForms() const {
@@ -73,8 +71,9 @@ std::vector<int> StallWatchdog::OpenForms() const {
 }
 
 bool StallWatchdog::LevelRunsUncovered(const GameManager& game) const {
-    const FellerCrowdManager* crowd = game.m_FellerCrowdManager;
-    return crowd && crowd->IsActuated() && !crowd->IsPaused() && !game.IsGameOver && game.levelData;
+    const FellerCrowdManager* crowd = game.GetFellerCrowdManager();
+    return crowd && crowd->IsActuated() && !crowd->IsPaused() && !game.IsLevelOver() &&
+           game.CurrentLevelData();
 }
 
 void StallWatchdog::Observe() {
@@ -83,7 +82,7 @@ void StallWatchdog::Observe() {
         return;
     // Gold earned by play, not the idle income of bought themes nor the bot's spending: those
     // go on while a level is stuck.
-    const PlayStats& stats = game->Stats;
+    const PlayStats& stats = m_Observer.Stats();
     std::vector<int> forms = OpenForms();
     if (stats.logsDelivered != m_LastLogs || stats.goldEarned != m_LastGold || forms != m_LastForms ||
         stats.levelsStarted != m_LastLevelsStarted) {
@@ -116,7 +115,7 @@ void StallWatchdog::Observe() {
 
 std::vector<std::string> StallWatchdog::DescribeWorkers(const GameManager& game) {
     std::vector<std::string> lines;
-    const FellerCrowdManager* crowd = game.m_FellerCrowdManager;
+    const FellerCrowdManager* crowd = game.GetFellerCrowdManager();
     if (!crowd)
         return lines;
     lines.push_back(

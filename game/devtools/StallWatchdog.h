@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/BigInteger.h"
+#include "engine/core/ListenerHandle.h"
 
 #include <cstdint>
 #include <string>
@@ -13,6 +14,7 @@ class EngineContext;
 namespace tc::game {
 
 class GameManager;
+class PlayStatsObserver;
 
 // Watches headless play for a running, uncovered level in which nothing happens — no log
 // delivered, no gold, no form opened or closed — for kQuietSeconds of game time, and reports
@@ -29,9 +31,8 @@ public:
         std::vector<std::string> workers;
     };
 
-    // Hooks the end of every frame of the context.
-    explicit StallWatchdog(EngineContext& context);
-    ~StallWatchdog();
+    // Hooks the end of every frame of the context; reads what happened from the run's counts.
+    StallWatchdog(EngineContext& context, const PlayStatsObserver& observer);
     StallWatchdog(const StallWatchdog&) = delete;
     StallWatchdog& operator=(const StallWatchdog&) = delete;
 
@@ -47,7 +48,8 @@ private:
     std::vector<int> OpenForms() const;
 
     EngineContext& m_Context;
-    int m_Hook = 0;
+    const PlayStatsObserver& m_Observer;
+    ListenerHandle m_Hook;
     // What was last seen; any change counts as something happening.
     std::int64_t m_LastLogs = -1;
     BigInteger m_LastGold;

@@ -4,6 +4,7 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ContentContext.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ContentReport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HeadlessPlay.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PlayStatsObserver.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReferencedAssets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StallWatchdog.cpp
 )

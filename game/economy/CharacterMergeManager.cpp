@@ -6,11 +6,11 @@
 #include "engine/ui/SpriteLibrary.h"
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
-#include "game/economy/DiamondChangedEventArgs.h"
 #include "game/economy/MergePrices.h"
 #include "game/economy/MergeSlot.h"
 #include "game/economy/SlotLayoutConfigs.h"
 #include "game/platform/Platform.h"
+#include "game/save/DiamondChangedEventArgs.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerRuntimeData.h"
 
@@ -28,7 +28,17 @@ constexpr int ParachuteAvailableFlurryId = 30017;
 
 CharacterMergeManager::CharacterMergeManager(PlayerData& playerData, PlayerRuntimeData& runtimeData,
                                              EventBus& events, const DefaultConfig* config)
-    : m_PlayerData(playerData), m_RuntimeData(runtimeData), m_Events(events), m_ConfigSource(config) {}
+    : CharacterMergeManager(events, config) {
+    SetPlayerData(playerData, runtimeData);
+}
+
+CharacterMergeManager::CharacterMergeManager(EventBus& events, const DefaultConfig* config)
+    : m_Events(events), m_ConfigSource(config) {}
+
+void CharacterMergeManager::SetPlayerData(PlayerData& playerData, PlayerRuntimeData& runtimeData) {
+    m_PlayerData = &playerData;
+    m_RuntimeData = &runtimeData;
+}
 
 CharacterMergeManager::~CharacterMergeManager() = default;
 
@@ -73,12 +83,12 @@ void CharacterMergeManager::CalculateCurrentQuickBuySkinIndex(int maxUnlockedSki
 }
 
 void CharacterMergeManager::CalculateCurrentQuickBuySkinPrice(int skinIndex) {
-    CurrentQuickBuyPrice = m_RuntimeData.GetCharacterPrice(skinIndex);
-    IsQuickBuyAfford = m_PlayerData.Diamond() >= CurrentQuickBuyPrice;
+    CurrentQuickBuyPrice = m_RuntimeData->GetCharacterPrice(skinIndex);
+    IsQuickBuyAfford = m_PlayerData->Diamond() >= CurrentQuickBuyPrice;
 }
 
 void CharacterMergeManager::CalculateCurrentQuickBuyPrice() {
-    CalculateCurrentQuickBuySkinIndex(m_PlayerData.MaxUnlockedSkinLevel());
+    CalculateCurrentQuickBuySkinIndex(m_PlayerData->MaxUnlockedSkinLevel());
     CalculateCurrentQuickBuySkinPrice(CurrentQuickBuySkinIndex);
 }
 
@@ -101,7 +111,7 @@ const Sprite* CharacterMergeManager::SkinSprite(int level) const {
 }
 
 BigInteger CharacterMergeManager::GetCharacterPrice(int level) {
-    return m_RuntimeData.GetCharacterPrice(level);
+    return m_RuntimeData->GetCharacterPrice(level);
 }
 
 // --- board
@@ -121,20 +131,20 @@ void CharacterMergeManager::DetachBoard() {
 }
 
 int CharacterMergeManager::SlotCode(int index) const {
-    const auto& ids = m_PlayerData.MergeSlotCharacterIDs;
+    const auto& ids = m_PlayerData->MergeSlotCharacterIDs;
     return index >= 0 && static_cast<std::size_t>(index) < ids.size() ? ids[static_cast<std::size_t>(index)]
                                                                       : NotOpened;
 }
 
 std::string CharacterMergeManager::SlotPrice(int index) const {
-    const auto& prices = m_PlayerData.MergeSlotCharacterPrice;
+    const auto& prices = m_PlayerData->MergeSlotCharacterPrice;
     return index >= 0 && static_cast<std::size_t>(index) < prices.size()
                ? prices[static_cast<std::size_t>(index)]
                : std::string(MergePrices::NoPrice);
 }
 
 void CharacterMergeManager::SetSlot(int index, int code, std::string price) {
-    m_PlayerData.SetMergeSlotInfo(index, code, std::move(price));
+    m_PlayerData->SetMergeSlotInfo(index, code, std::move(price));
 }
 
 int CharacterMergeManager::UnlockLevel(int index) const {
@@ -178,19 +188,19 @@ bool CharacterMergeManager::BuyCharacter(MergeSlot& slot, int level, Payment pay
     if (!slot.IsEmpty() || slot.IsLocked() || CharacterRow(level) == nullptr)
         return false;
     // Price, slot and purchase count in one commit.
-    auto batch = m_PlayerData.Batch();
+    auto batch = m_PlayerData->Batch();
     const BigInteger price =
-        payment == Payment::Free ? CurrentQuickBuyPrice : m_RuntimeData.GetCharacterPrice(level);
+        payment == Payment::Free ? CurrentQuickBuyPrice : m_RuntimeData->GetCharacterPrice(level);
     if (payment == Payment::Diamond) {
-        if (!m_PlayerData.CanAffordDiamond(price))
+        if (!m_PlayerData->CanAffordDiamond(price))
             return false;
-        m_PlayerData.AddDiamond(-price);
+        m_PlayerData->AddDiamond(-price);
     }
     slot.SpawnFeller(SkinSprite(level), level, MergeState::Empty, skipAnimation);
     SetSlot(slot.SlotIndex(), level, price.ToString());
     if (payment != Payment::Free) {
-        m_PlayerData.IncreaseCharacterBuyTimes(level, 1);
-        m_RuntimeData.OnCharacterBuyTimesChangedListener(level);
+        m_PlayerData->IncreaseCharacterBuyTimes(level, 1);
+        m_RuntimeData->OnCharacterBuyTimesChangedListener(level);
     }
     return true;
 }
@@ -198,7 +208,7 @@ bool CharacterMergeManager::BuyCharacter(MergeSlot& slot, int level, Payment pay
 bool CharacterMergeManager::MoveCharacter(MergeSlot& from, MergeSlot& to) {
     if (&from == &to || from.IsEmpty() || !to.IsEmpty() || to.IsLocked())
         return false;
-    auto batch = m_PlayerData.Batch();
+    auto batch = m_PlayerData->Batch();
     to.SpawnFeller(from, MergeState::Swap);
     SetSlot(to.SlotIndex(), SlotCode(from.SlotIndex()), SlotPrice(from.SlotIndex()));
     from.RemoveFeller();
@@ -209,14 +219,14 @@ bool CharacterMergeManager::MoveCharacter(MergeSlot& from, MergeSlot& to) {
 bool CharacterMergeManager::TryToMerge(MergeSlot& oldSkin, MergeSlot& newSkin) {
     if (&oldSkin == &newSkin || oldSkin.IsEmpty() || newSkin.IsEmpty())
         return false;
-    auto batch = m_PlayerData.Batch();
+    auto batch = m_PlayerData->Batch();
     if (oldSkin.SkinIndex() == newSkin.SkinIndex()) {
         const int level = oldSkin.SkinIndex();
         if (level + 1 >= CharacterCount())
             return false;
         const int next = level + 1;
-        if (next > m_PlayerData.MaxUnlockedSkinLevel()) {
-            m_PlayerData.SetMaxUnlockedSkinLevel(next);
+        if (next > m_PlayerData->MaxUnlockedSkinLevel()) {
+            m_PlayerData->SetMaxUnlockedSkinLevel(next);
             if (m_View != nullptr)
                 m_View->OnMaxUnlockSkinLevelChanged(next);
         }
@@ -243,21 +253,21 @@ bool CharacterMergeManager::TryToMerge(MergeSlot& oldSkin, MergeSlot& newSkin) {
 BigInteger CharacterMergeManager::DeleteCharacter(MergeSlot& slot) {
     if (slot.IsEmpty())
         return BigInteger(0);
-    auto batch = m_PlayerData.Batch();
+    auto batch = m_PlayerData->Batch();
     const std::string stored = SlotPrice(slot.SlotIndex());
     const BigInteger current = stored == MergePrices::MergedPrice
-                                   ? m_RuntimeData.GetCharacterPrice(slot.SkinIndex())
+                                   ? m_RuntimeData->GetCharacterPrice(slot.SkinIndex())
                                    : BigInteger(0);
     const BigInteger refund = MergePrices::DeleteRefund(stored, current);
     slot.RemoveFeller();
     SetSlot(slot.SlotIndex(), EmptyCode, std::string(MergePrices::NoPrice));
     if (refund > BigInteger(0))
-        m_PlayerData.AddDiamond(refund);
+        m_PlayerData->AddDiamond(refund);
     return refund;
 }
 
 void CharacterMergeManager::RefreshMergeSlotLockState(int maxUnlockedSkinLevel, bool isOpen) {
-    auto batch = m_PlayerData.Batch();
+    auto batch = m_PlayerData->Batch();
     for (MergeSlot* cell : m_Cells) {
         if (cell == nullptr)
             continue;
@@ -293,24 +303,24 @@ void CharacterMergeManager::RefreshMergeSlotLockState(int maxUnlockedSkinLevel, 
 void CharacterMergeManager::UnlockSlotByVideo(MergeSlot& slot) {
     if (!slot.IsLocked())
         return;
-    auto batch = m_PlayerData.Batch();
+    auto batch = m_PlayerData->Batch();
     slot.RefreshState(false);
     SetSlot(slot.SlotIndex(), EmptyCode, std::string(MergePrices::NoPrice));
     AddSlot();
 }
 
 void CharacterMergeManager::AddSlot() {
-    const int index = m_PlayerData.MergeSlotLayoutConfigIndex() + 1;
+    const int index = m_PlayerData->MergeSlotLayoutConfigIndex() + 1;
     if (index < SlotLayoutConfigs::Count) {
-        m_PlayerData.SetMergeSlotLayoutConfigIndex(index);
+        m_PlayerData->SetMergeSlotLayoutConfigIndex(index);
         RefreshSlotLayout(SlotLayoutConfigs::Get(index));
     } else {
-        m_PlayerData.SetMergeSlotLayoutConfigIndex(SlotLayoutConfigs::LastIndex);
+        m_PlayerData->SetMergeSlotLayoutConfigIndex(SlotLayoutConfigs::LastIndex);
     }
 }
 
 void CharacterMergeManager::ApplyStoredSlotLayout() {
-    RefreshSlotLayout(SlotLayoutConfigs::Get(m_PlayerData.MergeSlotLayoutConfigIndex()));
+    RefreshSlotLayout(SlotLayoutConfigs::Get(m_PlayerData->MergeSlotLayoutConfigIndex()));
 }
 
 void CharacterMergeManager::RefreshSlotLayout(std::span<const int> config) {

@@ -50,6 +50,10 @@ public:
     // The sprite collection of the character icons; a level's icon is its row's sprite_name.
     static constexpr std::string_view SpriteCollection = "UI/Sprites/CharacterSprites";
 
+    // Made with the level controller, before the player data exists; the board rules wait for
+    // SetPlayerData (the controller calls it as soon as it has loaded the save).
+    CharacterMergeManager(EventBus& events, const DefaultConfig* config);
+    // A board over player data that already exists.
     CharacterMergeManager(PlayerData& playerData, PlayerRuntimeData& runtimeData, EventBus& events,
                           const DefaultConfig* config);
     ~CharacterMergeManager();
@@ -58,6 +62,7 @@ public:
 
     // Takes the configuration and follows the diamond amount.
     void OnInit();
+    void SetPlayerData(PlayerData& playerData, PlayerRuntimeData& runtimeData);
     void OnUpdate(float elapseSeconds, float realElapseSeconds);
 
     void ResetParachuteTimer();
@@ -82,7 +87,7 @@ public:
     const DRFeller* CharacterRow(int level) const;
     const Sprite* SkinSprite(int level) const;
     BigInteger GetCharacterPrice(int level);
-    PlayerData& Player() { return m_PlayerData; }
+    PlayerData& Player() { return *m_PlayerData; }
 
     // --- The board. Cells are indexed by their slot index; cellWidth and cellHeight place them.
     // Icons come from sprites (may be null: cells then show no picture).
@@ -130,8 +135,8 @@ private:
     std::string SlotPrice(int index) const;
     int UnlockLevel(int index) const;
 
-    PlayerData& m_PlayerData;
-    PlayerRuntimeData& m_RuntimeData;
+    PlayerData* m_PlayerData = nullptr;
+    PlayerRuntimeData* m_RuntimeData = nullptr;
     EventBus& m_Events;
     const DefaultConfig* m_ConfigSource = nullptr;
     DefaultConfig m_DefaultConfig;

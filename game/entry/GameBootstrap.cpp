@@ -23,7 +23,6 @@
 #include "game/feedback/GuideComponent.h"
 #include "game/feedback/HintComponent.h"
 #include "game/feedback/SaveNotice.h"
-#include "game/feedback/SoundExtension.h"
 #include "game/forest/ForestComponents.h"
 #include "game/forest/TreeManager.h"
 #include "game/level/GameManager.h"
@@ -49,7 +48,6 @@ void GameBootstrap::RegisterComponents(ComponentRegistry& registry) {
 
 void GameBootstrap::Install(EngineContext& context) {
     RegisterComponents(context.scene.Registry());
-    SoundExtension::SetPreferenceStore(&context.Prefs());
     context.scenes.Register("Launcher", [&context](Scene&) { BuildLauncherScene(context); });
     context.scenes.Register("Main", [&context](Scene&) { BuildMainScene(context); });
 }
@@ -80,8 +78,6 @@ void GameBootstrap::BuildLevelObjects(EngineContext& context, GameManager& game)
     auto* crowd =
         scene.CreateObject("FellerCrowdManager", &level->GetTransform())->AddComponent<FellerCrowdManager>();
     crowd->treeManager = trees;
-    game.m_TreeManager = trees;
-    game.m_FellerCrowdManager = crowd;
 
     // The camera looks down at the strip from above and behind; the level places it per area.
     SceneObject* cameraObject = scene.CreateObject("Main Camera");
@@ -94,17 +90,21 @@ void GameBootstrap::BuildLevelObjects(EngineContext& context, GameManager& game)
     camera->SetFarClipPlane(200.f);
     camera->SetBackgroundColor({0.55f, 0.78f, 0.95f, 1.f});
     auto* follow = cameraObject->AddComponent<CameraFollow>();
-    follow->SetGameManager(&game);
-    game.m_CameraFollow = follow;
-    game.m_PerlinCameraShake = cameraObject->AddComponent<PerlinCameraShake>();
-    game.mainCamera = camera;
+    follow->SetLevel(&game);
+    auto* shake = cameraObject->AddComponent<PerlinCameraShake>();
 
     SceneObject* sun = scene.CreateObject("Directional Light");
     sun->GetTransform().SetEulerAngles({50.f, -30.f, 0.f});
-    game.m_MainLight = sun->AddComponent<Light>();
+    auto* mainLight = sun->AddComponent<Light>();
+    auto* craftLight = scene.CreateObject("Craft Light")->AddComponent<Light>();
 
-    SceneObject* craftLight = scene.CreateObject("Craft Light");
-    game.CraftLight = craftLight->AddComponent<Light>();
+    game.SetSceneObjects({.treeManager = trees,
+                          .crowdManager = crowd,
+                          .cameraFollow = follow,
+                          .cameraShake = shake,
+                          .mainCamera = camera,
+                          .mainLight = mainLight,
+                          .craftLight = craftLight});
 }
 
 void GameBootstrap::BuildMainScene(EngineContext& context) {

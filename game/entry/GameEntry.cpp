@@ -43,6 +43,18 @@ void GameEntry::Start() {
     }
     InitBuildinComponents();
     InitCustomComponents();
+    ReportMissingComponents();
+}
+
+void GameEntry::ReportMissingComponents() {
+    // The rest of the game trusts these once start-up is done, so a gap is said here, once.
+    const std::pair<const void*, const char*> components[] = {
+        {Base, "Base"},     {Event, "Event"}, {FSM, "FSM"},     {ObjectPool, "ObjectPool"},
+        {Sound, "Sound"},   {UI, "UI"},       {Game, "Game"},   {Skin, "Skin"},
+        {Effect, "Effect"}, {Hint, "Hint"},   {Guide, "Guide"}, {CollecEffect, "CollecEffect"}};
+    for (const auto& [component, name] : components)
+        if (!component)
+            Log::Error("Wiring: GameEntry has no {} component.", name);
 }
 
 void GameEntry::OnDestroy() {

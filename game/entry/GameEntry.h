@@ -42,6 +42,9 @@ public:
     // Fetches the game's components, each registered with the framework when created.
     void InitCustomComponents();
 
+    // Logs a wiring error for each of the twelve references that start-up left empty.
+    static void ReportMissingComponents();
+
     // Forgets every reference (a new main scene in tests).
     static void Clear();
 

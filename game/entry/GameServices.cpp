@@ -42,7 +42,7 @@ GameServices::~GameServices() {
     // Components let go of their bodies, agents and tweens in OnDestroy.
     m_Context.routines.StopEverything();
     m_Context.scene.DestroyAll();
-    m_Context.RemoveStageHook(m_PhysicsHook);
+    m_PhysicsHook.Reset();
     m_UI.reset();
     m_Tweens.reset();
     m_Nav.reset();

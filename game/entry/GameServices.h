@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/ListenerHandle.h"
+
 #include <memory>
 
 namespace tc {
@@ -41,7 +43,7 @@ private:
     std::unique_ptr<NavWorld> m_Nav;
     std::unique_ptr<TweenManager> m_Tweens;
     std::unique_ptr<UISystem> m_UI;
-    int m_PhysicsHook = 0;
+    ListenerHandle m_PhysicsHook;
 };
 
 } // namespace tc::game

@@ -29,7 +29,7 @@ void ProcedureLaunch::OnEnter(ProcedureManager&) {
     auto* game = GameEntry::Game;
     if (m_Context.deviceModel == "Galaxy Nexus") {
         if (game)
-            game->IsLowEndDevice = true;
+            game->SetLowEndDevice(true);
         m_Context.quality.antiAliasing = 0;
         if (game)
             game->DoI9250Stuffs();
@@ -63,7 +63,7 @@ void ProcedureGameInit::OnEnter(ProcedureManager&) {
     m_Context.clock.SetTargetFrameRate(60);
     if (auto* game = GameEntry::Game) {
         game->CheckABTestState();
-        DataManager::LoadData(m_Context.resources, game->EnableABTest);
+        DataManager::LoadData(m_Context.resources, game->ABTestEnabled());
         game->LoadData();
         game->ProcessInitLevel();
         game->InitThemeManager();

@@ -9,10 +9,6 @@
 #include "game/data/DataManager.h"
 #include "game/feedback/GuideFormBase.h"
 #include "game/feedback/GuideMask.h"
-#include "game/ui/BuyWorkerGuideForm.h"
-#include "game/ui/CutBtnGuideForm.h"
-#include "game/ui/MaskGuideForm.h"
-#include "game/ui/MergeWorkerGuideForm.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -21,10 +17,6 @@ namespace tc::game {
 
 void RegisterGuideTypes(ComponentRegistry& registry) {
     registry.Register<GuideMask>("GuideMask");
-    registry.Register<MaskGuideForm>("MaskGuideForm");
-    registry.Register<BuyWorkerGuideForm>("BuyWorkerGuideForm");
-    registry.Register<MergeWorkerGuideForm>("MergeWorkerGuideForm");
-    registry.Register<CutBtnGuideForm>("CutBtnGuideForm");
 }
 
 void GuideComponent::Load(const nlohmann::json& fields) {
@@ -54,8 +46,6 @@ void GuideComponent::EnsureRoot() {
         return;
     m_RootTried = true;
     Scene& scene = GetScene();
-    if (!scene.Registry().Has("GuideMask"))
-        RegisterGuideTypes(scene.Registry());
     const Resources* resources = scene.Service<Resources>();
     auto prefab = resources ? resources->LoadPrefab(m_GuideRootPrefab) : nullptr;
     if (!prefab)
@@ -97,8 +87,6 @@ GuideFormBase* GuideComponent::OpenGuide(GuideFormID guideFormID, const std::any
     if (!row)
         return nullptr;
     Scene& scene = GetScene();
-    if (!scene.Registry().Has("GuideMask"))
-        RegisterGuideTypes(scene.Registry());
     const Resources* resources = scene.Service<Resources>();
     std::string path = fmt::format("Guide/{0}", row->asset_name);
     auto prefab = resources ? resources->LoadPrefab(path) : nullptr;

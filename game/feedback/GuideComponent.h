@@ -65,7 +65,8 @@ private:
     std::string m_GuideRootPrefab = "Guide/GuideRoot";
 };
 
-// The prefab types of the guide layouts.
+// The guide layouts' own prefab type (the mask); the guide forms are registered with the other
+// forms by RegisterUIFormTypes, before the first guide opens.
 void RegisterGuideTypes(ComponentRegistry& registry);
 
 } // namespace tc::game

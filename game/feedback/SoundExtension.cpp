@@ -1,5 +1,6 @@
 #include "game/feedback/SoundExtension.h"
 
+#include "engine/app/EngineContext.h"
 #include "engine/audio/SoundComponent.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -11,7 +12,6 @@
 
 namespace tc::game {
 
-PreferenceStore* SoundExtension::s_Prefs = nullptr;
 std::optional<int> SoundExtension::s_MusicSerialId;
 
 std::optional<int> SoundExtension::PlayMusic(SoundComponent* sound, int musicId) {
@@ -76,6 +76,12 @@ std::optional<int> SoundExtension::PlayUISound(SoundComponent* sound, int uiSoun
     return sound->PlaySound(AssetUtility::GetSoundAsset(row->asset_name), "UISound", params);
 }
 
+namespace {
+PreferenceStore& PrefsOf(const SoundComponent& sound) {
+    return sound.GetScene().Service<EngineContext>()->Prefs();
+}
+} // namespace
+
 bool SoundExtension::CheckGroup(SoundComponent* sound, std::string_view group) {
     if (group.empty()) {
         Log::Warning("Sound group is invalid.");
@@ -100,16 +106,14 @@ void SoundExtension::Mute(SoundComponent* sound, std::string_view group, bool mu
     if (!CheckGroup(sound, group))
         return;
     sound->SetMuted(group, mute);
-    if (s_Prefs)
-        PlayerPrefs::SetBool(*s_Prefs, "Sound." + std::string(group) + "Muted", mute);
+    PlayerPrefs::SetBool(PrefsOf(*sound), "Sound." + std::string(group) + "Muted", mute);
 }
 
 void SoundExtension::SetVolume(SoundComponent* sound, std::string_view group, float volume) {
     if (!CheckGroup(sound, group))
         return;
     sound->SetVolume(group, volume);
-    if (s_Prefs)
-        s_Prefs->SetFloat("Sound." + std::string(group) + "Volume", volume);
+    PrefsOf(*sound).SetFloat("Sound." + std::string(group) + "Volume", volume);
 }
 
 } // namespace tc::game

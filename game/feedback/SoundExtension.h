@@ -6,19 +6,16 @@
 namespace tc {
 class SceneObject;
 class SoundComponent;
-class PreferenceStore;
 } // namespace tc
 
 namespace tc::game {
 
 // The game's layer over the framework's grouped sound: sound rows by id, one music track with
-// fades, and the saved mute and volume settings of the three groups.
+// fades, and the saved mute and volume settings of the three groups (in the preference store of
+// the sound component's game).
 class SoundExtension {
 public:
     static constexpr float FadeVolumeDuration = 1.0f;
-
-    // Where the mute and volume settings are written.
-    static void SetPreferenceStore(PreferenceStore* prefs) { s_Prefs = prefs; }
 
     // Stops the current music and plays the music row; returns its serial.
     static std::optional<int> PlayMusic(SoundComponent* sound, int musicId);
@@ -39,7 +36,6 @@ public:
 
 private:
     static bool CheckGroup(SoundComponent* sound, std::string_view group);
-    static PreferenceStore* s_Prefs;
     static std::optional<int> s_MusicSerialId;
 };
 

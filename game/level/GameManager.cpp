@@ -14,7 +14,10 @@
 #include "game/economy/CharacterMergeManager.h"
 #include "game/entry/GameEntry.h"
 #include "game/forest/TreeManager.h"
+#include "game/level/GameManagerHudFlow.h"
+#include "game/level/GameManagerMergeFlow.h"
 #include "game/level/GameManagerThemeFlow.h"
+#include "game/level/LevelObserver.h"
 #include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerPrefs.h"
@@ -42,7 +45,10 @@ constexpr float kSlowTimeScale = 0.3f;
 constexpr float kChangeLevelDelay = 0.5f;
 } // namespace
 
-GameManager::GameManager() = default;
+GameManager::GameManager()
+    : m_HudFlow(std::make_unique<GameManagerHudFlow>(*this)),
+      m_MergeFlow(std::make_unique<GameManagerMergeFlow>(*this)),
+      m_ThemeFlow(std::make_unique<GameManagerThemeFlow>(*this)) {}
 GameManager::~GameManager() = default;
 
 std::int64_t GameManager::GoldPerWood(std::int64_t goldReward, std::int64_t normalTreeCount) {
@@ -53,12 +59,41 @@ EngineContext& GameManager::Context() const {
     return *GetScene().Service<EngineContext>();
 }
 
+void GameManager::SetSceneObjects(const SceneObjects& objects) {
+    m_TreeManager = objects.treeManager;
+    m_FellerCrowdManager = objects.crowdManager;
+    m_CameraFollow = objects.cameraFollow;
+    m_PerlinCameraShake = objects.cameraShake;
+    mainCamera = objects.mainCamera;
+    m_MainLight = objects.mainLight;
+    CraftLight = objects.craftLight;
+    const std::pair<const void*, const char*> required[] = {
+        {m_TreeManager, "TreeManager"},   {m_FellerCrowdManager, "FellerCrowdManager"},
+        {m_CameraFollow, "CameraFollow"}, {m_PerlinCameraShake, "PerlinCameraShake"},
+        {mainCamera, "main camera"},      {m_MainLight, "main light"},
+        {CraftLight, "craft light"}};
+    for (const auto& [object, name] : required)
+        if (!object)
+            Log::Error("Wiring: the level controller was given no {}.", name);
+}
+
+LevelObserver* GameManager::Observer() const {
+    return GetScene().Service<LevelObserver>();
+}
+
 void GameManager::Awake() {
     FrameworkComponent::Awake();
-    auto& context = Context();
-    m_ThemeFlow = std::make_unique<GameManagerThemeFlow>(*this);
+    GetScene().SetService<HudLevelFlow>(m_HudFlow.get());
+    GetScene().SetService<MergeFormFlow>(m_MergeFlow.get());
     GetScene().SetService<MapFormFlow>(m_ThemeFlow.get());
     GetScene().SetService<OfflineRewardFlow>(m_ThemeFlow.get());
+    auto& context = Context();
+    // The one merge board of the run, made before the first frame. It reads the configuration at
+    // OnInit; its rules wait for the player data (LoadData).
+    defaultConfig = DefaultConfig::Load(context.resources);
+    m_CharacterMergeManager = std::make_unique<CharacterMergeManager>(context.events, &defaultConfig);
+    m_CharacterMergeManager->OnInit();
+    GetScene().SetService<CharacterMergeManager>(m_CharacterMergeManager.get());
     m_PauseListener = context.OnPause([this](bool paused) {
         if (paused && m_PlayerData)
             m_PlayerData->SaveMergeSlotPrice();
@@ -76,20 +111,21 @@ void GameManager::Awake() {
 void GameManager::OnDestroy() {
     if (m_CharacterMergeManager)
         GetScene().SetService<CharacterMergeManager>(nullptr);
+    if (GetScene().Service<HudLevelFlow>() == m_HudFlow.get())
+        GetScene().SetService<HudLevelFlow>(nullptr);
+    if (GetScene().Service<MergeFormFlow>() == m_MergeFlow.get())
+        GetScene().SetService<MergeFormFlow>(nullptr);
     if (GetScene().Service<MapFormFlow>() == m_ThemeFlow.get())
         GetScene().SetService<MapFormFlow>(nullptr);
     if (GetScene().Service<OfflineRewardFlow>() == m_ThemeFlow.get())
         GetScene().SetService<OfflineRewardFlow>(nullptr);
-    if (auto* context = GetScene().Service<EngineContext>()) {
-        context->RemoveAppListener(m_PauseListener);
-        context->RemoveAppListener(m_QuitListener);
-    }
+    m_PauseListener.Reset();
+    m_QuitListener.Reset();
     FrameworkComponent::OnDestroy();
 }
 
 void GameManager::Start() {
     PropsNeedsToBeDestory.clear();
-    defaultConfig = DefaultConfig::Load(Context().resources);
     if (CraftLight)
         CraftLight->SetEnabled(false);
 }
@@ -104,11 +140,7 @@ void GameManager::LoadData() {
     m_PlayerData->Init();
     m_PlayerRuntimeData = std::make_unique<PlayerRuntimeData>(*m_PlayerData);
     m_PlayerRuntimeData->Init(DataManager::DrFellers());
-    // The merge board needs the saved slots, so it is made once the player data exists.
-    m_CharacterMergeManager = std::make_unique<CharacterMergeManager>(*m_PlayerData, *m_PlayerRuntimeData,
-                                                                      context.events, &defaultConfig);
-    m_CharacterMergeManager->OnInit();
-    GetScene().SetService<CharacterMergeManager>(m_CharacterMergeManager.get());
+    m_CharacterMergeManager->SetPlayerData(*m_PlayerData, *m_PlayerRuntimeData);
     m_ThemeManager = std::make_unique<ThemeManager>(*m_PlayerData, defaultConfig, context.Prefs(),
                                                     context.wallClock, *this);
 }
@@ -163,8 +195,8 @@ void GameManager::LoadCurrentLevel() {
 }
 
 void GameManager::StartGame() {
-    ++Stats.levelsStarted;
-    Stats.levelStartTime = Context().clock.Time();
+    if (LevelObserver* observer = Observer())
+        observer->OnLevelStarted(Context().clock.Time());
     if (auto* physics = GetScene().Service<PhysicsWorld>())
         physics->SetGravity(kNormalGravity);
     StartRoutine(LevelRoutine());
@@ -322,6 +354,21 @@ glm::vec3 GameManager::GetFellerPurchaseSpawnPos() const {
         return levelData->bossFellerPurchaseSpawnPos;
     const AreaData* area = CurrentArea();
     return area ? area->fellerPurchaseSpawnPos : glm::vec3(0.f);
+}
+
+bool GameManager::IsDoubleCoinBoosting() const {
+    return m_FellerCrowdManager && m_FellerCrowdManager->BoostManager() &&
+           m_FellerCrowdManager->BoostManager()->IsDoublCoinBoosting();
+}
+
+void GameManager::SetCameraPause(bool pause) {
+    if (m_CameraFollow)
+        m_CameraFollow->SetPause(pause);
+}
+
+void GameManager::UnblockMainMenu() {
+    if (auto* menu = MainMenuForm::Find(GameEntry::UI))
+        menu->SetEventBlockState(false);
 }
 
 Truck* GameManager::GetTruck(int treeChunkIndex) const {

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "engine/core/BigInteger.h"
+#include "engine/core/ListenerHandle.h"
 #include "engine/core/Routine.h"
 #include "engine/framework/FrameworkComponent.h"
 #include "engine/scene/Handle.h"
+#include "game/camera/CameraLevel.h"
 #include "game/data/DRLevelData.h"
 #include "game/data/DRThemeData.h"
 #include "game/data/DefaultConfig.h"
 #include "game/data/LevelData.h"
-#include "game/devtools/PlayStats.h"
 #include "game/forest/ForestLevel.h"
 #include "game/themes/ThemeLevel.h"
+#include "game/trucks/TruckLevel.h"
+#include "game/workers/WorkerLevel.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,7 +33,10 @@ namespace tc::game {
 
 class CameraFollow;
 class CharacterMergeManager;
+class LevelObserver;
 class FellerCrowdManager;
+class GameManagerHudFlow;
+class GameManagerMergeFlow;
 class GameManagerThemeFlow;
 class PerlinCameraShake;
 class PlayerData;
@@ -48,12 +54,157 @@ struct FontMaterial {
 
 // The level controller: owns the long-lived game objects, sets up each level, runs the
 // per-frame work that has no better owner, ends levels and moves on to the next.
-class GameManager : public FrameworkComponent, public ForestLevel, public ThemeLevel {
+class GameManager : public FrameworkComponent,
+                    public ForestLevel,
+                    public CameraLevel,
+                    public TruckLevel,
+                    public WorkerLevel,
+                    public ThemeLevel {
 public:
     GameManager();
     ~GameManager() override;
 
-    // Scene references, set when the main scene is built.
+    // The scene objects the controller drives, made when the main scene is built.
+    struct SceneObjects {
+        TreeManager* treeManager = nullptr;
+        FellerCrowdManager* crowdManager = nullptr;
+        CameraFollow* cameraFollow = nullptr;
+        PerlinCameraShake* cameraShake = nullptr;
+        Camera* mainCamera = nullptr;
+        Light* mainLight = nullptr;
+        Light* craftLight = nullptr;
+    };
+    // Once, before the first frame; a missing object is logged as a wiring error.
+    void SetSceneObjects(const SceneObjects& objects);
+
+    FellerCrowdManager* GetFellerCrowdManager() const { return m_FellerCrowdManager; }
+    TreeManager* GetTreeManager() const { return m_TreeManager; }
+    const DefaultConfig& GetDefaultConfig() const { return defaultConfig; }
+    Camera* GetMainCamera() const { return mainCamera; }
+    // The current level asset and rows; nullptr while no level is loaded.
+    const LevelData* CurrentLevelData() const { return levelData ? &*levelData : nullptr; }
+    const DRLevelData* CurrentLevelRow() const { return CurrentConfigLevelData; }
+    const DRThemeData* CurrentThemeRow() const { return CurrentDRThemeData; }
+    bool HasWorkingFellers() const { return HasWokingFeller; }
+    // Decided at start-up from the device model.
+    bool LowEndDevice() const { return IsLowEndDevice; }
+    void SetLowEndDevice(bool lowEnd) { IsLowEndDevice = lowEnd; }
+    bool ABTestEnabled() const { return EnableABTest; }
+
+    PlayerData* GetPlayerData() const { return m_PlayerData.get(); }
+    PlayerRuntimeData* GetPlayerRuntimeData() const { return m_PlayerRuntimeData.get(); }
+    CharacterMergeManager* GetCharacterMergeManager() const { return m_CharacterMergeManager.get(); }
+    ThemeManager* GetThemeManager() const { return m_ThemeManager.get(); }
+
+    // Start-up (the init procedure, in this order).
+    void CheckABTestState();
+    void LoadData();
+    bool ProcessInitLevel();
+    void InitThemeManager();
+    void InitCraftManager();
+    void OpenBannerForm();
+    void DoI9250Stuffs();
+
+    // Level set-up and services.
+    void StartGame();
+    const AreaData* CurrentArea() const;
+    glm::vec3 GetCameraTargetPos() const override;
+    glm::vec3 GetFellerInitSpawnPos() const override;
+    glm::vec3 GetFellerPurchaseSpawnPos() const override;
+    Truck* GetTruck(int treeChunkIndex) const;
+    const std::vector<Handle<Truck>>& Trucks() const override { return m_Trucks; }
+    void SpawnTruck(int chunkIndex);
+    void AddNewTruck(int index) override;
+    void TruckLeave(int index) override;
+    void LastTruckLeave() {}
+    void SetTruckDoubleCoinEffectState(bool isActive);
+    void EnterBossStage() override;
+    void ShakeCamera();
+    void PauseGame();
+    void ResumeGame();
+    // The big forms; each pauses the game only when it opened, and answers whether it did.
+    bool ShowMergeForm(bool pause);
+    bool ShowMapForm();
+    bool ShowCraftForm();
+    bool IsAllSkinUnlocked() const;
+    int GlobalLevelIndex() const;
+    std::int64_t GoldRewardPerWood() const { return m_GoldRewardPerWood; }
+    // The level's gold divided by its normal trees, rounded up; 0 without trees.
+    static std::int64_t GoldPerWood(std::int64_t goldReward, std::int64_t normalTreeCount);
+
+    // Level completion.
+    void JobDone() override { HasWokingFeller = false; }
+    void GameOver() override;
+    void AddGoldBaseOnWoodCount(int woodCount) override;
+    void AddBossGoldReward();
+    void ShowIncreaseProgressEffect();
+    void RefreshLevelProgress();
+    void AddPendingWoodReward();
+    void StartGameFinishRewardRoutine();
+    void CheckToShowInterstitial();
+    bool WillThemeComplete(const DRThemeData& theme) const;
+    int IncreaseLevel(int level, const DRThemeData& theme, bool& themeComplete);
+    void ChangeLevel(int levelIndex);
+    void ChangeTheme(int themeIndex) override;
+    void RefreshMapHint() override;
+    void ContinueGame();
+    void ResetGame();
+
+    // What the trees read of the level and call back.
+    const LevelData* ForestLevelData() const override { return levelData ? &*levelData : nullptr; }
+    const DRLevelData* ForestLevelRow() const override { return CurrentConfigLevelData; }
+    PlayerData* ForestPlayerData() const override { return m_PlayerData.get(); }
+    void KeepUntilLevelReset(SceneObject* prop) override { PropsNeedsToBeDestory.emplace_back(prop); }
+
+    // What the camera reads of the level.
+    const LevelData* CameraLevelData() const override { return levelData ? &*levelData : nullptr; }
+
+    // What the trucks read of the level.
+    float TruckSpeed() const override { return defaultConfig.truckSpeed; }
+    bool IsDoubleCoinBoosting() const override;
+
+    // What the workers read of the level and call back.
+    bool IsBossLevel() const override { return levelData && levelData->bossLevel; }
+    bool IsLevelOver() const override { return IsGameOver; }
+    void SetCameraPause(bool pause) override;
+    void UnblockMainMenu() override;
+
+    const FontMaterial& DefaultFontMaterial() const { return m_DefaultFontMaterial; }
+    const BigInteger& CachedPendingWoodReward() const { return m_CachedPendingWoodReward; }
+    bool CachedIsThemeComplete() const { return m_CachedIsThemeComplete; }
+    float LastTimeOfInterstitial() const { return m_LastTimeOfInterstitial; }
+    bool IsSlowMotion() const { return m_IsSlowMotion; }
+
+    int ExecutionOrder() const override { return -5000; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    EngineContext& Context() const;
+    // The optional outside watcher (the headless report); nullptr when none is installed.
+    LevelObserver* Observer() const;
+    Routine LevelRoutine();
+    Routine GameFinishRewardRoutine();
+    Routine OfflineCheckRoutine();
+    // Opens a form of the level flow; one that does not open is logged and play goes on.
+    bool OpenFlowForm(int formId, const char* what);
+    // The next level after 0.5 s, behind the transition form.
+    void StartDelayedLevelChange();
+    void SpawnEnviroment();
+    void SpawnBoss();
+    void InitCameraPos();
+    void LoadCurrentLevel();
+    void CalculatePendingWoodReward();
+    void RatingCheck();
+    bool IsCraftUnlocked() const;
+    bool IsThemeComplete() const;
+    void UpdateSlowMotion();
+
+    // Scene references (SetSceneObjects).
     DefaultConfig defaultConfig;
     FellerCrowdManager* m_FellerCrowdManager = nullptr;
     TreeManager* m_TreeManager = nullptr;
@@ -75,112 +226,13 @@ public:
     bool IsLowEndDevice = false;
     bool ShowCraftFormTutorial = false;
     bool EnableABTest = false;
-    // What this run did (the headless report), and why play stopped when it reached a screen
-    // this build does not have.
-    PlayStats Stats;
-    std::string StopReason;
-
-    PlayerData* GetPlayerData() const { return m_PlayerData.get(); }
-    PlayerRuntimeData* GetPlayerRuntimeData() const { return m_PlayerRuntimeData.get(); }
-    CharacterMergeManager* GetCharacterMergeManager() const { return m_CharacterMergeManager.get(); }
-    ThemeManager* GetThemeManager() const { return m_ThemeManager.get(); }
-
-    // Start-up (the init procedure, in this order).
-    void CheckABTestState();
-    void LoadData();
-    bool ProcessInitLevel();
-    void InitThemeManager();
-    void InitCraftManager();
-    void OpenBannerForm();
-    void DoI9250Stuffs();
-
-    // Level set-up and services.
-    void StartGame();
-    const AreaData* CurrentArea() const;
-    glm::vec3 GetCameraTargetPos() const;
-    glm::vec3 GetFellerInitSpawnPos() const;
-    glm::vec3 GetFellerPurchaseSpawnPos() const;
-    Truck* GetTruck(int treeChunkIndex) const;
-    const std::vector<Handle<Truck>>& Trucks() const { return m_Trucks; }
-    void SpawnTruck(int chunkIndex);
-    void AddNewTruck(int index) override;
-    void TruckLeave(int index) override;
-    void LastTruckLeave() {}
-    void SetTruckDoubleCoinEffectState(bool isActive);
-    void EnterBossStage() override;
-    void ShakeCamera();
-    void PauseGame();
-    void ResumeGame();
-    // The big forms; each pauses the game only when it opened, and answers whether it did.
-    bool ShowMergeForm(bool pause);
-    bool ShowMapForm();
-    bool ShowCraftForm();
-    bool IsAllSkinUnlocked() const;
-    int GlobalLevelIndex() const;
-    std::int64_t GoldRewardPerWood() const { return m_GoldRewardPerWood; }
-    // The level's gold divided by its normal trees, rounded up; 0 without trees.
-    static std::int64_t GoldPerWood(std::int64_t goldReward, std::int64_t normalTreeCount);
-
-    // Level completion.
-    void JobDone() { HasWokingFeller = false; }
-    void GameOver();
-    void AddGoldBaseOnWoodCount(int woodCount);
-    void AddBossGoldReward();
-    void ShowIncreaseProgressEffect();
-    void RefreshLevelProgress();
-    void AddPendingWoodReward();
-    void StartGameFinishRewardRoutine();
-    void CheckToShowInterstitial();
-    bool WillThemeComplete(const DRThemeData& theme) const;
-    int IncreaseLevel(int level, const DRThemeData& theme, bool& themeComplete);
-    void ChangeLevel(int levelIndex);
-    void ChangeTheme(int themeIndex) override;
-    void RefreshMapHint() override;
-    void ContinueGame();
-    void ResetGame();
-
-    // What the trees read of the level and call back.
-    const LevelData* ForestLevelData() const override { return levelData ? &*levelData : nullptr; }
-    const DRLevelData* ForestLevelRow() const override { return CurrentConfigLevelData; }
-    PlayerData* ForestPlayerData() const override { return m_PlayerData.get(); }
-    void KeepUntilLevelReset(SceneObject* prop) override { PropsNeedsToBeDestory.emplace_back(prop); }
-
-    const FontMaterial& DefaultFontMaterial() const { return m_DefaultFontMaterial; }
-    const BigInteger& CachedPendingWoodReward() const { return m_CachedPendingWoodReward; }
-    bool CachedIsThemeComplete() const { return m_CachedIsThemeComplete; }
-    float LastTimeOfInterstitial() const { return m_LastTimeOfInterstitial; }
-    bool IsSlowMotion() const { return m_IsSlowMotion; }
-
-    int ExecutionOrder() const override { return -5000; }
-
-protected:
-    void Awake() override;
-    void Start() override;
-    void Update() override;
-    void OnDestroy() override;
-
-private:
-    EngineContext& Context() const;
-    Routine LevelRoutine();
-    Routine GameFinishRewardRoutine();
-    Routine OfflineCheckRoutine();
-    // Opens a form of the level flow; one that does not open is logged and play goes on.
-    bool OpenFlowForm(int formId, const char* what);
-    // The next level after 0.5 s, behind the transition form.
-    void StartDelayedLevelChange();
-    void SpawnEnviroment();
-    void SpawnBoss();
-    void InitCameraPos();
-    void LoadCurrentLevel();
-    void CalculatePendingWoodReward();
-    void RatingCheck();
-    bool IsCraftUnlocked() const;
-    bool IsThemeComplete() const;
-    void UpdateSlowMotion();
 
     std::unique_ptr<PlayerData> m_PlayerData;
     std::unique_ptr<PlayerRuntimeData> m_PlayerRuntimeData;
     std::unique_ptr<CharacterMergeManager> m_CharacterMergeManager;
+    // The answers to the HUD and the merge board, the scene's HudLevelFlow and MergeFormFlow.
+    std::unique_ptr<GameManagerHudFlow> m_HudFlow;
+    std::unique_ptr<GameManagerMergeFlow> m_MergeFlow;
     std::unique_ptr<ThemeManager> m_ThemeManager;
     // The answers to the map and the offline dialog, the scene's MapFormFlow and OfflineRewardFlow.
     std::unique_ptr<GameManagerThemeFlow> m_ThemeFlow;
@@ -202,8 +254,8 @@ private:
     bool m_CachedIsThemeComplete = false;
     BigInteger m_CachedPendingWoodReward;
     float m_LastTimeOfInterstitial = -600.f;
-    int m_PauseListener = 0;
-    int m_QuitListener = 0;
+    ListenerHandle m_PauseListener;
+    ListenerHandle m_QuitListener;
 };
 
 } // namespace tc::game

@@ -9,6 +9,7 @@
 #include "game/feedback/EffectComponent.h"
 #include "game/forest/TreeManager.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelObserver.h"
 #include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
 #include "game/themes/ThemeManager.h"
@@ -37,8 +38,8 @@ void GameManager::GameOver() {
     // Nothing pops up over the finish sequence; its reward routine unlocks again.
     if (m_ThemeManager)
         m_ThemeManager->SetLockOfflineReward(true);
-    ++Stats.levelsFinished;
-    Stats.levelSeconds.push_back(Context().clock.Time() - Stats.levelStartTime);
+    if (LevelObserver* observer = Observer())
+        observer->OnLevelFinished(Context().clock.Time());
     m_PlayerData->SetNormalTreeProgress(0);
     m_PlayerData->SetCurrentAreaIndex(0);
     m_PlayerData->SetIsBossStageState(false);
@@ -88,8 +89,8 @@ void GameManager::CalculatePendingWoodReward() {
 
 void GameManager::AddGoldBaseOnWoodCount(int woodCount) {
     std::int64_t amount = m_GoldRewardPerWood * static_cast<std::int64_t>(woodCount);
-    Stats.logsDelivered += woodCount;
-    Stats.goldEarned += BigInteger(amount);
+    if (LevelObserver* observer = Observer())
+        observer->OnLogsDelivered(woodCount, amount);
     m_PlayerData->AddGold(amount);
 }
 
@@ -261,7 +262,7 @@ bool GameManager::ProcessInitLevel() {
         }
     }
     if (m_FellerCrowdManager)
-        m_FellerCrowdManager->Initialize(this);
+        m_FellerCrowdManager->Initialize(this, m_PlayerData.get(), &defaultConfig);
     if (m_TreeManager)
         m_TreeManager->Initialize();
     return themeComplete;

@@ -2,8 +2,10 @@
 
 #include "engine/app/EngineContext.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelObserver.h"
 #include "game/themes/PurchaseThemeCommand.h"
 #include "game/themes/ThemeManager.h"
 #include "game/workers/FellerCrowdManager.h"
@@ -39,11 +41,9 @@ bool GameManagerThemeFlow::PurchaseTheme(int themeIndex) {
     if (command.Query() != PurchaseThemeCommand::Status::Ok)
         return false;
     command.Execute();
-    PlayStats& stats = m_GameManager.Stats;
-    ++stats.themesBought;
     auto* context = m_GameManager.GetScene().Service<EngineContext>();
-    stats.themeBoughtAt.push_back(context ? context->clock.Time() : 0.f);
-    stats.idleIncomeAtPurchase.push_back(themes->IdleIncomePerSecond());
+    if (auto* observer = m_GameManager.GetScene().Service<LevelObserver>())
+        observer->OnThemeBought(context ? context->clock.Time() : 0.f, themes->IdleIncomePerSecond());
     return true;
 }
 
@@ -53,7 +53,7 @@ void GameManagerThemeFlow::SelectTheme(int themeIndex) {
 }
 
 bool GameManagerThemeFlow::IsGameOver() {
-    return m_GameManager.IsGameOver;
+    return m_GameManager.IsLevelOver();
 }
 
 void GameManagerThemeFlow::ResumeGame() {
@@ -69,13 +69,13 @@ void GameManagerThemeFlow::ChangeLevel(int levelIndex) {
 }
 
 void GameManagerThemeFlow::SetMainCameraEnabled(bool enabled) {
-    if (m_GameManager.mainCamera)
-        m_GameManager.mainCamera->SetEnabled(enabled);
+    if (Camera* camera = m_GameManager.GetMainCamera())
+        camera->SetEnabled(enabled);
 }
 
 void GameManagerThemeFlow::SetChangedSkin(bool changed) {
-    if (m_GameManager.m_FellerCrowdManager)
-        m_GameManager.m_FellerCrowdManager->ChangedSkin = changed;
+    if (FellerCrowdManager* crowd = m_GameManager.GetFellerCrowdManager())
+        crowd->ChangedSkin = changed;
 }
 
 void GameManagerThemeFlow::SetOfflineRewardLocked(bool locked) {
@@ -111,7 +111,8 @@ std::vector<BigInteger> GameManagerThemeFlow::ThemeRewards() {
 void GameManagerThemeFlow::PayOfflineReward(const BigInteger& amount) {
     if (ThemeManager* themes = m_GameManager.GetThemeManager()) {
         themes->PayOfflineReward(amount);
-        ++m_GameManager.Stats.offlineRewards;
+        if (auto* observer = m_GameManager.GetScene().Service<LevelObserver>())
+            observer->OnOfflineRewardPaid();
     }
 }
 

@@ -48,10 +48,8 @@ void Platform::Awake() {
 void Platform::OnDestroy() {
     if (!m_Registered)
         return;
-    if (auto* context = GetScene().Service<EngineContext>()) {
-        context->RemoveAppListener(m_FocusListener);
-        context->RemoveAppListener(m_QuitListener);
-    }
+    m_FocusListener.Reset();
+    m_QuitListener.Reset();
     if (s_CurrentActivity)
         s_CurrentActivity->SetReceiver({});
     if (s_Instance == this)

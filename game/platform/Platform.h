@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ListenerHandle.h"
 #include "engine/scene/Component.h"
 
 #include <cstdint>
@@ -71,8 +72,8 @@ private:
     static Action s_OnVideoSuccessAction;
     static int s_CachedVideoFlurryId;
 
-    int m_FocusListener = 0;
-    int m_QuitListener = 0;
+    ListenerHandle m_FocusListener;
+    ListenerHandle m_QuitListener;
     bool m_Registered = false;
 };
 

@@ -10,8 +10,7 @@
 #include "game/data/AssetUtility.h"
 #include "game/entry/GameEntry.h"
 #include "game/feedback/SoundExtension.h"
-#include "game/level/GameManager.h"
-#include "game/workers/FellerCrowdManager.h"
+#include "game/trucks/TruckLevel.h"
 
 #include <nlohmann/json.hpp>
 
@@ -97,21 +96,20 @@ ParticleSystem* Truck::SpawnEffect(const std::string& name, Transform* parent) {
 }
 
 float Truck::TruckSpeed() const {
-    return m_GameManager ? m_GameManager->defaultConfig.truckSpeed : 0.f;
+    return m_Level ? m_Level->TruckSpeed() : 0.f;
 }
 
 bool Truck::DoubleCoinBoosting() const {
-    auto* crowd = m_GameManager ? m_GameManager->m_FellerCrowdManager : nullptr;
-    return crowd && crowd->BoostManager() && crowd->BoostManager()->IsDoublCoinBoosting();
+    return m_Level && m_Level->IsDoubleCoinBoosting();
 }
 
-void Truck::Initialize(const glm::vec3& targetPos, const glm::vec3& enterPos, GameManager* gameManager) {
+void Truck::Initialize(const glm::vec3& targetPos, const glm::vec3& enterPos, TruckLevel* level) {
     Bind();
     m_TailGas = SpawnEffect("fx_weiqi", m_TailGasLocation);
     m_MaxTotalWoodCount = m_WoodCountPerLayer * m_MaxLayerCount;
     m_WoodList.clear();
     m_WoodList.reserve(static_cast<std::size_t>(m_MaxTotalWoodCount));
-    m_GameManager = gameManager;
+    m_Level = level;
 
     // The cut covers the whole road: from the stop to its mirror image through the entry point.
     auto* context = GetScene().Service<EngineContext>();

@@ -17,7 +17,7 @@ class NavCut;
 
 namespace tc::game {
 
-class GameManager;
+class TruckLevel;
 
 // The truck of one forest area: drives in to its stop, takes the logs workers bring to the
 // loading places beside it onto its load bed, and drives off once the area is cleared and no
@@ -30,7 +30,7 @@ public:
     void Load(const nlohmann::json& fields) override;
 
     // Starts the first drive, from the entry point to the stop.
-    void Initialize(const glm::vec3& targetPos, const glm::vec3& enterPos, GameManager* gameManager);
+    void Initialize(const glm::vec3& targetPos, const glm::vec3& enterPos, TruckLevel* level);
     // Called once when the first drive ends; a later call replaces the earlier callback.
     void RegisterOnInitMoveEndLister(std::function<void()> callback) {
         m_OnInitMoveEndEvent = std::move(callback);
@@ -114,7 +114,7 @@ private:
     bool m_CachedNavmeshCutState = false;
     bool m_IsInitMove = false;
     std::function<void()> m_OnInitMoveEndEvent;
-    GameManager* m_GameManager = nullptr;
+    TruckLevel* m_Level = nullptr;
     Handle<ParticleSystem> m_CachedDoubleCoinEffect;
     Handle<ParticleSystem> m_CachedAddWoodEffect;
     Handle<ParticleSystem> m_CachedAddWoodDoubleEffect;

@@ -17,8 +17,6 @@
 #include "engine/ui/UISystem.h"
 #include "game/data/Constant.h"
 #include "game/data/DRFeller.h"
-#include "game/economy/DiamondChangedEventArgs.h"
-#include "game/economy/GoldChangedEventArgs.h"
 #include "game/economy/MergeSlot.h"
 #include "game/economy/SlotLayoutConfigs.h"
 #include "game/entry/GameEntry.h"
@@ -30,9 +28,10 @@
 #include "game/feedback/SoundExtension.h"
 #include "game/numbers/NumberUtility.h"
 #include "game/platform/Platform.h"
+#include "game/save/DiamondChangedEventArgs.h"
+#include "game/save/GoldChangedEventArgs.h"
 #include "game/save/PlayerData.h"
 #include "game/ui/DragTouch.h"
-#include "game/ui/GameManagerMergeFlow.h"
 #include "game/ui/MaskGuideForm.h"
 #include "game/ui/MergeFormFlow.h"
 #include "game/ui/UIExtension.h"
@@ -66,7 +65,7 @@ std::vector<glm::vec3> CharacterMergeForm::BuildParachutePath(int segments, floa
 }
 
 MergeFormFlow* CharacterMergeForm::Flow() const {
-    return GameManagerMergeFlow::Of(GetScene());
+    return GetScene().Service<MergeFormFlow>();
 }
 
 CharacterMergeManager* CharacterMergeForm::Manager() const {

@@ -1,6 +1,5 @@
 #include "game/ui/GameFinishForm.h"
 
-#include "engine/framework/FrameworkComponent.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -21,7 +20,6 @@
 #include "game/numbers/NumberUtility.h"
 #include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
-#include "game/ui/GameManagerHudFlow.h"
 #include "game/ui/HudLevelFlow.h"
 #include "game/ui/MainMenuForm.h"
 #include "game/ui/ThemeProgressItem.h"
@@ -35,13 +33,6 @@ namespace tc::game {
 
 namespace {
 const std::string kEmpty;
-
-UIComponent* FormsOf(const Scene& scene) {
-    if (GameEntry::UI)
-        return GameEntry::UI;
-    auto* registry = scene.Service<FrameworkRegistry>();
-    return registry ? registry->Get<UIComponent>() : nullptr;
-}
 } // namespace
 
 void GameFinishForm::Load(const nlohmann::json& fields) {
@@ -52,11 +43,11 @@ void GameFinishForm::Load(const nlohmann::json& fields) {
 }
 
 HudLevelFlow* GameFinishForm::Flow() const {
-    return GameManagerHudFlow::Of(GetScene());
+    return GetScene().Service<HudLevelFlow>();
 }
 
 MainMenuForm* GameFinishForm::MainMenu() const {
-    return dynamic_cast<MainMenuForm*>(UIExtension::GetUIForm(FormsOf(GetScene()), UIFormId::MainMenuForm));
+    return dynamic_cast<MainMenuForm*>(UIExtension::GetUIForm(GameEntry::UI, UIFormId::MainMenuForm));
 }
 
 void GameFinishForm::OnInit(const std::any& userData) {

@@ -1,7 +1,6 @@
 #include "game/ui/MainMenuForm.h"
 
 #include "engine/app/EngineContext.h"
-#include "engine/framework/FrameworkComponent.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Scene.h"
@@ -16,17 +15,16 @@
 #include "game/data/DataManager.h"
 #include "game/economy/CapacityLevelChangedEventArgs.h"
 #include "game/economy/CountLevelChangedEventArgs.h"
-#include "game/economy/DiamondChangedEventArgs.h"
-#include "game/economy/GoldChangedEventArgs.h"
 #include "game/economy/SpeedLevelChangedEventArgs.h"
 #include "game/entry/GameEntry.h"
 #include "game/feedback/CollectEffectComponent.h"
 #include "game/feedback/EffectComponent.h"
 #include "game/feedback/SoundExtension.h"
 #include "game/numbers/NumberUtility.h"
+#include "game/save/DiamondChangedEventArgs.h"
+#include "game/save/GoldChangedEventArgs.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerPrefs.h"
-#include "game/ui/GameManagerHudFlow.h"
 #include "game/ui/HPBar.h"
 #include "game/ui/HudLevelFlow.h"
 #include "game/ui/ThemeProgressItem.h"
@@ -42,20 +40,13 @@ constexpr int kButtonEffects[3] = {Constant::Effect::SpeedBtnEffectID, Constant:
 constexpr float kAddFadeDelay = 1.f;
 constexpr float kAddFadeSeconds = 0.3f;
 
-UIComponent* FormsOf(const Scene& scene) {
-    if (GameEntry::UI)
-        return GameEntry::UI;
-    auto* registry = scene.Service<FrameworkRegistry>();
-    return registry ? registry->Get<UIComponent>() : nullptr;
-}
-
 const std::string& TextOf(const Text* text) {
     return text ? text->GetText() : kEmpty;
 }
 } // namespace
 
 HudLevelFlow* MainMenuForm::Flow() const {
-    return GameManagerHudFlow::Of(GetScene());
+    return GetScene().Service<HudLevelFlow>();
 }
 
 MainMenuForm* MainMenuForm::Find(UIComponent* ui) {
@@ -197,7 +188,7 @@ void MainMenuForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     if (input && input->BackPressed() && !IsEventBlockShown()) {
         input->ResetInputAxes();
         PlayUISound(Constant::Sound::ButtonClickSoundId);
-        UIExtension::OpenUIForm(FormsOf(GetScene()), QuitFormId);
+        UIExtension::OpenUIForm(GameEntry::UI, QuitFormId);
     }
     m_GoldCounter.OnUpdate(elapseSeconds, realElapseSeconds);
     m_DiamondCounter.OnUpdate(elapseSeconds, realElapseSeconds);

@@ -3,14 +3,18 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/economy/MergeSlot.h"
 #include "game/feedback/GuideComponent.h"
+#include "game/ui/BuyWorkerGuideForm.h"
 #include "game/ui/CharacterMergeForm.h"
 #include "game/ui/CharacterShopForm.h"
 #include "game/ui/CharacterShopItem.h"
 #include "game/ui/CharacterUnlockForm.h"
+#include "game/ui/CutBtnGuideForm.h"
 #include "game/ui/DragTouch.h"
 #include "game/ui/GameFinishForm.h"
 #include "game/ui/HPBar.h"
 #include "game/ui/MainMenuForm.h"
+#include "game/ui/MaskGuideForm.h"
+#include "game/ui/MergeWorkerGuideForm.h"
 #include "game/ui/SaveMovedForm.h"
 #include "game/ui/MapForm.h"
 #include "game/ui/MapThemeItem.h"
@@ -41,6 +45,10 @@ void RegisterUIFormTypes(ComponentRegistry& registry) {
     registry.Register<MapThemeItem>("MapThemeItem");
     registry.Register<OfflineRewardForm>("OfflineRewardForm");
     RegisterGuideTypes(registry);
+    registry.Register<MaskGuideForm>("MaskGuideForm");
+    registry.Register<BuyWorkerGuideForm>("BuyWorkerGuideForm");
+    registry.Register<MergeWorkerGuideForm>("MergeWorkerGuideForm");
+    registry.Register<CutBtnGuideForm>("CutBtnGuideForm");
 }
 
 } // namespace tc::game

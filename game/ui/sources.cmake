@@ -6,8 +6,6 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/SaveMovedForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterViewer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameFinishForm.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/GameManagerMergeFlow.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/GameManagerHudFlow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HPBar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainMenuForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MapForm.cpp

@@ -13,7 +13,6 @@
 #include "game/forest/Tree.h"
 #include "game/forest/TreeManager.h"
 #include "game/forest/VideoTreeManager.h"
-#include "game/level/GameManager.h"
 #include "game/save/PlayerData.h"
 #include "game/trucks/Truck.h"
 #include "game/trucks/WoodCarrier.h"
@@ -27,6 +26,7 @@
 #include "game/workers/IdleState.h"
 #include "game/workers/RunState.h"
 #include "game/workers/TransportState.h"
+#include "game/workers/WorkerLevel.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -67,7 +67,7 @@ glm::quat LookTowards(const glm::vec3& from, const glm::vec3& to) {
 
 std::unique_ptr<Feller> Feller::Create(SceneObject* worker, FellerData data,
                                        std::unique_ptr<IFellerAnimation> animation, TreeManager* treeManager,
-                                       tc::game::GameManager* gameManager,
+                                       WorkerLevel* gameManager,
                                        FellerReferenceCollector* referenceCollector) {
     std::unique_ptr<Feller> feller(new Feller());
     Feller& f = *feller;

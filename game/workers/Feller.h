@@ -27,7 +27,7 @@ namespace tc::game {
 
 class FellerCrowdManager;
 class FellerReferenceCollector;
-class GameManager;
+class WorkerLevel;
 class TreeManager;
 class Truck;
 class WoodCarrier;
@@ -46,7 +46,7 @@ public:
     // The only way to make a worker.
     static std::unique_ptr<Feller> Create(SceneObject* worker, FellerData data,
                                           std::unique_ptr<IFellerAnimation> animation,
-                                          TreeManager* treeManager, tc::game::GameManager* gameManager,
+                                          TreeManager* treeManager, WorkerLevel* gameManager,
                                           FellerReferenceCollector* referenceCollector);
     ~Feller();
     Feller(const Feller&) = delete;
@@ -121,7 +121,8 @@ public:
     RunTargetType CurrentRunTargetType = RunTargetType::None;
     bool CanFightBoss = false;
     int m_ExtraCapacity = 0;
-    tc::game::GameManager* GameManager = nullptr;
+    // The level controller, as a worker sees it.
+    WorkerLevel* GameManager = nullptr;
     FellerReferenceCollector* ReferenceCollector = nullptr;
     bool StartFromTruck = true;
     bool IsSquadMember = false;

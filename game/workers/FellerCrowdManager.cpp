@@ -1,21 +1,16 @@
 #include "game/workers/FellerCrowdManager.h"
 
-#include "game/entry/GameEntry.h"
-#include "game/ui/MainMenuForm.h"
-
 #include "engine/anim/Animator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/framework/EventBus.h"
-#include "engine/framework/FrameworkComponent.h"
 #include "engine/framework/Resources.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "game/camera/CameraFollow.h"
 #include "game/data/AssetUtility.h"
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
@@ -27,7 +22,6 @@
 #include "game/feedback/EffectComponent.h"
 #include "game/forest/TreeManager.h"
 #include "game/forest/VideoTreeManager.h"
-#include "game/level/GameManager.h"
 #include "game/save/PlayerData.h"
 #include "game/trucks/WoodCarrier.h"
 #include "game/workers/Feller.h"
@@ -36,6 +30,7 @@
 #include "game/workers/SkinedMeshFellerAnimation.h"
 #include "game/workers/SkinnedMeshRenderer.h"
 #include "game/workers/TransportState.h"
+#include "game/workers/WorkerLevel.h"
 
 #include <nlohmann/json.hpp>
 
@@ -48,10 +43,6 @@ namespace {
 
 // Where the count-upgrade effect waits out of sight between plays.
 const glm::vec3 kParkedEffectPosition{0.f, 1000.f, 0.f};
-
-bool IsBossLevel(const GameManager& gameManager) {
-    return gameManager.levelData.has_value() && gameManager.levelData->bossLevel;
-}
 
 // Rounds to the nearest integer, halves to the even neighbour.
 int RoundHalfToEven(float value) {
@@ -84,16 +75,7 @@ void FellerCrowdManager::Load(const nlohmann::json& fields) {
     delay = fields.value("delay", delay);
 }
 
-void FellerCrowdManager::Initialize() {
-    Initialize(GameEntry::Game);
-}
-
-void FellerCrowdManager::Initialize(tc::game::GameManager* gameManager) {
-    Initialize(gameManager, gameManager ? gameManager->GetPlayerData() : nullptr,
-               gameManager ? &gameManager->defaultConfig : nullptr);
-}
-
-void FellerCrowdManager::Initialize(tc::game::GameManager* gameManager, PlayerData* playerData,
+void FellerCrowdManager::Initialize(WorkerLevel* gameManager, PlayerData* playerData,
                                     const DefaultConfig* config) {
     m_GameManager = gameManager;
     m_PlayerData = playerData;
@@ -102,6 +84,8 @@ void FellerCrowdManager::Initialize(tc::game::GameManager* gameManager, PlayerDa
         config = m_OwnConfig.get();
     }
     m_Config = config;
+    if (!Skins())
+        Log::Error("Wiring: the crowd has no SkinComponent (GameEntry::Skin); workers cannot be dressed.");
     Scene& scene = GetScene();
     m_Events = scene.Service<EventBus>();
     auto* resources = scene.Service<Resources>();
@@ -138,17 +122,11 @@ float FellerCrowdManager::CurrentSpeed() const {
 }
 
 SkinComponent* FellerCrowdManager::Skins() const {
-    if (GameEntry::Skin)
-        return GameEntry::Skin;
-    auto* registry = GetScene().Service<FrameworkRegistry>();
-    return registry ? registry->Get<SkinComponent>() : nullptr;
+    return GameEntry::Skin;
 }
 
 EffectComponent* FellerCrowdManager::Effects() const {
-    if (GameEntry::Effect)
-        return GameEntry::Effect;
-    auto* registry = GetScene().Service<FrameworkRegistry>();
-    return registry ? registry->Get<EffectComponent>() : nullptr;
+    return GameEntry::Effect;
 }
 
 void FellerCrowdManager::Actuate() {
@@ -182,8 +160,8 @@ void FellerCrowdManager::StartSpawn() {
     if (m_BoostManager)
         m_BoostManager->Actuate();
     // The double-coin offer comes with the timed boosts; until then only the input block lifts.
-    if (auto* menu = MainMenuForm::Find(GameEntry::UI))
-        menu->SetEventBlockState(false);
+    if (m_GameManager)
+        m_GameManager->UnblockMainMenu();
     m_DoubleCoinBoostAlreadyShowed = true;
 }
 
@@ -198,7 +176,7 @@ void FellerCrowdManager::OnUpdate(float elapseSeconds, float realElapseSeconds) 
     if (treeManager)
         if (VideoTreeManager* video = treeManager->VideoTreeManager())
             video->OnUpdate(elapseSeconds, GetScene().GetClock().RealtimeSinceStartup());
-    if (m_BoostManager && !(m_GameManager && m_GameManager->IsGameOver))
+    if (m_BoostManager && !(m_GameManager && m_GameManager->IsLevelOver()))
         m_BoostManager->OnUpdate(elapseSeconds, realElapseSeconds);
 
     // A worker may spawn another list entry only through this function, after the loops.
@@ -461,7 +439,7 @@ void FellerCrowdManager::RefreshLoadTruck() {
 void FellerCrowdManager::ReduceActiveFellerCount() {
     int before = m_ActiveFellerCount;
     m_ActiveFellerCount -= 1;
-    if (before == 1 && m_GameManager && !IsBossLevel(*m_GameManager))
+    if (before == 1 && m_GameManager && !m_GameManager->IsBossLevel())
         m_GameManager->GameOver();
 }
 
@@ -488,8 +466,8 @@ void FellerCrowdManager::SetPause(bool pause) {
 }
 
 void FellerCrowdManager::SetCameraPause(bool pause) {
-    if (m_GameManager && m_GameManager->m_CameraFollow)
-        m_GameManager->m_CameraFollow->SetPause(pause);
+    if (m_GameManager)
+        m_GameManager->SetCameraPause(pause);
 }
 
 void FellerCrowdManager::ResetState() {

@@ -24,7 +24,7 @@ namespace tc::game {
 class EffectComponent;
 class EffectItem;
 class Feller;
-class GameManager;
+class WorkerLevel;
 class PlayerData;
 class SkinComponent;
 class SkinnedMeshRenderer;
@@ -51,11 +51,9 @@ public:
     // After the level controller, before the trees, trucks and camera.
     int ExecutionOrder() const override { return -4000; }
 
-    // Once at start-up, before the first Actuate: keeps the level controller (GameEntry's when
-    // none is given), its player data and configuration, and creates the boost manager.
-    void Initialize();
-    void Initialize(tc::game::GameManager* gameManager);
-    void Initialize(tc::game::GameManager* gameManager, PlayerData* playerData, const DefaultConfig* config);
+    // Once at start-up, before the first Actuate: keeps the level controller, its player data and
+    // configuration, and creates the boost manager.
+    void Initialize(WorkerLevel* gameManager, PlayerData* playerData, const DefaultConfig* config);
     // At the start of a level's play: sizes the crew and the spots, prices the upgrades and fires
     // the three level events. No worker exists yet.
     void Actuate();
@@ -87,7 +85,6 @@ public:
     float CurrentSpeed() const;
     tc::game::BoostManager* BoostManager() const { return m_BoostManager.get(); }
     PlayerData* GetPlayerData() const { return m_PlayerData; }
-    tc::game::GameManager* GetGameManager() const { return m_GameManager; }
 
     const std::vector<std::unique_ptr<Feller>>& Fellers() const { return m_Fellers; }
     const std::vector<std::unique_ptr<Feller>>& FellerSquad() const { return m_FellerSquad; }
@@ -145,7 +142,7 @@ private:
 
     std::vector<std::unique_ptr<Feller>> m_Fellers;
     std::vector<std::unique_ptr<Feller>> m_FellerSquad;
-    tc::game::GameManager* m_GameManager = nullptr;
+    WorkerLevel* m_GameManager = nullptr;
     PlayerData* m_PlayerData = nullptr;
     const DefaultConfig* m_Config = nullptr;
     std::unique_ptr<DefaultConfig> m_OwnConfig;

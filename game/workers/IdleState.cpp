@@ -1,10 +1,10 @@
 #include "game/workers/IdleState.h"
 
-#include "game/level/GameManager.h"
 #include "game/workers/Feller.h"
 #include "game/workers/FellerCrowdManager.h"
 #include "game/workers/RunState.h"
 #include "game/workers/TransportState.h"
+#include "game/workers/WorkerLevel.h"
 
 namespace tc::game {
 
@@ -21,8 +21,7 @@ void IdleState::OnUpdate(Feller& feller, float, float) {
         feller.SetFellerState<RunState>();
     } else if (feller.HasWoodCarried()) {
         feller.SetFellerState<TransportState>();
-    } else if (feller.GameManager && feller.GameManager->levelData &&
-               feller.GameManager->levelData->bossLevel && feller.TryToGoFightBoss()) {
+    } else if (feller.GameManager && feller.GameManager->IsBossLevel() && feller.TryToGoFightBoss()) {
         feller.CanFightBoss = true;
         feller.CurrentRunTargetType = RunTargetType::BossTree;
         feller.SetFellerState<RunState>();

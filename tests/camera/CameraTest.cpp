@@ -2,11 +2,10 @@
 #include "engine/app/EngineContext.h"
 #include "engine/core/LogCapture.h"
 #include "game/camera/CameraFollow.h"
+#include "game/camera/CameraLevel.h"
 #include "game/camera/PerlinCameraShake.h"
-#include "game/data/DataManager.h"
+#include "game/data/LevelData.h"
 #include "game/entry/GameServices.h"
-#include "game/level/GameManager.h"
-#include "game/save/PlayerData.h"
 
 #include <gtest/gtest.h>
 
@@ -27,32 +26,35 @@ LevelData TwoAreas() {
     return level;
 }
 
+// The level as the camera sees it: the current area's camera point.
+struct TwoAreaLevel : CameraLevel {
+    LevelData level = TwoAreas();
+    int area = 0;
+    glm::vec3 GetCameraTargetPos() const override { return level.areas[area].cameraPos; }
+    const LevelData* CameraLevelData() const override { return &level; }
+};
+
 struct CameraFixture : ::testing::Test {
     LogCapture log;
     EngineContext context{5};
     GameServices services{context, {.paintUI = false}};
-    GameManager* game = nullptr;
+    TwoAreaLevel level;
     CameraFollow* follow = nullptr;
     Camera* camera = nullptr;
 
     void SetUp() override {
-        DataManager::LoadData(context.resources, false);
-        game = context.scene.CreateObject("Game")->AddComponent<GameManager>();
-        game->LoadData();
-        game->levelData = TwoAreas();
         SceneObject* cam = context.scene.CreateObject("Main Camera");
         cam->GetTransform().SetPosition({1.5f, 18.f, -7.f});
         cam->SetTag("MainCamera");
         cam->GetTransform().SetEulerAngles({55.f, 0.f, 0.f});
         camera = cam->AddComponent<Camera>();
         follow = cam->AddComponent<CameraFollow>();
-        follow->SetGameManager(game);
+        follow->SetLevel(&level);
         Frames(1);
         follow->Initialize();
-        game->GetPlayerData()->SetCurrentAreaIndex(1);
+        level.area = 1;
         follow->InitCameraPos();
     }
-    void TearDown() override { DataManager::Reset(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             context.input.BeginFrame();
@@ -95,7 +97,7 @@ TEST_F(CameraFixture, ForceToRecenterEndsADragAndGlidesToTheNextArea) {
     context.input.PointerDown({360, 600});
     Frames(1);
     EXPECT_TRUE(follow->IsTouching());
-    game->GetPlayerData()->SetCurrentAreaIndex(0);
+    level.area = 0;
     follow->ForceToRecenter();
     EXPECT_FALSE(follow->IsTouching());
     Frames(240);

@@ -193,7 +193,7 @@ TEST_F(StartUp, DeviceSwitchesMatchWholeNamesExactly) {
             Frames(1);
         Frames(1);
         ASSERT_NE(GameEntry::Game, nullptr);
-        EXPECT_EQ(GameEntry::Game->IsLowEndDevice, c.lowEnd) << c.model;
+        EXPECT_EQ(GameEntry::Game->LowEndDevice(), c.lowEnd) << c.model;
         EXPECT_EQ(GameEntry::Game->DefaultFontMaterial().IsKeywordEnabled("UNDERLAY_ON"), c.lowEnd)
             << c.model;
         EXPECT_EQ(context->quality.antiAliasing, c.antiAliasing) << c.model;

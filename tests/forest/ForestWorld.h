@@ -18,6 +18,7 @@
 #include "game/forest/Tree.h"
 #include "game/forest/TreeManager.h"
 #include "game/save/PlayerData.h"
+#include "tests/support/GameStatics.h"
 
 #include <filesystem>
 #include <memory>
@@ -47,7 +48,7 @@ struct ForestWorld {
         for (auto& root : Resources::DefaultRoots())
             extraRoots.push_back(root);
         context.resources.SetRoots(extraRoots);
-        DataManager::LoadData(context.resources, false);
+        statics.LoadTables(context.resources);
         render = std::make_unique<RenderModule>(context);
         anims = AnimationLibrary::Install(context);
         auto& registry = context.scene.Registry();
@@ -69,13 +70,12 @@ struct ForestWorld {
     ~ForestWorld() {
         context.routines.StopEverything();
         context.scene.DestroyAll();
-        context.RemoveStageHook(physicsHook);
+        physicsHook.Reset();
         tweens.reset();
         context.scene.SetService<PhysicsWorld>(nullptr);
         physics.reset();
         anims.reset();
         render.reset();
-        DataManager::Reset();
     }
     ForestWorld(const ForestWorld&) = delete;
     ForestWorld& operator=(const ForestWorld&) = delete;
@@ -100,12 +100,13 @@ struct ForestWorld {
         return worker;
     }
 
+    tc::testing::GameStatics statics;
     EngineContext context;
     MemoryPreferenceStore store;
     std::unique_ptr<RenderModule> render;
     std::unique_ptr<AnimationLibrary> anims;
     std::unique_ptr<PhysicsWorld> physics;
-    int physicsHook = 0;
+    ListenerHandle physicsHook;
     std::unique_ptr<TweenManager> tweens;
     std::unique_ptr<PlayerData> player;
     RecordingGame level;

@@ -45,9 +45,9 @@ void HudFixture::SetUp() {
     SetUpFormWorld();
     if (HasFatalFailure())
         return;
-    GameEntry::Effect = entry->AddComponent<EffectComponent>();
-    GameEntry::Hint = entry->AddComponent<HintComponent>();
-    GameEntry::CollecEffect = entry->AddComponent<CollectEffectComponent>();
+    statics.Add<EffectComponent>(*entry);
+    statics.Add<HintComponent>(*entry);
+    statics.Add<CollectEffectComponent>(*entry);
 
     player = std::make_unique<PlayerData>(context.Prefs(), context.events, false);
     player->Init();

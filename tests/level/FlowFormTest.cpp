@@ -2,7 +2,6 @@
 
 #include "game/data/DataManager.h"
 #include "game/ui/GameFinishForm.h"
-#include "game/ui/GameManagerHudFlow.h"
 #include "game/ui/HudLevelFlow.h"
 #include "game/ui/MainMenuForm.h"
 #include "game/ui/UIExtension.h"
@@ -68,11 +67,11 @@ TEST_P(FlowFormTest, PausesOnlyWhenTheFormOpensAndOtherwisePlayGoesOn) {
     LogCapture log;
     auto store = std::make_shared<MemoryPreferenceStore>();
     LevelTestWorld world(store);
-    ASSERT_TRUE(world.RunUntil([&] { return world.Game().Stats.levelsStarted == 1; }, 600));
+    ASSERT_TRUE(world.RunUntil([&] { return world.Stats().levelsStarted == 1; }, 600));
     auto& game = world.Game();
-    c.prepare(world.Player(), *game.CurrentDRThemeData);
+    c.prepare(world.Player(), *game.CurrentThemeRow());
     // Workers out and the HUD set up for play.
-    FellerCrowdManager& crowd = *game.m_FellerCrowdManager;
+    FellerCrowdManager& crowd = *game.GetFellerCrowdManager();
     ASSERT_TRUE(world.RunUntil([&] { return crowd.ActiveFellerCount() > 0; }, 600));
     const bool built = UIExtension::HasUIFormAsset(world.Context().resources, c.form);
 
@@ -85,7 +84,7 @@ TEST_P(FlowFormTest, PausesOnlyWhenTheFormOpensAndOtherwisePlayGoesOn) {
         Transform* button = menu->GetObject().GetTransform().Find(c.hudButton);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->Object().ActiveSelf(), built) << "a button only for a screen this build has";
-        HudLevelFlow* flow = GameManagerHudFlow::Of(world.Context().scene);
+        HudLevelFlow* flow = world.Context().scene.Service<HudLevelFlow>();
         ASSERT_NE(flow, nullptr);
         if (c.form == UIFormId::CharacterMergeForm)
             flow->ShowMergeForm();
@@ -110,12 +109,12 @@ TEST_P(FlowFormTest, PausesOnlyWhenTheFormOpensAndOtherwisePlayGoesOn) {
 
 void FlowFormTest::ExpectLevelEnd(LevelTestWorld& world, UIFormId form, bool built) {
     auto& game = world.Game();
-    FellerCrowdManager& crowd = *game.m_FellerCrowdManager;
+    FellerCrowdManager& crowd = *game.GetFellerCrowdManager();
     GameFinishForm* finish = world.EndLevelUntilCollectable();
     ASSERT_NE(finish, nullptr);
     finish->OnGetButtonClick();
     // The routine takes a few seconds; a form that opens stays, a missing one leads to a new level.
-    bool nextLevel = world.RunUntil([&] { return game.Stats.levelsStarted == 2; }, 60 * 8);
+    bool nextLevel = world.RunUntil([&] { return world.Stats().levelsStarted == 2; }, 60 * 8);
     const bool pausing = form != UIFormId::TransitionForm;
     if (built && pausing) {
         EXPECT_FALSE(nextLevel) << "the player leaves the form with its own button";
@@ -123,7 +122,7 @@ void FlowFormTest::ExpectLevelEnd(LevelTestWorld& world, UIFormId form, bool bui
         EXPECT_TRUE(crowd.IsPaused());
     } else {
         EXPECT_TRUE(nextLevel) << "never left on an empty field";
-        EXPECT_FALSE(game.IsGameOver);
+        EXPECT_FALSE(game.IsLevelOver());
         EXPECT_FALSE(crowd.IsPaused());
         ASSERT_TRUE(world.RunUntil([&] { return crowd.ActiveFellerCount() > 0; }, 60 * 10))
             << "the workers of the next level come out";

@@ -20,9 +20,9 @@ using testing::LevelTestWorld;
 TEST(LevelEnd, TheNextScreenWaitsUntilTheCollectedDiamondsHaveLanded) {
     LogCapture log;
     LevelTestWorld world(std::make_shared<MemoryPreferenceStore>());
-    ASSERT_TRUE(world.RunUntil([&] { return world.Game().Stats.levelsStarted == 1; }, 600));
+    ASSERT_TRUE(world.RunUntil([&] { return world.Stats().levelsStarted == 1; }, 600));
     auto& game = world.Game();
-    ASSERT_TRUE(world.RunUntil([&] { return game.m_FellerCrowdManager->ActiveFellerCount() > 0; }, 600));
+    ASSERT_TRUE(world.RunUntil([&] { return game.GetFellerCrowdManager()->ActiveFellerCount() > 0; }, 600));
     // A slow burst that flies longer than the routine's shortest wait.
     CollectEffectComponent& effects = *GameEntry::CollecEffect;
     effects.LaunchInterval = 0.45f;
@@ -51,8 +51,8 @@ TEST(LevelEnd, TheNextScreenWaitsUntilTheCollectedDiamondsHaveLanded) {
 TEST(LevelEnd, ALevelChangeGivesEffectsOnLevelObjectsBackToThePool) {
     LogCapture log;
     LevelTestWorld world(std::make_shared<MemoryPreferenceStore>());
-    ASSERT_TRUE(world.RunUntil(
-        [&] { return world.Game().Stats.levelsStarted == 1 && world.Game().GetTruck(0); }, 600));
+    ASSERT_TRUE(
+        world.RunUntil([&] { return world.Stats().levelsStarted == 1 && world.Game().GetTruck(0); }, 600));
     auto& game = world.Game();
     Truck* truck = game.GetTruck(0);
     EffectItem* item = GameEntry::Effect->ShowEffect(Constant::Effect::LevelUpSpeedEffectID, glm::vec3(0.f),

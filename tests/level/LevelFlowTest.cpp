@@ -1,6 +1,9 @@
 #include "LevelTestWorld.h"
 
 #include "engine/host/ScriptedHost.h"
+#include "game/economy/CharacterMergeManager.h"
+#include "game/ui/HudLevelFlow.h"
+#include "game/ui/MergeFormFlow.h"
 
 #include <gtest/gtest.h>
 
@@ -18,32 +21,51 @@ TEST(GoldPerWood, IsTheLevelGoldOverItsTreesRoundedUp) {
         EXPECT_EQ(GameManager::GoldPerWood(c.gold, c.trees), c.expected) << c.gold << " / " << c.trees;
 }
 
+TEST(LevelController, MakesItsOneMergeBoardAndItsFlowsBeforeTheFirstFrame) {
+    LogCapture log;
+    EngineContext context{3};
+    GameServices services{context, {.paintUI = false}};
+    auto* game = context.scene.CreateObject("Game")->AddComponent<GameManager>();
+    auto* board = context.scene.Service<CharacterMergeManager>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board, game->GetCharacterMergeManager());
+    auto* mergeFlow = context.scene.Service<MergeFormFlow>();
+    ASSERT_NE(mergeFlow, nullptr);
+    EXPECT_EQ(mergeFlow->GetMergeManager(), board) << "the merge form works on the controller's board";
+    EXPECT_NE(context.scene.Service<HudLevelFlow>(), nullptr);
+    context.scene.Destroy(&game->GetObject());
+    context.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(context.scene.Service<CharacterMergeManager>(), nullptr);
+    EXPECT_EQ(context.scene.Service<MergeFormFlow>(), nullptr) << "no service outlives the controller";
+}
+
 TEST(LevelFlow, FirstLevelIsFelledDeliveredAndPaidThenEndsOnce) {
     LogCapture log;
     auto store = std::make_shared<MemoryPreferenceStore>();
     LevelTestWorld world(store);
     // Start-up loads the level's data to settle it; the level itself starts a frame later.
     ASSERT_TRUE(world.RunUntil(
-        [&] { return world.Game().Stats.levelsStarted == 1 && world.Game().GoldRewardPerWood() > 0; }, 600));
+        [&] { return world.Stats().levelsStarted == 1 && world.Game().GoldRewardPerWood() > 0; }, 600));
+    EXPECT_EQ(log.Count("Wiring:"), 0) << "start-up wires every component and scene object";
     auto& game = world.Game();
-    const int trees = static_cast<int>(game.levelData->normalTreeSpawnDatas.size());
+    const int trees = static_cast<int>(game.CurrentLevelData()->normalTreeSpawnDatas.size());
     const std::int64_t perWood = game.GoldRewardPerWood();
     ASSERT_GT(trees, 0);
-    EXPECT_EQ(perWood, GameManager::GoldPerWood(game.CurrentConfigLevelData->gold_reward, trees));
+    EXPECT_EQ(perWood, GameManager::GoldPerWood(game.CurrentLevelRow()->gold_reward, trees));
 
-    ASSERT_TRUE(world.RunUntil([&] { return game.IsGameOver; }, 60 * 240))
+    ASSERT_TRUE(world.RunUntil([&] { return game.IsLevelOver(); }, 60 * 240))
         << "the first level ends within 4 minutes";
-    EXPECT_EQ(game.Stats.levelsFinished, 1);
-    EXPECT_EQ(game.Stats.logsDelivered, trees) << "one log per tree, every one delivered";
+    EXPECT_EQ(world.Stats().levelsFinished, 1);
+    EXPECT_EQ(world.Stats().logsDelivered, trees) << "one log per tree, every one delivered";
     EXPECT_EQ(world.Player().Gold(), BigInteger(perWood * trees));
     EXPECT_EQ(world.Player().NormalTreeProgress(), 0);
     EXPECT_EQ(world.Player().CurrentAreaIndex(), 0);
     EXPECT_FALSE(world.Player().IsBossStageState());
-    float seconds = game.Stats.levelSeconds.at(0);
+    float seconds = world.Stats().levelSeconds.at(0);
     EXPECT_GE(seconds, 60.f);
     EXPECT_LE(seconds, 120.f);
     world.RunUntil([] { return false; }, 120);
-    EXPECT_EQ(game.Stats.levelsFinished, 1) << "GameOver runs once";
+    EXPECT_EQ(world.Stats().levelsFinished, 1) << "GameOver runs once";
 }
 
 TEST(LevelFlow, ALevelFinishedButNotPaidBeforeACrashIsSettledOnceAtTheNextStart) {
@@ -54,17 +76,17 @@ TEST(LevelFlow, ALevelFinishedButNotPaidBeforeACrashIsSettledOnceAtTheNextStart)
     BigInteger diamondsBefore;
     {
         LevelTestWorld world(store);
-        ASSERT_TRUE(world.RunUntil([&] { return world.Game().levelData.has_value(); }, 600));
-        trees = static_cast<int>(world.Game().levelData->normalTreeSpawnDatas.size());
-        diamondReward = world.Game().CurrentConfigLevelData->diamond_reward;
+        ASSERT_TRUE(world.RunUntil([&] { return world.Game().CurrentLevelData(); }, 600));
+        trees = static_cast<int>(world.Game().CurrentLevelData()->normalTreeSpawnDatas.size());
+        diamondReward = world.Game().CurrentLevelRow()->diamond_reward;
         diamondsBefore = world.Player().Diamond();
         // Every log delivered, the workers still walking home: the game dies here.
         ASSERT_TRUE(world.RunUntil([&] { return world.Player().NormalTreeProgress() == trees; }, 60 * 240));
-        ASSERT_FALSE(world.Game().IsGameOver);
+        ASSERT_FALSE(world.Game().IsLevelOver());
     }
     {
         LevelTestWorld world(store);
-        ASSERT_TRUE(world.RunUntil([&] { return world.Game().levelData.has_value(); }, 600));
+        ASSERT_TRUE(world.RunUntil([&] { return world.Game().CurrentLevelData(); }, 600));
         EXPECT_EQ(world.Player().Diamond(), diamondsBefore + BigInteger(diamondReward));
         EXPECT_EQ(world.Player().CurrentThemeLevel(), 1) << "advanced once";
         EXPECT_EQ(world.Player().CurrentThemeProgress(), 1);
@@ -73,7 +95,7 @@ TEST(LevelFlow, ALevelFinishedButNotPaidBeforeACrashIsSettledOnceAtTheNextStart)
     }
     {
         LevelTestWorld world(store);
-        ASSERT_TRUE(world.RunUntil([&] { return world.Game().levelData.has_value(); }, 600));
+        ASSERT_TRUE(world.RunUntil([&] { return world.Game().CurrentLevelData(); }, 600));
         EXPECT_EQ(world.Player().Diamond(), diamondsBefore + BigInteger(diamondReward)) << "paid only once";
         EXPECT_EQ(world.Player().CurrentThemeLevel(), 1);
     }
@@ -85,7 +107,7 @@ TEST(LevelFlow, InterstitialsComeAtMostOncePerIntervalOfGameTime) {
     host->interstitialReady = true;
     ScriptedHost* scripted = host.get();
     LevelTestWorld world(std::make_shared<MemoryPreferenceStore>(), std::move(host));
-    ASSERT_TRUE(world.RunUntil([&] { return world.Game().Stats.levelsStarted == 1; }, 600));
+    ASSERT_TRUE(world.RunUntil([&] { return world.Stats().levelsStarted == 1; }, 600));
     auto& game = world.Game();
     game.CheckToShowInterstitial(); // the first one of a run may come at once
     EXPECT_EQ(scripted->Count("internalShowAdsInterstitial"), 1);
@@ -106,11 +128,11 @@ TEST(LevelFlow, ABossStageWithTreesStandingReturnsToTheNormalStage) {
     auto store = std::make_shared<MemoryPreferenceStore>();
     {
         LevelTestWorld world(store);
-        ASSERT_TRUE(world.RunUntil([&] { return world.Game().levelData.has_value(); }, 600));
+        ASSERT_TRUE(world.RunUntil([&] { return world.Game().CurrentLevelData(); }, 600));
         world.Player().SetIsBossStageState(true);
     }
     LevelTestWorld world(store);
-    ASSERT_TRUE(world.RunUntil([&] { return world.Game().levelData.has_value(); }, 600));
+    ASSERT_TRUE(world.RunUntil([&] { return world.Game().CurrentLevelData(); }, 600));
     world.RunUntil([] { return false; }, 90);
     EXPECT_FALSE(world.Player().IsBossStageState());
     EXPECT_NE(world.Game().GetTruck(0), nullptr) << "the first truck comes as in any normal start";

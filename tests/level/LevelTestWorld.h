@@ -4,6 +4,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "game/data/DataManager.h"
+#include "game/devtools/PlayStatsObserver.h"
 #include "game/entry/GameBootstrap.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/GameServices.h"
@@ -11,6 +12,7 @@
 #include "game/save/PlayerData.h"
 #include "game/ui/GameFinishForm.h"
 #include "game/ui/UIExtension.h"
+#include "tests/support/GameStatics.h"
 
 #include <functional>
 #include <memory>
@@ -29,18 +31,19 @@ public:
         if (host)
             m_Context->SetHost(std::move(host));
         m_Services = std::make_unique<GameServices>(*m_Context, GameServices::Options{.paintUI = false});
+        m_Observer = std::make_unique<PlayStatsObserver>(m_Context->scene);
         GameBootstrap::Install(*m_Context);
         GameBootstrap::Launch(*m_Context);
     }
     ~LevelTestWorld() {
+        m_Observer.reset();
         m_Services.reset();
         m_Context.reset();
-        GameEntry::Clear();
-        DataManager::Reset();
     }
 
     EngineContext& Context() { return *m_Context; }
     GameManager& Game() { return *GameEntry::Game; }
+    const PlayStats& Stats() const { return m_Observer->Stats(); }
     PlayerData& Player() { return *GameEntry::Game->GetPlayerData(); }
 
     // Ends the running level and waits, as a player does, until its finish form offers the
@@ -90,9 +93,12 @@ private:
         std::shared_ptr<MemoryPreferenceStore> m_S;
     };
 
+    // Declared first, so the statics and tables are put back after everything else has gone.
+    tc::testing::GameStatics m_Statics;
     std::shared_ptr<MemoryPreferenceStore> m_Store;
     std::unique_ptr<EngineContext> m_Context;
     std::unique_ptr<GameServices> m_Services;
+    std::unique_ptr<PlayStatsObserver> m_Observer;
 };
 
 } // namespace tc::game::testing

@@ -14,7 +14,7 @@ using testing::LevelTestWorld;
 TEST(MergeMarker, LightsWhenTheDiamondsBuyTheNextCharacterThroughTheRealFlow) {
     LogCapture log;
     LevelTestWorld world(std::make_shared<MemoryPreferenceStore>());
-    ASSERT_TRUE(world.RunUntil([&] { return world.Game().Stats.levelsStarted == 1; }, 600));
+    ASSERT_TRUE(world.RunUntil([&] { return world.Stats().levelsStarted == 1; }, 600));
     world.RunUntil([] { return false; }, 2);
     auto* menu = MainMenuForm::Find(GameEntry::UI);
     ASSERT_NE(menu, nullptr);

@@ -7,6 +7,7 @@
 #include "engine/framework/Resources.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "game/data/DataManager.h"
+#include "game/devtools/PlayStatsObserver.h"
 #include "game/devtools/StallWatchdog.h"
 #include "game/entry/GameBootstrap.h"
 #include "game/entry/GameEntry.h"
@@ -92,16 +93,18 @@ public:
         prefs->SetInt("AlreadyRated", 1);
         context.SetPrefs(std::move(prefs));
         services = std::make_unique<GameServices>(context, GameServices::Options{.paintUI = false});
+        observer = std::make_unique<PlayStatsObserver>(context.scene);
         GameBootstrap::Install(context);
         GameBootstrap::Launch(context);
         // Through the launcher and the first level's set-up (its routine ends a second in).
-        for (int frame = 0; frame < 60 * 5 && !(game() && game()->Stats.levelsStarted >= 1); ++frame)
+        for (int frame = 0; frame < 60 * 5 && !(game() && observer->Stats().levelsStarted >= 1); ++frame)
             Frame();
         for (int frame = 0; frame < 60 * 2; ++frame)
             Frame();
     }
     ~LevelPlayWorld() {
         watchdog.reset();
+        observer.reset();
         services.reset();
         GameEntry::Clear();
         DataManager::Reset();
@@ -111,7 +114,7 @@ public:
 
     GameManager* game() const { return GameEntry::Game; }
     PlayerData* player() const { return game() ? game()->GetPlayerData() : nullptr; }
-    FellerCrowdManager* crowd() const { return game() ? game()->m_FellerCrowdManager : nullptr; }
+    FellerCrowdManager* crowd() const { return game() ? game()->GetFellerCrowdManager() : nullptr; }
 
     // Starts level `levelNumber` (from 1) of theme `theme` (from 0) with `crew` workers of the
     // best character, as the map does: theme, then level.
@@ -123,21 +126,21 @@ public:
         player()->SetNormalTreeProgress(0);
         player()->SetCurrentAreaIndex(0);
         game()->ChangeLevel(levelNumber - 1);
-        m_LogsAtStart = game()->Stats.logsDelivered;
-        m_GoldAtStart = game()->Stats.goldEarned;
+        m_LogsAtStart = observer->Stats().logsDelivered;
+        m_GoldAtStart = observer->Stats().goldEarned;
         m_StartTime = context.clock.Time();
-        treesAtStart = game()->m_TreeManager ? game()->m_TreeManager->TotalTreeCount() : 0;
+        treesAtStart = game()->GetTreeManager() ? game()->GetTreeManager()->TotalTreeCount() : 0;
     }
     // Runs until the level is over; its game seconds, or nothing when `maxSeconds` ran out.
     std::optional<float> PlayToTheEnd(float maxSeconds) {
-        for (int frame = 0; frame < static_cast<int>(maxSeconds * 60.f) && !game()->IsGameOver; ++frame)
+        for (int frame = 0; frame < static_cast<int>(maxSeconds * 60.f) && !game()->IsLevelOver(); ++frame)
             Frame();
-        if (!game()->IsGameOver)
+        if (!game()->IsLevelOver())
             return std::nullopt;
         return context.clock.Time() - m_StartTime;
     }
-    std::int64_t LogsSinceStart() const { return game()->Stats.logsDelivered - m_LogsAtStart; }
-    BigInteger GoldSinceStart() const { return game()->Stats.goldEarned - m_GoldAtStart; }
+    std::int64_t LogsSinceStart() const { return observer->Stats().logsDelivered - m_LogsAtStart; }
+    BigInteger GoldSinceStart() const { return observer->Stats().goldEarned - m_GoldAtStart; }
     // What every worker does, for a failure message.
     std::string Workers() const {
         std::string out;
@@ -146,10 +149,11 @@ public:
         return out;
     }
     void Frame() { context.RunFrame(1.0 / 60.0); }
-    void Watch() { watchdog = std::make_unique<StallWatchdog>(context); }
+    void Watch() { watchdog = std::make_unique<StallWatchdog>(context, *observer); }
 
     EngineContext context;
     std::unique_ptr<GameServices> services;
+    std::unique_ptr<PlayStatsObserver> observer;
     std::unique_ptr<StallWatchdog> watchdog;
     int treesAtStart = 0;
 

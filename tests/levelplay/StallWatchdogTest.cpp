@@ -65,7 +65,7 @@ TEST_F(StallWatchdogTest, ReportsALevelThatAFrozenWorkerKeepsFromEndingOnce) {
     frozen->SetPause(true);
     Seconds(360.f);
 
-    EXPECT_FALSE(world.game()->IsGameOver);
+    EXPECT_FALSE(world.game()->IsLevelOver());
     ASSERT_EQ(Stalls().size(), 1u) << world.watchdog->Report();
     const StallWatchdog::Stall& stall = Stalls()[0];
     EXPECT_EQ(stall.globalLevelIndex, 2);

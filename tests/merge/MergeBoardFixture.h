@@ -16,6 +16,7 @@
 #include "game/economy/MergeSlot.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerRuntimeData.h"
+#include "tests/support/GameStatics.h"
 
 #include <array>
 #include <memory>
@@ -50,7 +51,7 @@ struct MergeBoardWorld {
 
     MergeBoardWorld() {
         context.resources.SetRoots(Resources::DefaultRoots());
-        DataManager::LoadData(context.resources, false);
+        statics.LoadTables(context.resources);
         config = DefaultConfig::Load(context.resources);
         tweens = TweenManager::Install(context);
         player = std::make_unique<PlayerData>(store, context.events, false);
@@ -71,7 +72,6 @@ struct MergeBoardWorld {
         manager.reset();
         context.scene.DestroyAll();
         tweens.reset();
-        DataManager::Reset();
     }
     MergeBoardWorld(const MergeBoardWorld&) = delete;
     MergeBoardWorld& operator=(const MergeBoardWorld&) = delete;
@@ -101,6 +101,7 @@ struct MergeBoardWorld {
         return n;
     }
 
+    tc::testing::GameStatics statics;
     EngineContext context;
     MemoryPreferenceStore store;
     DefaultConfig config;

@@ -22,7 +22,7 @@ protected:
         SetUpFormWorld();
         if (HasFatalFailure())
             return;
-        GameEntry::Hint = entry->AddComponent<HintComponent>();
+        statics.Add<HintComponent>(*entry);
 
         player = std::make_unique<PlayerData>(store, context.events, false);
         player->Init();

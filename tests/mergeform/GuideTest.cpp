@@ -12,6 +12,7 @@
 #include "game/ui/BuyWorkerGuideForm.h"
 #include "game/ui/CutBtnGuideForm.h"
 #include "game/ui/MergeWorkerGuideForm.h"
+#include "game/ui/UIFormTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ protected:
         context.resources.SetRoots({TC_ASSETS_DIR});
         ASSERT_TRUE(DataManager::LoadData(context.resources, false));
         ui = InstallUI(context, {false, {720.f, 1280.f}});
-        RegisterGuideTypes(context.scene.Registry());
+        RegisterUIFormTypes(context.scene.Registry());
 
         SceneObject* form = context.scene.CreateObject("Form");
         form->AddComponent<RectTransform>();

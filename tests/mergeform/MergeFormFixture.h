@@ -55,9 +55,9 @@ protected:
         if (HasFatalFailure())
             return;
         config = DefaultConfig::Load(context.resources);
-        GameEntry::Hint = entry->AddComponent<HintComponent>();
-        GameEntry::Guide = entry->AddComponent<GuideComponent>();
-        GameEntry::Skin = entry->AddComponent<SkinComponent>();
+        statics.Add<HintComponent>(*entry);
+        statics.Add<GuideComponent>(*entry);
+        statics.Add<SkinComponent>(*entry);
 
         player = std::make_unique<PlayerData>(context.Prefs(), context.events, false);
         player->Init();

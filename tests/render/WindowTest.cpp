@@ -127,7 +127,7 @@ TEST(WindowedRunnerTest, RunsFramesDrawsTheSceneAndTheUiAndSavesTheScreenshots) 
     rect->SetAnchors({0, 0}, {1, 0.5f});
     panel->AddComponent<Image>()->SetColor({1, 0, 0, 1});
     int renders = 0;
-    context.AddStageHook(FrameStage::EndOfFrame, [&] { ++renders; });
+    auto counting = context.AddStageHook(FrameStage::EndOfFrame, [&] { ++renders; });
     WindowedOptions options;
     options.window.hidden = true;
     options.window.msaaSamples = 0;
@@ -221,8 +221,8 @@ TEST_F(WindowEventTest, MouseIsTheTouchInReferencePixelsAndEscapeIsBack) {
 
 TEST_F(WindowEventTest, WindowEventsBecomeFocusPauseAndQuit) {
     std::vector<std::string> seen;
-    context.OnPause([&](bool p) { seen.push_back(p ? "pause" : "resume"); });
-    context.OnQuit([&] { seen.push_back("quit"); });
+    auto pauseListener = context.OnPause([&](bool p) { seen.push_back(p ? "pause" : "resume"); });
+    auto quitListener = context.OnQuit([&] { seen.push_back("quit"); });
     Push(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
     Frame();
     EXPECT_TRUE(context.paused);

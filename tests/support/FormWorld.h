@@ -14,11 +14,10 @@
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UIInstall.h"
 #include "engine/ui/UISystem.h"
-#include "game/data/DataManager.h"
-#include "game/entry/GameEntry.h"
 #include "game/platform/Platform.h"
 #include "game/ui/UIFormTypes.h"
 #include "game/ui/UIGroups.h"
+#include "tests/support/GameStatics.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +29,7 @@ class FormWorld : public ::testing::Test {
 protected:
     void SetUpFormWorld() {
         context.resources.SetRoots({TC_ASSETS_DIR});
-        ASSERT_TRUE(game::DataManager::LoadData(context.resources, false));
+        ASSERT_TRUE(statics.LoadTables(context.resources));
         ui = InstallUI(context, {m_PaintUI, {720.f, 1280.f}});
         anims = AnimationLibrary::Install(context);
         tweens = TweenManager::Install(context);
@@ -40,17 +39,15 @@ protected:
         context.SetHost(std::move(scripted));
         context.scene.CreateObject("Platform")->AddComponent<game::Platform>();
         entry = context.scene.CreateObject("Entry");
-        forms = entry->AddComponent<UIComponent>();
+        forms = statics.Add<UIComponent>(*entry);
         game::UIGroups::SetUp(*forms);
-        game::GameEntry::UI = forms;
     }
     void TearDownFormWorld() {
         context.scene.DestroyAll();
-        game::GameEntry::Clear();
         tweens.reset();
         anims.reset();
         ui.reset();
-        game::DataManager::Reset();
+        GameStatics::Restore();
     }
 
     // Runs frames of dt seconds (the event bus, routines, tweens and forms all step).
@@ -74,6 +71,7 @@ protected:
         ui->Events().PointerUp(p);
     }
 
+    GameStatics statics;
     EngineContext context;
     std::unique_ptr<UISystem> ui;
     std::unique_ptr<AnimationLibrary> anims;

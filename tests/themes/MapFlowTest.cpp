@@ -34,7 +34,7 @@ template <class Form> Form* Open(UIFormId id) {
 TEST(MapFlow, TheFirstThemesLastLevelOpensTheMapAndBuyingTheNextByClicksPaysOnceAndPlaysIt) {
     LogCapture log;
     LevelTestWorld world(std::make_shared<MemoryPreferenceStore>());
-    ASSERT_TRUE(world.RunUntil([&] { return world.Game().Stats.levelsStarted == 1; }, 600));
+    ASSERT_TRUE(world.RunUntil([&] { return world.Stats().levelsStarted == 1; }, 600));
     PlayerData& player = world.Player();
     const DRThemeData& first = (*DataManager::DrThemeDataList())[0];
     player.SetCurrentThemeProgress(first.TotalLevelCount() - 1);
@@ -72,9 +72,9 @@ TEST(MapFlow, TheFirstThemesLastLevelOpensTheMapAndBuyingTheNextByClicksPaysOnce
 
     // The second guide step points at the bought theme; pressing it plays theme 2's first level.
     Click(world, map->ThemeButtonReferencePos(1));
-    ASSERT_TRUE(world.RunUntil([&] { return world.Game().Stats.levelsStarted == 2; }, 120));
+    ASSERT_TRUE(world.RunUntil([&] { return world.Stats().levelsStarted == 2; }, 120));
     EXPECT_EQ(world.Game().GlobalLevelIndex(), (*DataManager::DrThemeDataList())[1].level_start_index);
-    EXPECT_EQ(world.Game().Stats.themesBought, 1);
+    EXPECT_EQ(world.Stats().themesBought, 1);
     EXPECT_GE(player.Gold(), before - BigInteger(2500)) << "the price was paid once";
 }
 
@@ -104,7 +104,7 @@ TEST(MapFlow, TheOfflineRewardsVideoCollectPaysThreeTimes) {
     world.RunUntil([] { return false; }, 60); // the video button has grown in
     const BigInteger before = world.Player().Gold();
     Click(world, form->VideoButtonReferencePos());
-    ASSERT_TRUE(world.RunUntil([&] { return world.Game().Stats.offlineRewards == 1; }, 60))
+    ASSERT_TRUE(world.RunUntil([&] { return world.Stats().offlineRewards == 1; }, 60))
         << "videos shown: " << scripted->Count("internalShowVideoAds")
         << ", last call: " << scripted->calls.back().method << " video at "
         << form->VideoButtonReferencePos().x << "," << form->VideoButtonReferencePos().y;

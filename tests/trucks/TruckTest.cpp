@@ -4,8 +4,8 @@
 #include "engine/nav/NavCut.h"
 #include "engine/scene/Prefab.h"
 #include "game/entry/GameServices.h"
-#include "game/level/GameManager.h"
 #include "game/trucks/TruckComponents.h"
+#include "game/trucks/TruckLevel.h"
 #include "game/trucks/WoodCarrier.h"
 
 #include <gtest/gtest.h>
@@ -15,18 +15,19 @@
 namespace tc::game {
 namespace {
 
+// The level as a truck sees it: a fixed speed, no boost.
+struct FastLevel : TruckLevel {
+    float TruckSpeed() const override { return 10.f; }
+    bool IsDoubleCoinBoosting() const override { return false; }
+};
+
 struct TruckFixture : ::testing::Test {
     LogCapture log;
     EngineContext context{3};
     GameServices services{context, {.paintUI = false}};
-    GameManager* game = nullptr;
+    FastLevel level;
 
-    void SetUp() override {
-        RegisterTruckComponents(context.scene.Registry());
-        game = context.scene.CreateObject("Game")->AddComponent<GameManager>();
-        Frames(1); // the controller reads its configuration in its first frame
-        game->defaultConfig.truckSpeed = 10.f;
-    }
+    void SetUp() override { RegisterTruckComponents(context.scene.Registry()); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             context.RunFrame(1.0 / 60.0);
@@ -36,7 +37,7 @@ struct TruckFixture : ::testing::Test {
         EXPECT_TRUE(prefab);
         SceneObject* o = context.scene.Instantiate(*prefab, enter, Transform::FromEuler({0, -90, 0}));
         Truck* truck = o->GetComponent<Truck>();
-        truck->Initialize(target, enter, game);
+        truck->Initialize(target, enter, &level);
         return truck;
     }
     int DriveIn(Truck* truck) {

@@ -32,7 +32,7 @@ protected:
 
     // Runs frames until the level is over (or the limit), recording each worker's state path.
     void PlayToTheEnd(int maxSeconds = 240) {
-        for (int frame = 0; frame < maxSeconds * 60 && !game->IsGameOver; ++frame) {
+        for (int frame = 0; frame < maxSeconds * 60 && !game->IsLevelOver(); ++frame) {
             context.RunFrame(1.0 / 60.0);
             Record();
         }
@@ -68,14 +68,14 @@ TEST_F(CrowdLevelTest, WorkersFellEveryTreeDeliverEveryLogAndGoHome) {
     StartLevel(3);
     ASSERT_EQ(trees->TotalTreeCount(), 3);
     PlayToTheEnd();
-    ASSERT_TRUE(game->IsGameOver);
+    ASSERT_TRUE(game->IsLevelOver());
     // The first skin has 3 workers and capacity 1: every tree is carried to the truck on its own.
     ASSERT_EQ(crowd->Fellers().size(), 3u);
     EXPECT_EQ(player->Gold(), BigInteger(3 * game->GoldRewardPerWood()));
     EXPECT_EQ(game->GoldRewardPerWood(), kGoldReward / kFixtureTrees);
     EXPECT_EQ(crowd->ActiveFellerCount(), 0);
     EXPECT_EQ(crowd->WorkingFellerCount(), 0);
-    EXPECT_FALSE(game->HasWokingFeller);
+    EXPECT_FALSE(game->HasWorkingFellers());
     int delivered = 0;
     for (const auto& feller : crowd->Fellers()) {
         std::string path = Join(paths[feller.get()]);
@@ -101,7 +101,7 @@ TEST_F(CrowdLevelTest, ExtraCapacityCarriesTwoTreesPerTrip) {
     player->SetCapacityLevel(1);
     StartLevel(6);
     PlayToTheEnd();
-    ASSERT_TRUE(game->IsGameOver);
+    ASSERT_TRUE(game->IsLevelOver());
     EXPECT_EQ(player->Gold(), BigInteger(6 * game->GoldRewardPerWood()));
     bool sawSecondTree = false;
     for (const auto& feller : crowd->Fellers()) {
@@ -132,7 +132,7 @@ TEST_F(CrowdLevelTest, SquadMemberLeavesAfterOneDelivery) {
     ASSERT_TRUE(crowd->IsSpawnStarted());
     player->SetRemainSquadCount(1);
     crowd->SpawnSquad();
-    for (int frame = 0; frame < 60 * 120 && !game->IsGameOver; ++frame) {
+    for (int frame = 0; frame < 60 * 120 && !game->IsLevelOver(); ++frame) {
         context.RunFrame(1.0 / 60.0);
         Record();
         if (!crowd->FellerSquad().empty() && !crowd->FellerSquad()[0]->Object()->ActiveSelf())
@@ -148,7 +148,7 @@ TEST_F(CrowdLevelTest, SquadMemberLeavesAfterOneDelivery) {
     EXPECT_FALSE(member.Object()->ActiveSelf());
     EXPECT_EQ(player->RemainSquadCount(), 0);
     EXPECT_GT(trees->TotalTreeCount(), 0);
-    EXPECT_FALSE(game->IsGameOver); // the regular crew is still at work
+    EXPECT_FALSE(game->IsLevelOver()); // the regular crew is still at work
 }
 
 } // namespace

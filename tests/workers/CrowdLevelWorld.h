@@ -13,6 +13,7 @@
 #include "game/workers/FellerCrowdManager.h"
 #include "game/workers/SkinComponent.h"
 #include "game/workers/WorkerComponents.h"
+#include "tests/support/GameStatics.h"
 
 #include <filesystem>
 #include <memory>
@@ -45,7 +46,7 @@ public:
             "first_wood_reward,repeate_wood_reward\n*,1001," +
             std::to_string(level.goldReward) + ",10,0," + std::to_string(level.extraTreeHp) + "," +
             level.configName + "," + level.configName + ",30,12\n";
-        loaded = DataManager::LoadData(
+        loaded = statics.LoadTables(
             TableSource([shipped, row](std::string_view name) -> std::optional<std::vector<std::uint8_t>> {
                 if (name == "LevelData")
                     return std::vector<std::uint8_t>(row.begin(), row.end());
@@ -54,18 +55,15 @@ public:
             false);
 
         SceneObject* root = context.scene.CreateObject("Game");
-        skins = root->AddComponent<SkinComponent>();
+        skins = statics.Add<SkinComponent>(*root);
         game = root->AddComponent<GameManager>();
         GameBootstrap::BuildLevelObjects(context, *game);
-        trees = game->m_TreeManager;
-        crowd = game->m_FellerCrowdManager;
+        trees = game->GetTreeManager();
+        crowd = game->GetFellerCrowdManager();
         game->LoadData();
         player = game->GetPlayerData();
     }
-    ~CrowdLevelWorld() {
-        services.reset();
-        DataManager::Reset();
-    }
+    ~CrowdLevelWorld() { services.reset(); }
     CrowdLevelWorld(const CrowdLevelWorld&) = delete;
     CrowdLevelWorld& operator=(const CrowdLevelWorld&) = delete;
 
@@ -77,6 +75,7 @@ public:
     }
     void Frame() { context.RunFrame(1.0 / 60.0); }
 
+    tc::testing::GameStatics statics;
     EngineContext context;
     std::unique_ptr<GameServices> services;
     bool loaded = false;

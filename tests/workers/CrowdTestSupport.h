@@ -16,6 +16,7 @@
 #include "game/workers/FellerCrowdManager.h"
 #include "game/workers/SkinComponent.h"
 #include "game/workers/WorkerComponents.h"
+#include "tests/support/GameStatics.h"
 
 #include <memory>
 
@@ -24,7 +25,7 @@ namespace tc::game::testing_support {
 struct CrowdWorld {
     explicit CrowdWorld(bool enableABTest = false) {
         context.resources.SetRoots(Resources::DefaultRoots());
-        DataManager::LoadData(context.resources, enableABTest);
+        statics.LoadTables(context.resources, enableABTest);
         config = DefaultConfig::Load(context.resources);
         render = std::make_unique<RenderModule>(context);
         anims = AnimationLibrary::Install(context);
@@ -35,7 +36,7 @@ struct CrowdWorld {
         RegisterTruckComponents(registry);
         RegisterNavComponents(registry);
         RegisterParticleComponents(registry);
-        skins = context.scene.CreateObject("Skin")->AddComponent<SkinComponent>();
+        skins = statics.Add<SkinComponent>(*context.scene.CreateObject("Skin"));
         player = std::make_unique<PlayerData>(store, context.events, enableABTest);
         player->Init();
         crowd = context.scene.CreateObject("Crowd")->AddComponent<FellerCrowdManager>();
@@ -43,7 +44,6 @@ struct CrowdWorld {
     ~CrowdWorld() {
         context.scene.DestroyAll();
         nav.reset();
-        DataManager::Reset();
     }
     CrowdWorld(const CrowdWorld&) = delete;
     CrowdWorld& operator=(const CrowdWorld&) = delete;
@@ -53,6 +53,7 @@ struct CrowdWorld {
             context.RunFrame(dt);
     }
 
+    tc::testing::GameStatics statics;
     EngineContext context;
     MemoryPreferenceStore store;
     DefaultConfig config;

@@ -8,6 +8,7 @@
 #include "game/economy/SpeedLevelChangedEventArgs.h"
 #include "game/save/PlayerData.h"
 #include "game/workers/FellerCrowdManager.h"
+#include "tests/support/GameStatics.h"
 
 #include <gtest/gtest.h>
 
@@ -50,11 +51,11 @@ protected:
     void SetUp() override {
         context.resources.SetRoots(Resources::DefaultRoots());
         ab = GetParam();
-        ASSERT_TRUE(
-            DataManager::LoadData(TablesWith(context.resources, {{"PropertyCostData", CostTable(12)},
-                                                                 {"PropertyCostDataB", CostTable(110)},
-                                                                 {"ThemeData", kThemes}}),
-                                  ab));
+        statics.Add<SkinComponent>(*context.scene.CreateObject("Skin"));
+        ASSERT_TRUE(statics.LoadTables(TablesWith(context.resources, {{"PropertyCostData", CostTable(12)},
+                                                                      {"PropertyCostDataB", CostTable(110)},
+                                                                      {"ThemeData", kThemes}}),
+                                       ab));
         player = std::make_unique<PlayerData>(store, context.events, ab);
         player->Init();
         crowd = context.scene.CreateObject("Crowd")->AddComponent<FellerCrowdManager>();
@@ -75,9 +76,9 @@ protected:
     void TearDown() override {
         subscriptions.clear();
         context.scene.DestroyAll();
-        DataManager::Reset();
     }
 
+    tc::testing::GameStatics statics;
     EngineContext context;
     MemoryPreferenceStore store;
     DefaultConfig config;

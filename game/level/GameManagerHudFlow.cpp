@@ -1,56 +1,30 @@
-#include "game/ui/GameManagerHudFlow.h"
+#include "game/level/GameManagerHudFlow.h"
 
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneObject.h"
 #include "game/economy/CharacterMergeManager.h"
 #include "game/entry/GameEntry.h"
 #include "game/level/GameManager.h"
 #include "game/save/PlayerData.h"
+#include "game/themes/ThemeManager.h"
 #include "game/ui/MainMenuForm.h"
-#include "game/ui/MapFormFlow.h"
 #include "game/ui/ThemeProgressItem.h"
 #include "game/workers/FellerCrowdManager.h"
 
 namespace tc::game {
 
-HudLevelFlow* GameManagerHudFlow::Of(Scene& scene) {
-    if (auto* flow = scene.Service<HudLevelFlow>())
-        return flow;
-    return GameEntry::Game ? InstallOn(*GameEntry::Game) : nullptr;
-}
-
-GameManagerHudFlow* GameManagerHudFlow::InstallOn(GameManager& gameManager) {
-    SceneObject& object = gameManager.GetObject();
-    auto* flow = object.GetComponent<GameManagerHudFlow>();
-    if (!flow)
-        flow = object.AddComponent<GameManagerHudFlow>();
-    return flow;
-}
-
-void GameManagerHudFlow::Awake() {
-    m_GameManager = GetObject().GetComponent<GameManager>();
-    GetScene().SetService<HudLevelFlow>(this);
-}
-
-void GameManagerHudFlow::OnDestroy() {
-    if (GetScene().Service<HudLevelFlow>() == this)
-        GetScene().SetService<HudLevelFlow>(nullptr);
-}
-
 PlayerData* GameManagerHudFlow::GetPlayerData() {
-    return m_GameManager ? m_GameManager->GetPlayerData() : nullptr;
+    return m_GameManager.GetPlayerData();
 }
 
 const DefaultConfig* GameManagerHudFlow::GetConfig() {
-    return m_GameManager ? &m_GameManager->defaultConfig : nullptr;
+    return &m_GameManager.GetDefaultConfig();
 }
 
 bool GameManagerHudFlow::IsLowEndDevice() {
-    return m_GameManager && m_GameManager->IsLowEndDevice;
+    return m_GameManager.LowEndDevice();
 }
 
 BigInteger GameManagerHudFlow::CurrentCost(LevelUpType type) {
-    FellerCrowdManager* crowd = m_GameManager ? m_GameManager->m_FellerCrowdManager : nullptr;
+    FellerCrowdManager* crowd = m_GameManager.GetFellerCrowdManager();
     if (!crowd)
         return BigInteger(-1);
     switch (type) {
@@ -65,7 +39,7 @@ BigInteger GameManagerHudFlow::CurrentCost(LevelUpType type) {
 }
 
 void GameManagerHudFlow::LevelUp(LevelUpType type) {
-    FellerCrowdManager* crowd = m_GameManager ? m_GameManager->m_FellerCrowdManager : nullptr;
+    FellerCrowdManager* crowd = m_GameManager.GetFellerCrowdManager();
     if (!crowd)
         return;
     switch (type) {
@@ -82,27 +56,24 @@ void GameManagerHudFlow::LevelUp(LevelUpType type) {
 }
 
 void GameManagerHudFlow::ShowMergeForm() {
-    if (m_GameManager)
-        m_GameManager->ShowMergeForm(true);
+    m_GameManager.ShowMergeForm(true);
 }
 
 void GameManagerHudFlow::ShowMapForm() {
-    if (m_GameManager)
-        m_GameManager->ShowMapForm();
+    m_GameManager.ShowMapForm();
 }
 
 bool GameManagerHudFlow::HasPricedTheme() {
-    auto* map = GetScene().Service<MapFormFlow>();
-    return map && map->HasPricedTheme();
+    ThemeManager* themes = m_GameManager.GetThemeManager();
+    return themes && themes->HasPricedTheme();
 }
 
 void GameManagerHudFlow::ShowCraftForm() {
-    if (m_GameManager)
-        m_GameManager->ShowCraftForm();
+    m_GameManager.ShowCraftForm();
 }
 
 BigInteger GameManagerHudFlow::QuickBuyPrice() {
-    CharacterMergeManager* merge = m_GameManager ? m_GameManager->GetCharacterMergeManager() : nullptr;
+    CharacterMergeManager* merge = m_GameManager.GetCharacterMergeManager();
     if (!merge)
         return BigInteger(-1);
     // From the stored maximum, so the marker never reads a price from before the last merge.
@@ -111,43 +82,37 @@ BigInteger GameManagerHudFlow::QuickBuyPrice() {
 }
 
 const DRLevelData* GameManagerHudFlow::CurrentConfigLevelData() {
-    return m_GameManager ? m_GameManager->CurrentConfigLevelData : nullptr;
+    return m_GameManager.CurrentLevelRow();
 }
 
 void GameManagerHudFlow::RefreshLevelProgress() {
-    if (m_GameManager)
-        m_GameManager->RefreshLevelProgress();
+    m_GameManager.RefreshLevelProgress();
 }
 
 void GameManagerHudFlow::ShowIncreaseProgressEffect() {
-    if (!m_GameManager)
-        return;
     // The bar's half of the step: one more finished marker, and the check mark when this level
     // completes the theme (the level controller works that out).
     MainMenuForm* menu = MainMenuForm::Find(GameEntry::UI);
     ThemeProgressItem* bar = menu ? menu->ThemeProgressUI() : nullptr;
-    PlayerData* player = m_GameManager->GetPlayerData();
-    const DRThemeData* theme = m_GameManager->CurrentDRThemeData;
+    PlayerData* player = m_GameManager.GetPlayerData();
+    const DRThemeData* theme = m_GameManager.CurrentThemeRow();
     if (bar && player && theme && player->CurrentThemeProgress() < theme->TotalLevelCount())
         bar->AddOneFinishedLevel(player->CurrentThemeProgress());
-    m_GameManager->ShowIncreaseProgressEffect();
-    if (bar && m_GameManager->CachedIsThemeComplete())
+    m_GameManager.ShowIncreaseProgressEffect();
+    if (bar && m_GameManager.CachedIsThemeComplete())
         bar->SetCheckMarkState(true);
 }
 
 void GameManagerHudFlow::StartGameFinishRewardRoutine() {
-    if (m_GameManager)
-        m_GameManager->StartGameFinishRewardRoutine();
+    m_GameManager.StartGameFinishRewardRoutine();
 }
 
 void GameManagerHudFlow::CheckToShowInterstitial() {
-    if (m_GameManager)
-        m_GameManager->CheckToShowInterstitial();
+    m_GameManager.CheckToShowInterstitial();
 }
 
 void GameManagerHudFlow::AddPendingWoodReward() {
-    if (m_GameManager)
-        m_GameManager->AddPendingWoodReward();
+    m_GameManager.AddPendingWoodReward();
 }
 
 } // namespace tc::game

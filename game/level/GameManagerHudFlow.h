@@ -1,22 +1,17 @@
 #pragma once
 
-#include "engine/scene/Component.h"
 #include "game/ui/HudLevelFlow.h"
 
 namespace tc::game {
 
 class GameManager;
 
-// The level controller's answers to the HUD: a component beside the GameManager that registers
-// itself as the scene's HudLevelFlow while it lives. Prices and purchases go to the crowd
-// manager; markers whose managers do not exist yet stay hidden.
-class GameManagerHudFlow : public Component, public HudLevelFlow {
+// The level controller's answers to the HUD. The controller owns it and registers it as the
+// scene's HudLevelFlow while it lives. Prices and purchases go to the crowd manager; markers
+// whose managers do not exist yet stay hidden.
+class GameManagerHudFlow final : public HudLevelFlow {
 public:
-    // The flow of the scene: its HudLevelFlow service, or one put beside GameEntry's level
-    // controller on first use; nullptr when there is neither.
-    static HudLevelFlow* Of(Scene& scene);
-    // Adds the flow beside this level controller (once) and returns it.
-    static GameManagerHudFlow* InstallOn(GameManager& gameManager);
+    explicit GameManagerHudFlow(GameManager& gameManager) : m_GameManager(gameManager) {}
 
     PlayerData* GetPlayerData() override;
     const DefaultConfig* GetConfig() override;
@@ -36,12 +31,8 @@ public:
     void CheckToShowInterstitial() override;
     void AddPendingWoodReward() override;
 
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
-    GameManager* m_GameManager = nullptr;
+    GameManager& m_GameManager;
 };
 
 } // namespace tc::game

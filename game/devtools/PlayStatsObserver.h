@@ -1,0 +1,40 @@
+#pragma once
+
+#include "game/devtools/PlayStats.h"
+#include "game/level/LevelObserver.h"
+
+#include <string>
+
+namespace tc {
+class Scene;
+}
+
+namespace tc::game {
+
+// Counts what a run did for the headless report, and why play stopped when it did.
+class PlayStatsObserver final : public LevelObserver {
+public:
+    // Watches the level controller of this scene until destroyed.
+    explicit PlayStatsObserver(Scene& scene);
+    ~PlayStatsObserver() override;
+    PlayStatsObserver(const PlayStatsObserver&) = delete;
+    PlayStatsObserver& operator=(const PlayStatsObserver&) = delete;
+
+    const PlayStats& Stats() const { return m_Stats; }
+    // Empty while play can go on; the first reason given wins.
+    const std::string& StopReason() const { return m_StopReason; }
+    void Stop(const std::string& reason);
+
+    void OnLevelStarted(float gameTime) override;
+    void OnLevelFinished(float gameTime) override;
+    void OnLogsDelivered(int woodCount, std::int64_t gold) override;
+    void OnThemeBought(float gameTime, const BigInteger& idleIncome) override;
+    void OnOfflineRewardPaid() override;
+
+private:
+    Scene& m_Scene;
+    PlayStats m_Stats;
+    std::string m_StopReason;
+};
+
+} // namespace tc::game

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/BigInteger.h"
+
+#include <cstdint>
+
+namespace tc::game {
+
+// Watches the level controller from outside (the headless report). Optional: the controller
+// finds it as the scene's LevelObserver service and plays the same without one.
+class LevelObserver {
+public:
+    virtual ~LevelObserver() = default;
+
+    // A level's play has begun / ended (game over), at this game time.
+    virtual void OnLevelStarted(float gameTime) = 0;
+    virtual void OnLevelFinished(float gameTime) = 0;
+    // Logs reached a truck and paid this much gold.
+    virtual void OnLogsDelivered(int woodCount, std::int64_t gold) = 0;
+    // A theme was bought at this game time; the idle income per second after it.
+    virtual void OnThemeBought(float gameTime, const BigInteger& idleIncome) = 0;
+    // A collected offline reward was paid.
+    virtual void OnOfflineRewardPaid() = 0;
+};
+
+} // namespace tc::game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/scene/Handle.h"
+
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+namespace tc::game {
+
+class Truck;
+
+// What the workers and their crowd need from the level controller, which implements it.
+class WorkerLevel {
+public:
+    virtual ~WorkerLevel() = default;
+
+    // The level ends with a boss tree.
+    virtual bool IsBossLevel() const = 0;
+    // The level has ended (its game over ran).
+    virtual bool IsLevelOver() const = 0;
+    virtual glm::vec3 GetFellerInitSpawnPos() const = 0;
+    virtual glm::vec3 GetFellerPurchaseSpawnPos() const = 0;
+    // One slot per area; an empty handle where no truck has come yet.
+    virtual const std::vector<Handle<Truck>>& Trucks() const = 0;
+    // Pays a delivery of this many logs.
+    virtual void AddGoldBaseOnWoodCount(int woodCount) = 0;
+    // The last active worker has gone home / the last working one has stopped.
+    virtual void GameOver() = 0;
+    virtual void JobDone() = 0;
+    // The camera follow holds still while the crowd is paused.
+    virtual void SetCameraPause(bool pause) = 0;
+    // The crew comes out: the main menu takes touches again.
+    virtual void UnblockMainMenu() = 0;
+};
+
+} // namespace tc::game
