@@ -143,6 +143,9 @@ void HeadlessPlay::Decide() {
         return;
     if (!m_AutoBuy)
         return;
+    // A theme on sale is worth more than another upgrade level: the bot saves up for it.
+    if (ThemeManager* themes = game->GetThemeManager(); themes && themes->HasPricedTheme())
+        return;
     int kind = -1;
     if (auto tap = CheapestUpgradeTap(kind)) {
         Tap(*tap);

@@ -126,8 +126,10 @@ BigInteger ThemeManager::IdleIncomePerSecond() const {
 }
 
 void ThemeManager::AddUnlockedThemesIncomes() {
+    // Nothing to pay (no other theme bought yet) writes nothing: a commit of the same gold every
+    // second would only wear the store.
     const BigInteger sum = IdleIncomePerSecond();
-    if (sum >= BigInteger(0))
+    if (sum > BigInteger(0))
         m_PlayerData.AddGold(sum);
 }
 
