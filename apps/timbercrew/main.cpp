@@ -1,6 +1,7 @@
 #include "apps/timbercrew/AppCommandLine.h"
 #include "engine/app/EngineContext.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/audio/SdlMixerSoundBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogCapture.h"
 #include "engine/framework/Resources.h"
@@ -65,6 +66,14 @@ int CheckTables() {
         std::cerr << "  " << f.Text() << "\n";
     std::cerr << "(timbercrew-tools validate checks them all)\n";
     return 4;
+}
+
+// The windowed game plays through the audio device; without one it stays on the silent backend.
+void OpenAudio(EngineContext& context) {
+    auto device = std::make_unique<SdlMixerSoundBackend>(
+        [&context](std::string_view path) { return context.resources.Resolve(path, {".wav"}); });
+    if (device->Open())
+        context.SetSoundDevice(std::move(device));
 }
 
 int RunHeadless(EngineContext& context, AppOptions& options) {
@@ -174,6 +183,8 @@ int Main(int argc, char** argv) {
         context.SetHost(std::make_unique<ScriptedHost>());
     else
         context.SetHost(std::make_unique<NullHost>());
+    if (!options.headless)
+        OpenAudio(context);
     int code = 0;
     {
         game::GameServices services(context, {.paintUI = !options.headless});

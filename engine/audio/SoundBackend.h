@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/audio/SpatialMix.h"
+
 #include <string>
 
 namespace tc {
@@ -12,6 +14,7 @@ struct SoundVoice {
     float fadeInSeconds = 0.f;
     float spatialBlend = 0.f;
     int priority = 128;
+    SpatialMix spatial; // where a placed voice starts; 2D voices keep the centre
 };
 
 // The device that makes the noise. The silent backend keeps the bookkeeping only.
@@ -23,6 +26,8 @@ public:
     virtual void Stop(int handle, float fadeOutSeconds) = 0;
     virtual void SetVolume(int handle, float volume) = 0;
     virtual bool IsPlaying(int handle) const = 0;
+    // Moves a placed voice as its source or the listener moves.
+    virtual void SetSpatial(int /*handle*/, const SpatialMix& /*mix*/) {}
     virtual void Update(float /*realDeltaTime*/) {}
 };
 

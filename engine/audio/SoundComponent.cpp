@@ -1,6 +1,7 @@
 #include "engine/audio/SoundComponent.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/Transform.h"
 
 #include <algorithm>
 
@@ -73,8 +74,18 @@ bool SoundComponent::SetVolume(std::string_view group, float volume) {
     return true;
 }
 
+SpatialMix SoundComponent::MixOf(const Playing& playing) const {
+    SceneObject* source = playing.binding.Get();
+    SceneObject* listener = m_Listener.Get();
+    if (playing.spatialBlend <= 0.f || !source || !listener)
+        return {};
+    const Transform& ear = listener->GetTransform();
+    return SpatialMix::Of(source->GetTransform().Position(), ear.Position(), ear.Right(),
+                          playing.spatialBlend);
+}
+
 std::optional<int> SoundComponent::PlaySound(std::string_view assetPath, std::string_view group,
-                                             const PlayParams& params, SceneObject*) {
+                                             const PlayParams& params, SceneObject* bindingObject) {
     auto* g = FindGroup(group);
     if (!g) {
         Log::Warning("Sound group '{}' is not exist.", group);
@@ -99,6 +110,8 @@ std::optional<int> SoundComponent::PlaySound(std::string_view assetPath, std::st
     }
     int serial = m_NextSerial++;
     int handle = -1;
+    Playing playing{g->name,         std::string(assetPath), -1,           params.volumeInGroup,
+                    params.priority, params.spatialBlend,    bindingObject};
     if (m_Backend) {
         SoundVoice voice;
         voice.assetPath = std::string(assetPath);
@@ -107,9 +120,11 @@ std::optional<int> SoundComponent::PlaySound(std::string_view assetPath, std::st
         voice.fadeInSeconds = params.fadeInSeconds;
         voice.spatialBlend = params.spatialBlend;
         voice.priority = params.priority;
+        voice.spatial = MixOf(playing);
         handle = m_Backend->Play(voice);
     }
-    m_Playing[serial] = {g->name, std::string(assetPath), handle, params.volumeInGroup, params.priority};
+    playing.backendHandle = handle;
+    m_Playing[serial] = std::move(playing);
     return serial;
 }
 
@@ -146,6 +161,11 @@ void SoundComponent::Update() {
             !m_Backend || it->second.backendHandle < 0 || !m_Backend->IsPlaying(it->second.backendHandle);
         it = done ? m_Playing.erase(it) : std::next(it);
     }
+    // Placed voices follow their source and the listener.
+    if (m_Backend)
+        for (auto& [serial, p] : m_Playing)
+            if (p.spatialBlend > 0.f)
+                m_Backend->SetSpatial(p.backendHandle, MixOf(p));
 }
 
 } // namespace tc

@@ -2,6 +2,8 @@
 
 #include "engine/audio/SoundBackend.h"
 #include "engine/framework/FrameworkComponent.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/SceneObject.h"
 
 #include <map>
 #include <optional>
@@ -27,6 +29,8 @@ public:
 
     void SetBackend(SoundBackend* backend) { m_Backend = backend; }
     SoundBackend* Backend() const { return m_Backend; }
+    // Where placed voices are heard from (the main camera); without one they play as 2D.
+    void SetListener(SceneObject* listener) { m_Listener = listener; }
 
     void AddGroup(std::string name, int agentCount = 8);
     bool HasGroup(std::string_view name) const;
@@ -62,12 +66,16 @@ private:
         int backendHandle = -1;
         float volumeInGroup = 1.f;
         int priority = 128;
+        float spatialBlend = 0.f;
+        Handle<SceneObject> binding;
     };
+    SpatialMix MixOf(const Playing& playing) const;
     Group* FindGroup(std::string_view name);
     const Group* FindGroup(std::string_view name) const;
     void ApplyGroupVolume(const Group& group);
 
     SoundBackend* m_Backend = nullptr;
+    Handle<SceneObject> m_Listener;
     std::vector<Group> m_Groups;
     std::map<int, Playing> m_Playing;
     int m_NextSerial = 1;

@@ -20,22 +20,7 @@ inline constexpr int NormalCollectCount = 10;
 inline constexpr int VideoCollectCount = 20;
 } // namespace CollectEffect
 
-namespace Effect {
-inline constexpr int LevelUpCountEffectID = 40001;
-inline constexpr int LevelUpSpeedEffectID = 40002;
-inline constexpr int LevelUpCapacityEffectID = 40003;
-inline constexpr int BossExplosionEffectID = 40004;
-inline constexpr int CharacterMergeEffectID = 40005;
-inline constexpr int SpeedBtnEffectID = 40006;
-inline constexpr int CountBtnEffectID = 40007;
-inline constexpr int CapacityBtnEffectID = 40008;
-inline constexpr int TimedSpeedUpEffectID = 40009;
-inline constexpr int SquadSpawnEffectID = 40010;
-} // namespace Effect
-
 namespace Flurry {
-inline constexpr std::string_view LevelStart = "LevelStart_{0}";
-inline constexpr std::string_view LevelComplete = "LevelComplete_{0}";
 inline constexpr std::string_view VideoAdsSuccess = "{0}_Success";
 } // namespace Flurry
 
@@ -44,12 +29,6 @@ inline constexpr std::string_view NoDiamond = "NOT ENOUGH DIAMONDS";
 inline constexpr std::string_view NoEmptySlot = "SPACE IS FULL";
 inline constexpr std::string_view NoVideoAds = "AD IS NOT READY";
 } // namespace Hint
-
-namespace Sound {
-inline constexpr std::string_view SoundGroupMuted = "Sound.{0}Muted";
-inline constexpr std::string_view SoundGroupVolume = "Sound.{0}Volume";
-inline constexpr int ButtonClickSoundId = 10001;
-} // namespace Sound
 
 namespace Theme {
 inline constexpr int TotalTheme = 5;

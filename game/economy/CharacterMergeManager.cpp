@@ -6,6 +6,7 @@
 #include "engine/ui/SpriteLibrary.h"
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
+#include "game/data/FlurryId.h"
 #include "game/economy/MergePrices.h"
 #include "game/economy/MergeSlot.h"
 #include "game/economy/SlotLayoutConfigs.h"
@@ -21,9 +22,8 @@
 namespace tc::game {
 
 namespace {
-constexpr int NotOpened = -2;
-constexpr int EmptyCode = -1;
-constexpr int ParachuteAvailableFlurryId = 30017;
+constexpr int NotOpened = MergeBoard::NotOpened;
+constexpr int EmptyCode = MergeBoard::Empty;
 } // namespace
 
 CharacterMergeManager::CharacterMergeManager(PlayerData& playerData, PlayerRuntimeData& runtimeData,
@@ -38,12 +38,16 @@ CharacterMergeManager::CharacterMergeManager(EventBus& events, const DefaultConf
 void CharacterMergeManager::SetPlayerData(PlayerData& playerData, PlayerRuntimeData& runtimeData) {
     m_PlayerData = &playerData;
     m_RuntimeData = &runtimeData;
+    LoadBoard();
 }
 
 CharacterMergeManager::~CharacterMergeManager() = default;
 
 void CharacterMergeManager::OnInit() {
     m_DefaultConfig = m_ConfigSource != nullptr ? *m_ConfigSource : DefaultConfig{};
+    // Made before the save is loaded, the board is read when the player data arrives.
+    if (m_PlayerData != nullptr)
+        LoadBoard();
     m_DiamondSubscription = m_Events.Subscribe<DiamondChangedEventArgs>(
         [this](const DiamondChangedEventArgs& e) { OnDiamondChanged(e.NewDiamondAmount); });
 }
@@ -60,7 +64,7 @@ void CharacterMergeManager::OnUpdate(float elapseSeconds, float /*realElapseSeco
         IsParachuteAvailable = true;
         m_EnableParachuteTimer = false;
         m_ParachuteTimer = 0.f;
-        Platform::FlurryLogEventMap(ParachuteAvailableFlurryId);
+        Platform::FlurryLogEventMap(FlurryId::ParachuteAvailable);
     }
 }
 
@@ -130,21 +134,29 @@ void CharacterMergeManager::DetachBoard() {
     m_View = nullptr;
 }
 
+void CharacterMergeManager::LoadBoard() {
+    m_Board =
+        MergeBoard::FromSaved(m_PlayerData->MergeSlotCharacterIDs, m_PlayerData->MergeSlotCharacterPrice);
+}
+
 int CharacterMergeManager::SlotCode(int index) const {
-    const auto& ids = m_PlayerData->MergeSlotCharacterIDs;
-    return index >= 0 && static_cast<std::size_t>(index) < ids.size() ? ids[static_cast<std::size_t>(index)]
-                                                                      : NotOpened;
+    return m_Board.Cell(index).code;
 }
 
 std::string CharacterMergeManager::SlotPrice(int index) const {
-    const auto& prices = m_PlayerData->MergeSlotCharacterPrice;
-    return index >= 0 && static_cast<std::size_t>(index) < prices.size()
-               ? prices[static_cast<std::size_t>(index)]
-               : std::string(MergePrices::NoPrice);
+    return m_Board.Has(index) ? m_Board.Cell(index).price : std::string(MergePrices::NoPrice);
 }
 
 void CharacterMergeManager::SetSlot(int index, int code, std::string price) {
+    m_Board.Set(index, code, price);
     m_PlayerData->SetMergeSlotInfo(index, code, std::move(price));
+}
+
+MergeSlot* CharacterMergeManager::CellAt(int index) const {
+    for (MergeSlot* cell : m_Cells)
+        if (cell != nullptr && cell->SlotIndex() == index)
+            return cell;
+    return nullptr;
 }
 
 int CharacterMergeManager::UnlockLevel(int index) const {
@@ -157,11 +169,8 @@ int CharacterMergeManager::UnlockLevel(int index) const {
 }
 
 MergeSlot* CharacterMergeManager::GetEmptySlot() const {
-    for (MergeSlot* cell : m_Cells) {
-        if (cell != nullptr && cell->IsEmpty() && !cell->IsLocked())
-            return cell;
-    }
-    return nullptr;
+    const auto index = m_Board.FirstFreeCell();
+    return index ? CellAt(*index) : nullptr;
 }
 
 bool CharacterMergeManager::GetEmptySlot(MergeSlot*& slot) const {
@@ -170,22 +179,24 @@ bool CharacterMergeManager::GetEmptySlot(MergeSlot*& slot) const {
 }
 
 std::pair<MergeSlot*, MergeSlot*> CharacterMergeManager::FindMergeablePair() const {
+    // A cell being dragged is not offered.
     auto mergeable = [this](const MergeSlot* cell) {
-        return cell && !cell->IsEmpty() && !cell->IsLocked() && !cell->IsFreezed() &&
-               cell->SkinIndex() + 1 < CharacterCount();
+        return cell && m_Board.HoldsCharacter(cell->SlotIndex()) && !m_Board.IsLocked(cell->SlotIndex()) &&
+               !cell->IsFreezed() && SlotCode(cell->SlotIndex()) + 1 < CharacterCount();
     };
     for (std::size_t a = 0; a < m_Cells.size(); ++a) {
         if (!mergeable(m_Cells[a]))
             continue;
         for (std::size_t b = a + 1; b < m_Cells.size(); ++b)
-            if (mergeable(m_Cells[b]) && m_Cells[b]->SkinIndex() == m_Cells[a]->SkinIndex())
+            if (mergeable(m_Cells[b]) &&
+                SlotCode(m_Cells[b]->SlotIndex()) == SlotCode(m_Cells[a]->SlotIndex()))
                 return {m_Cells[a], m_Cells[b]};
     }
     return {nullptr, nullptr};
 }
 
 bool CharacterMergeManager::BuyCharacter(MergeSlot& slot, int level, Payment payment, bool skipAnimation) {
-    if (!slot.IsEmpty() || slot.IsLocked() || CharacterRow(level) == nullptr)
+    if (!m_Board.IsFree(slot.SlotIndex()) || CharacterRow(level) == nullptr)
         return false;
     // Price, slot and purchase count in one commit.
     auto batch = m_PlayerData->Batch();
@@ -206,7 +217,7 @@ bool CharacterMergeManager::BuyCharacter(MergeSlot& slot, int level, Payment pay
 }
 
 bool CharacterMergeManager::MoveCharacter(MergeSlot& from, MergeSlot& to) {
-    if (&from == &to || from.IsEmpty() || !to.IsEmpty() || to.IsLocked())
+    if (&from == &to || !m_Board.HoldsCharacter(from.SlotIndex()) || !m_Board.IsFree(to.SlotIndex()))
         return false;
     auto batch = m_PlayerData->Batch();
     to.SpawnFeller(from, MergeState::Swap);
@@ -217,11 +228,13 @@ bool CharacterMergeManager::MoveCharacter(MergeSlot& from, MergeSlot& to) {
 }
 
 bool CharacterMergeManager::TryToMerge(MergeSlot& oldSkin, MergeSlot& newSkin) {
-    if (&oldSkin == &newSkin || oldSkin.IsEmpty() || newSkin.IsEmpty())
+    const int oldIndex = oldSkin.SlotIndex();
+    const int newIndex = newSkin.SlotIndex();
+    if (&oldSkin == &newSkin || !m_Board.HoldsCharacter(oldIndex) || !m_Board.HoldsCharacter(newIndex))
         return false;
     auto batch = m_PlayerData->Batch();
-    if (oldSkin.SkinIndex() == newSkin.SkinIndex()) {
-        const int level = oldSkin.SkinIndex();
+    if (SlotCode(oldIndex) == SlotCode(newIndex)) {
+        const int level = SlotCode(oldIndex);
         if (level + 1 >= CharacterCount())
             return false;
         const int next = level + 1;
@@ -239,24 +252,23 @@ bool CharacterMergeManager::TryToMerge(MergeSlot& oldSkin, MergeSlot& newSkin) {
         return true;
     }
     // Different levels trade places, stored codes and prices included.
-    const Sprite* draggedSprite = oldSkin.SkinSprite();
-    const int draggedLevel = oldSkin.SkinIndex();
-    const int draggedCode = SlotCode(oldSkin.SlotIndex());
-    const std::string draggedPrice = SlotPrice(oldSkin.SlotIndex());
-    oldSkin.SpawnFeller(newSkin, MergeState::Swap);
-    SetSlot(oldSkin.SlotIndex(), SlotCode(newSkin.SlotIndex()), SlotPrice(newSkin.SlotIndex()));
-    newSkin.SpawnFeller(draggedSprite, draggedLevel, MergeState::Swap, false);
-    SetSlot(newSkin.SlotIndex(), draggedCode, draggedPrice);
+    const int draggedCode = SlotCode(oldIndex);
+    const std::string draggedPrice = SlotPrice(oldIndex);
+    const int targetCode = SlotCode(newIndex);
+    oldSkin.SpawnFeller(SkinSprite(targetCode), targetCode, MergeState::Swap, false);
+    SetSlot(oldIndex, targetCode, SlotPrice(newIndex));
+    newSkin.SpawnFeller(SkinSprite(draggedCode), draggedCode, MergeState::Swap, false);
+    SetSlot(newIndex, draggedCode, draggedPrice);
     return false;
 }
 
 BigInteger CharacterMergeManager::DeleteCharacter(MergeSlot& slot) {
-    if (slot.IsEmpty())
+    if (!m_Board.HoldsCharacter(slot.SlotIndex()))
         return BigInteger(0);
     auto batch = m_PlayerData->Batch();
     const std::string stored = SlotPrice(slot.SlotIndex());
     const BigInteger current = stored == MergePrices::MergedPrice
-                                   ? m_RuntimeData->GetCharacterPrice(slot.SkinIndex())
+                                   ? m_RuntimeData->GetCharacterPrice(SlotCode(slot.SlotIndex()))
                                    : BigInteger(0);
     const BigInteger refund = MergePrices::DeleteRefund(stored, current);
     slot.RemoveFeller();
@@ -268,6 +280,9 @@ BigInteger CharacterMergeManager::DeleteCharacter(MergeSlot& slot) {
 
 void CharacterMergeManager::RefreshMergeSlotLockState(int maxUnlockedSkinLevel, bool isOpen) {
     auto batch = m_PlayerData->Batch();
+    // Each opening shows the board as saved.
+    if (isOpen)
+        LoadBoard();
     for (MergeSlot* cell : m_Cells) {
         if (cell == nullptr)
             continue;
@@ -275,6 +290,7 @@ void CharacterMergeManager::RefreshMergeSlotLockState(int maxUnlockedSkinLevel, 
         const int code = SlotCode(index);
         if (code == NotOpened) {
             const bool reached = maxUnlockedSkinLevel >= UnlockLevel(index);
+            m_Board.SetLocked(index, !reached);
             cell->RefreshState(!reached);
             if (reached) {
                 SetSlot(index, EmptyCode, std::string(MergePrices::NoPrice));
@@ -285,6 +301,7 @@ void CharacterMergeManager::RefreshMergeSlotLockState(int maxUnlockedSkinLevel, 
         }
         if (!isOpen)
             continue;
+        m_Board.SetLocked(index, false);
         cell->RefreshState(false);
         if (code >= 0) {
             if (CharacterRow(code) == nullptr) {
@@ -301,9 +318,10 @@ void CharacterMergeManager::RefreshMergeSlotLockState(int maxUnlockedSkinLevel, 
 }
 
 void CharacterMergeManager::UnlockSlotByVideo(MergeSlot& slot) {
-    if (!slot.IsLocked())
+    if (!m_Board.IsLocked(slot.SlotIndex()))
         return;
     auto batch = m_PlayerData->Batch();
+    m_Board.SetLocked(slot.SlotIndex(), false);
     slot.RefreshState(false);
     SetSlot(slot.SlotIndex(), EmptyCode, std::string(MergePrices::NoPrice));
     AddSlot();

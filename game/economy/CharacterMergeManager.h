@@ -3,6 +3,7 @@
 #include "engine/core/BigInteger.h"
 #include "engine/framework/EventBus.h"
 #include "game/data/DefaultConfig.h"
+#include "game/economy/MergeBoard.h"
 #include "game/economy/MergeState.h"
 
 #include <span>
@@ -39,9 +40,10 @@ public:
     virtual int CharacterRenderTextureId() const { return 0; }
 };
 
-// The merge board's rules and the quick-buy and parachute state. One instance per run, created
-// by the game manager and ticked every frame with the scaled frame time. The form that shows the
-// board attaches its 12 cells; every operation keeps the cells and the saved board in step.
+// The merge board's rules and state (MergeBoard) and the quick-buy and parachute state. One
+// instance per run, created by the game manager and ticked every frame with the scaled frame time.
+// The form that shows the board attaches its 12 cells, which draw the board; every operation
+// changes the board, saves it and redraws the cells it touched.
 class CharacterMergeManager {
 public:
     // How a bought character is paid for.
@@ -97,6 +99,8 @@ public:
     bool HasBoard() const { return !m_Cells.empty(); }
     std::span<MergeSlot* const> Cells() const { return m_Cells; }
     MergeBoardView* View() const { return m_View; }
+    // The board's state: the cells on screen draw it.
+    const MergeBoard& Board() const { return m_Board; }
 
     // The lowest-index open, empty cell (shown or not); nullptr when the board is full.
     MergeSlot* GetEmptySlot() const;
@@ -130,7 +134,11 @@ public:
 
 private:
     void OnDiamondChanged(const BigInteger& diamonds);
+    // Reads the board as saved.
+    void LoadBoard();
+    // Changes a cell of the board and saves it.
     void SetSlot(int index, int code, std::string price);
+    MergeSlot* CellAt(int index) const;
     int SlotCode(int index) const;
     std::string SlotPrice(int index) const;
     int UnlockLevel(int index) const;
@@ -144,6 +152,7 @@ private:
     bool m_EnableParachuteTimer = false;
     float m_ParachuteTimer = 0.f;
 
+    MergeBoard m_Board;
     std::vector<MergeSlot*> m_Cells;
     float m_CellWidth = 0.f;
     float m_CellHeight = 0.f;

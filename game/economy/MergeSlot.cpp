@@ -11,6 +11,8 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "game/data/Constant.h"
+#include "game/data/EffectId.h"
+#include "game/data/SoundId.h"
 #include "game/entry/GameEntry.h"
 #include "game/feedback/EffectComponent.h"
 #include "game/feedback/SoundExtension.h"
@@ -188,14 +190,14 @@ void MergeSlot::PlayMergeAnimation(const Sprite* oldSprite) {
 
 void MergeSlot::OnMergeAnimationMet() {
     if (GameEntry::Effect != nullptr) {
-        if (EffectItem* item = GameEntry::Effect->ShowEffect(Constant::Effect::CharacterMergeEffectID,
+        if (EffectItem* item = GameEntry::Effect->ShowEffect(EffectId::CharacterMergeEffectID,
                                                              GetTransform().Position(), &GetTransform())) {
             if (SceneObject* target = item->Target.Get())
                 target->GetTransform().SetLocalScale(glm::vec3(1.f));
         }
     }
     RefreshSlotState();
-    SoundExtension::PlaySound(GameEntry::Sound, MergeSoundId);
+    SoundExtension::PlaySound(GameEntry::Sound, SoundId::Merge);
 }
 
 void MergeSlot::RemoveFeller() {

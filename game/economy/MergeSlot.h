@@ -33,8 +33,6 @@ class MergeSlot : public Component {
 public:
     using SlotClick = std::function<void(MergeSlot&)>;
 
-    static constexpr int MergeSoundId = 10007;
-
     void OnInit(SlotClick onSlotClick, int slotIndex);
     // Locked cells show only their video icon; IsEmpty is left alone.
     void RefreshState(bool isLocked);

@@ -6,6 +6,7 @@
 #include "game/entry/FakeLoading.h"
 #include "game/entry/Loading.h"
 #include "game/platform/Platform.h"
+#include "game/save/SaveKey.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +15,6 @@
 namespace tc::game {
 
 namespace {
-constexpr const char* kLoadingPercentKey = "LoadingPercent";
 constexpr int kSplashFrame = 11;
 } // namespace
 
@@ -29,7 +29,7 @@ void Loading::Start() {
     m_asyncOperation = context.scenes.LoadSceneAsync("Main");
     m_asyncOperation->allowSceneActivation = false;
     m_RandomTarget = context.random.Range(80, 91);
-    context.Prefs().SetInt(kLoadingPercentKey, m_RandomTarget);
+    context.Prefs().SetInt(Constant::SaveKey::LoadingPercent, m_RandomTarget);
     m_FakeLoadingFrameCount = 0;
 }
 
@@ -67,7 +67,7 @@ void FakeLoading::Show() {
         m_slider_progressBar = binds->Get<Slider>(1);
     }
     auto& context = *GetScene().Service<EngineContext>();
-    m_StartProgress = context.Prefs().GetInt(kLoadingPercentKey, 0);
+    m_StartProgress = context.Prefs().GetInt(Constant::SaveKey::LoadingPercent, 0);
     SetLoadingPercentage(m_StartProgress);
     m_Enabled = true;
     m_TimeOfFakeLoadingStart = GetScene().GetClock().Time();

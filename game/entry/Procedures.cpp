@@ -9,6 +9,7 @@
 #include "game/feedback/SoundExtension.h"
 #include "game/level/GameManager.h"
 #include "game/save/PlayerPrefs.h"
+#include "game/save/SaveKey.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIFormId.h"
 
@@ -51,9 +52,11 @@ void ProcedureLaunch::InitSoundSettings() {
     auto& prefs = m_Context.Prefs();
     for (auto& s : kSoundSettings) {
         std::string group = s.group;
-        bool muted = PlayerPrefs::GetBool(prefs, "Sound." + group + "Muted", false);
+        bool muted = PlayerPrefs::GetBool(
+            prefs, Constant::SaveKey::Format(Constant::SaveKey::SoundGroupMuted, group), false);
         SoundExtension::Mute(GameEntry::Sound, group, muted);
-        float volume = prefs.GetFloat("Sound." + group + "Volume", s.volumeDefault);
+        float volume = prefs.GetFloat(Constant::SaveKey::Format(Constant::SaveKey::SoundGroupVolume, group),
+                                      s.volumeDefault);
         SoundExtension::SetVolume(GameEntry::Sound, group, volume);
     }
 }

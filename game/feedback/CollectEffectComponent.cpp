@@ -9,6 +9,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/data/SoundId.h"
 #include "game/entry/GameEntry.h"
 #include "game/feedback/SoundExtension.h"
 
@@ -70,7 +71,8 @@ std::shared_ptr<const Prefab> CollectEffectComponent::Template(CollectEffectType
 void CollectEffectComponent::ShowCollectEffect(CollectEffectType type, const glm::vec3& startPos,
                                                const glm::vec3& endPos, int count,
                                                std::function<void()> onComplete) {
-    SoundExtension::PlaySound(GameEntry::Sound, CoinSoundId + static_cast<int>(type));
+    SoundExtension::PlaySound(GameEntry::Sound,
+                              type == CollectEffectType::Diamond ? SoundId::Diamond : SoundId::Coin);
     auto command = std::make_unique<CollectEffectCommand>();
     command->m_ObjTemplate = Template(type);
     command->m_CachedSpawnCounts = std::max(0, count);
@@ -164,7 +166,7 @@ void CollectEffectComponent::StepCommand(CollectEffectCommand& command, float dt
     if (command.m_SoundTimer > 0.f) {
         command.m_SoundTimer -= dt;
         if (command.m_SoundTimer <= 0.f && !command.m_NumberCountSerialId)
-            command.m_NumberCountSerialId = SoundExtension::PlaySound(GameEntry::Sound, NumberCountSoundId);
+            command.m_NumberCountSerialId = SoundExtension::PlaySound(GameEntry::Sound, SoundId::NumberCount);
     }
     if (command.m_CompleteTimer > 0.f) {
         command.m_CompleteTimer -= dt;

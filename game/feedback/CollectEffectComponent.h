@@ -50,8 +50,6 @@ public:
 // "CollectEffect/Diamond"}.
 class CollectEffectComponent : public FrameworkComponent {
 public:
-    static constexpr int CoinSoundId = 10003; // + type: 10004 for diamonds
-    static constexpr int NumberCountSoundId = 10005;
     static constexpr float CurveSeconds = 0.7f;
 
     float MaxRadius = 4.f;

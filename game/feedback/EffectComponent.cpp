@@ -45,11 +45,11 @@ SceneObjectPool& EffectComponent::Pool() {
     return *m_EffectItemObjectPool;
 }
 
-EffectItem* EffectComponent::ShowEffect(int id, const glm::vec3& position, Transform* parent) {
-    const DREntity* entity = DataManager::GetDREntityByID(id);
+EffectItem* EffectComponent::ShowEffect(EffectId id, const glm::vec3& position, Transform* parent) {
+    const DREntity* entity = DataManager::GetDREntityByID(static_cast<int>(id));
     if (!entity)
         return nullptr;
-    const DREffect* effect = DataManager::GetDrEffectByID(id);
+    const DREffect* effect = DataManager::GetDrEffectByID(static_cast<int>(id));
     const std::string path = AssetUtility::GetEffectAsset(entity->asset_name);
     SceneObject* target = Pool().Spawn(path, parent);
     if (!target)

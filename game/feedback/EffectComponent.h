@@ -2,6 +2,7 @@
 
 #include "engine/framework/FrameworkComponent.h"
 #include "engine/scene/Handle.h"
+#include "game/data/EffectId.h"
 #include "game/feedback/EffectItem.h"
 
 #include <glm/vec3.hpp>
@@ -26,7 +27,7 @@ public:
 
     // Shows the effect at the local position under parent (may be null); nullptr when the id or
     // its asset is missing (logged). The item stays owned by the component until hidden.
-    EffectItem* ShowEffect(int id, const glm::vec3& position, Transform* parent);
+    EffectItem* ShowEffect(EffectId id, const glm::vec3& position, Transform* parent);
     // Deactivates the effect and gives its object back to the pool.
     void HideEffect(EffectItem* item);
     // Detaches every effect that was given a parent, so the pool keeps them when the level's

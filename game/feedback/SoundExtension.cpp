@@ -7,6 +7,7 @@
 #include "game/data/AssetUtility.h"
 #include "game/data/DataManager.h"
 #include "game/save/PlayerPrefs.h"
+#include "game/save/SaveKey.h"
 
 #include <string>
 
@@ -14,12 +15,12 @@ namespace tc::game {
 
 std::optional<int> SoundExtension::s_MusicSerialId;
 
-std::optional<int> SoundExtension::PlayMusic(SoundComponent* sound, int musicId) {
+std::optional<int> SoundExtension::PlayMusic(SoundComponent* sound, MusicId musicId) {
     StopMusic(sound);
     auto* dic = DataManager::DRMusicDic();
-    const DRMusic* row = dic ? dic->Find(musicId) : nullptr;
+    const DRMusic* row = dic ? dic->Find(static_cast<int>(musicId)) : nullptr;
     if (!row) {
-        Log::Warning("Can not load music '{}' from data table.", musicId);
+        Log::Warning("Can not load music '{}' from data table.", static_cast<int>(musicId));
         return std::nullopt;
     }
     if (!sound)
@@ -42,11 +43,12 @@ void SoundExtension::StopMusic(SoundComponent* sound) {
     s_MusicSerialId.reset();
 }
 
-std::optional<int> SoundExtension::PlaySound(SoundComponent* sound, int soundId, SceneObject* bindingEntity) {
+std::optional<int> SoundExtension::PlaySound(SoundComponent* sound, SoundId soundId,
+                                             SceneObject* bindingEntity) {
     auto* dic = DataManager::DRSoundDic();
-    const DRSound* row = dic ? dic->Find(soundId) : nullptr;
+    const DRSound* row = dic ? dic->Find(static_cast<int>(soundId)) : nullptr;
     if (!row) {
-        Log::Warning("Can not load sound '{}' from data table.", soundId);
+        Log::Warning("Can not load sound '{}' from data table.", static_cast<int>(soundId));
         return std::nullopt;
     }
     if (!sound)
@@ -59,11 +61,11 @@ std::optional<int> SoundExtension::PlaySound(SoundComponent* sound, int soundId,
     return sound->PlaySound(AssetUtility::GetSoundAsset(row->asset_name), "Sound", params, bindingEntity);
 }
 
-std::optional<int> SoundExtension::PlayUISound(SoundComponent* sound, int uiSoundId) {
+std::optional<int> SoundExtension::PlayUISound(SoundComponent* sound, UISoundId uiSoundId) {
     auto* dic = DataManager::DRUISoundDic();
-    const DRUISound* row = dic ? dic->Find(uiSoundId) : nullptr;
+    const DRUISound* row = dic ? dic->Find(static_cast<int>(uiSoundId)) : nullptr;
     if (!row) {
-        Log::Warning("Can not load UI sound '{}' from data table.", uiSoundId);
+        Log::Warning("Can not load UI sound '{}' from data table.", static_cast<int>(uiSoundId));
         return std::nullopt;
     }
     if (!sound)
@@ -106,14 +108,15 @@ void SoundExtension::Mute(SoundComponent* sound, std::string_view group, bool mu
     if (!CheckGroup(sound, group))
         return;
     sound->SetMuted(group, mute);
-    PlayerPrefs::SetBool(PrefsOf(*sound), "Sound." + std::string(group) + "Muted", mute);
+    PlayerPrefs::SetBool(PrefsOf(*sound),
+                         Constant::SaveKey::Format(Constant::SaveKey::SoundGroupMuted, group), mute);
 }
 
 void SoundExtension::SetVolume(SoundComponent* sound, std::string_view group, float volume) {
     if (!CheckGroup(sound, group))
         return;
     sound->SetVolume(group, volume);
-    PrefsOf(*sound).SetFloat("Sound." + std::string(group) + "Volume", volume);
+    PrefsOf(*sound).SetFloat(Constant::SaveKey::Format(Constant::SaveKey::SoundGroupVolume, group), volume);
 }
 
 } // namespace tc::game

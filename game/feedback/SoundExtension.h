@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/data/MusicId.h"
+#include "game/data/SoundId.h"
+#include "game/data/UISoundId.h"
 #include <optional>
 #include <string_view>
 
@@ -18,13 +21,13 @@ public:
     static constexpr float FadeVolumeDuration = 1.0f;
 
     // Stops the current music and plays the music row; returns its serial.
-    static std::optional<int> PlayMusic(SoundComponent* sound, int musicId);
+    static std::optional<int> PlayMusic(SoundComponent* sound, MusicId musicId);
     static void StopMusic(SoundComponent* sound);
     // Plays a sound row in the "Sound" group, attached to the object when one is given.
-    static std::optional<int> PlaySound(SoundComponent* sound, int soundId,
+    static std::optional<int> PlaySound(SoundComponent* sound, SoundId soundId,
                                         SceneObject* bindingEntity = nullptr);
     // Plays a UI sound row in the "UISound" group.
-    static std::optional<int> PlayUISound(SoundComponent* sound, int uiSoundId);
+    static std::optional<int> PlayUISound(SoundComponent* sound, UISoundId uiSoundId);
 
     static bool IsMuted(SoundComponent* sound, std::string_view group);
     static float GetVolume(SoundComponent* sound, std::string_view group);

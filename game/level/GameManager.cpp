@@ -11,6 +11,7 @@
 #include "game/camera/PerlinCameraShake.h"
 #include "game/data/AssetUtility.h"
 #include "game/data/DataManager.h"
+#include "game/data/FlurryId.h"
 #include "game/economy/CharacterMergeManager.h"
 #include "game/entry/GameEntry.h"
 #include "game/forest/TreeManager.h"
@@ -22,6 +23,7 @@
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerPrefs.h"
 #include "game/save/PlayerRuntimeData.h"
+#include "game/save/SaveKey.h"
 #include "game/themes/ThemeManager.h"
 #include "game/trucks/Truck.h"
 #include "game/ui/MainMenuForm.h"
@@ -160,7 +162,7 @@ void GameManager::OpenBannerForm() {
     // A build without the banner strip does not ask for it, so start-up logs no failure.
     if (!UIExtension::HasUIFormAsset(Context().resources, UIFormId::BannerForm))
         return;
-    OpenFlowForm(static_cast<int>(UIFormId::BannerForm), "The banner form");
+    OpenFlowForm(UIFormId::BannerForm, "The banner form");
 }
 
 void GameManager::DoI9250Stuffs() {
@@ -213,11 +215,11 @@ Routine GameManager::LevelRoutine() {
         co_return;
     }
     int global = GlobalLevelIndex();
-    std::string startMarker = "LevelStart_" + std::to_string(global);
+    std::string startMarker = Constant::SaveKey::Format(Constant::SaveKey::LevelStart, global);
     if (!context.Prefs().HasKey(startMarker)) {
         context.Prefs().SetInt(startMarker, 1);
         if (global < 50)
-            Platform::FlurryLogEventMap(10001, std::to_string(global + 1));
+            Platform::FlurryLogEventMap(FlurryId::LevelStart, std::to_string(global + 1));
     }
     auto n = static_cast<std::int64_t>(levelData->normalTreeSpawnDatas.size());
     m_GoldRewardPerWood = GoldPerWood(CurrentConfigLevelData->gold_reward, n);
@@ -297,16 +299,18 @@ Routine GameManager::OfflineCheckRoutine() {
 
 void GameManager::RatingCheck() {
     auto& prefs = Context().Prefs();
-    if (prefs.HasKey("AlreadyRated"))
+    if (prefs.HasKey(Constant::SaveKey::AlreadyRated))
         return;
     int global = GlobalLevelIndex();
-    const char* marker = global == 2 ? "RateLevel3" : global == 5 ? "RateLevel5" : nullptr;
+    const std::string_view marker = global == 2   ? Constant::SaveKey::RateLevel3
+                                    : global == 5 ? Constant::SaveKey::RateLevel5
+                                                  : std::string_view{};
     // Without the rating prompt in this build the marker stays unwritten, so it still comes once.
-    if (!marker || prefs.HasKey(marker) ||
+    if (marker.empty() || prefs.HasKey(marker) ||
         !UIExtension::HasUIFormAsset(Context().resources, UIFormId::RateForm))
         return;
     prefs.SetInt(marker, 1);
-    OpenFlowForm(static_cast<int>(UIFormId::RateForm), "The rating prompt");
+    OpenFlowForm(UIFormId::RateForm, "The rating prompt");
 }
 
 void GameManager::SpawnEnviroment() {
@@ -453,7 +457,7 @@ void GameManager::ResumeGame() {
         m_FellerCrowdManager->SetPause(false);
 }
 
-bool GameManager::OpenFlowForm(int formId, const char* what) {
+bool GameManager::OpenFlowForm(UIFormId formId, const char* what) {
     if (UIExtension::OpenUIForm(GameEntry::UI, formId))
         return true;
     Log::Warning("{} did not open; the game goes on without it.", what);
@@ -461,7 +465,7 @@ bool GameManager::OpenFlowForm(int formId, const char* what) {
 }
 
 bool GameManager::ShowMergeForm(bool pause) {
-    bool opened = OpenFlowForm(static_cast<int>(UIFormId::CharacterMergeForm), "The merge board");
+    bool opened = OpenFlowForm(UIFormId::CharacterMergeForm, "The merge board");
     if (opened && pause)
         PauseGame();
     return opened;
@@ -471,14 +475,14 @@ bool GameManager::ShowMapForm() {
     // The map draws the states as they are now (a resume may have changed the current one).
     if (m_ThemeManager)
         m_ThemeManager->RefreshThemeDataState(m_PlayerData->CurrentTheme());
-    bool opened = OpenFlowForm(static_cast<int>(UIFormId::MapForm), "The map");
+    bool opened = OpenFlowForm(UIFormId::MapForm, "The map");
     if (opened)
         PauseGame();
     return opened;
 }
 
 bool GameManager::ShowCraftForm() {
-    bool opened = OpenFlowForm(static_cast<int>(UIFormId::CraftForm), "The craft screen");
+    bool opened = OpenFlowForm(UIFormId::CraftForm, "The craft screen");
     if (opened)
         PauseGame();
     return opened;

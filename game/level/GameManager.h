@@ -13,6 +13,7 @@
 #include "game/forest/ForestLevel.h"
 #include "game/themes/ThemeLevel.h"
 #include "game/trucks/TruckLevel.h"
+#include "game/ui/UIFormId.h"
 #include "game/workers/WorkerLevel.h"
 
 #include <cstdint>
@@ -135,7 +136,7 @@ public:
     // Level completion.
     void JobDone() override { HasWokingFeller = false; }
     void GameOver() override;
-    void AddGoldBaseOnWoodCount(int woodCount) override;
+    std::int64_t AddGoldBaseOnWoodCount(int woodCount) override;
     void AddBossGoldReward();
     void ShowIncreaseProgressEffect();
     void RefreshLevelProgress();
@@ -191,7 +192,7 @@ private:
     Routine GameFinishRewardRoutine();
     Routine OfflineCheckRoutine();
     // Opens a form of the level flow; one that does not open is logged and play goes on.
-    bool OpenFlowForm(int formId, const char* what);
+    bool OpenFlowForm(UIFormId formId, const char* what);
     // The next level after 0.5 s, behind the transition form.
     void StartDelayedLevelChange();
     void SpawnEnviroment();

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/camera/CameraFollow.h"
 #include "game/data/DataManager.h"
+#include "game/data/FlurryId.h"
 #include "game/entry/GameEntry.h"
 #include "game/feedback/CollectEffectComponent.h"
 #include "game/feedback/EffectComponent.h"
@@ -12,6 +13,7 @@
 #include "game/level/LevelObserver.h"
 #include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
+#include "game/save/SaveKey.h"
 #include "game/themes/ThemeManager.h"
 #include "game/trucks/Truck.h"
 #include "game/ui/MainMenuForm.h"
@@ -47,13 +49,13 @@ void GameManager::GameOver() {
         m_CameraFollow->SetEnabled(false);
     if (auto* menu = MainMenuForm::Find(GameEntry::UI))
         menu->SetInteractiveButtonsState(false);
-    Context().Prefs().SetInt("LoadingPercent", 0);
-    OpenFlowForm(static_cast<int>(UIFormId::GameFinishForm), "The level-finish form");
+    Context().Prefs().SetInt(Constant::SaveKey::LoadingPercent, 0);
+    OpenFlowForm(UIFormId::GameFinishForm, "The level-finish form");
     CalculatePendingWoodReward();
-    Platform::FlurryLogEventMap(30015);
+    Platform::FlurryLogEventMap(FlurryId::LevelFinished);
 
     int global = GlobalLevelIndex();
-    std::string marker = "LevelComplete_" + std::to_string(global);
+    std::string marker = Constant::SaveKey::Format(Constant::SaveKey::LevelComplete, global);
     auto& prefs = Context().Prefs();
     if (prefs.HasKey(marker))
         return;
@@ -61,13 +63,15 @@ void GameManager::GameOver() {
     if (global > 49)
         return;
     std::string level = std::to_string(global + 1);
-    Platform::FlurryLogEventMap(10002, level);
+    Platform::FlurryLogEventMap(FlurryId::LevelComplete, level);
     if (global > 24)
         return;
-    Platform::FlurryLogEventMap(20001, level, LevelText(m_PlayerData->SpeedLevel()));
-    Platform::FlurryLogEventMap(20002, level, LevelText(m_PlayerData->CountLevel()));
-    Platform::FlurryLogEventMap(20003, level, LevelText(m_PlayerData->CapacityLevel()));
-    Platform::FlurryLogEventMap(20004, level, std::to_string(m_PlayerData->CurrentSkin() + 1));
+    Platform::FlurryLogEventMap(FlurryId::LevelSpeedLevel, level, LevelText(m_PlayerData->SpeedLevel()));
+    Platform::FlurryLogEventMap(FlurryId::LevelCountLevel, level, LevelText(m_PlayerData->CountLevel()));
+    Platform::FlurryLogEventMap(FlurryId::LevelCapacityLevel, level,
+                                LevelText(m_PlayerData->CapacityLevel()));
+    Platform::FlurryLogEventMap(FlurryId::LevelCharacter, level,
+                                std::to_string(m_PlayerData->CurrentSkin() + 1));
 }
 
 bool GameManager::IsCraftUnlocked() const {
@@ -78,7 +82,7 @@ void GameManager::CalculatePendingWoodReward() {
     if (!IsCraftUnlocked() || !CurrentConfigLevelData)
         return;
     auto& prefs = Context().Prefs();
-    std::string marker = "craft_" + std::to_string(GlobalLevelIndex());
+    std::string marker = Constant::SaveKey::Format(Constant::SaveKey::Craft, GlobalLevelIndex());
     if (!prefs.HasKey(marker)) {
         prefs.SetInt(marker, 1);
         m_CachedPendingWoodReward = BigInteger(CurrentConfigLevelData->first_wood_reward);
@@ -87,11 +91,12 @@ void GameManager::CalculatePendingWoodReward() {
     }
 }
 
-void GameManager::AddGoldBaseOnWoodCount(int woodCount) {
+std::int64_t GameManager::AddGoldBaseOnWoodCount(int woodCount) {
     std::int64_t amount = m_GoldRewardPerWood * static_cast<std::int64_t>(woodCount);
     if (LevelObserver* observer = Observer())
         observer->OnLogsDelivered(woodCount, amount);
     m_PlayerData->AddGold(amount);
+    return amount;
 }
 
 void GameManager::AddBossGoldReward() {
@@ -128,8 +133,8 @@ int GameManager::IncreaseLevel(int level, const DRThemeData& theme, bool& themeC
             themeComplete = true;
     }
     auto& prefs = Context().Prefs();
-    if (!prefs.HasKey("FirstLevelFinished"))
-        prefs.SetInt("FirstLevelFinished", 1);
+    if (!prefs.HasKey(Constant::SaveKey::FirstLevelFinished))
+        prefs.SetInt(Constant::SaveKey::FirstLevelFinished, 1);
     int next = level + 1;
     return next > theme.level_end_index - theme.level_start_index ? 0 : next;
 }
@@ -192,7 +197,7 @@ Routine GameManager::GameFinishRewardRoutine() {
 void GameManager::StartDelayedLevelChange() {
     m_ChangeLevelDelayTimer = 0.f;
     m_EnableChangeLevelDelay = true;
-    OpenFlowForm(static_cast<int>(UIFormId::TransitionForm), "The transition form");
+    OpenFlowForm(UIFormId::TransitionForm, "The transition form");
 }
 
 void GameManager::CheckToShowInterstitial() {

@@ -59,6 +59,14 @@ void GameManagerHudFlow::ShowMergeForm() {
     m_GameManager.ShowMergeForm(true);
 }
 
+void GameManagerHudFlow::PauseGame() {
+    m_GameManager.PauseGame();
+}
+
+void GameManagerHudFlow::ResumeGame() {
+    m_GameManager.ResumeGame();
+}
+
 void GameManagerHudFlow::ShowMapForm() {
     m_GameManager.ShowMapForm();
 }

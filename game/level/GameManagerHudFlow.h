@@ -18,6 +18,8 @@ public:
     bool IsLowEndDevice() override;
     BigInteger CurrentCost(LevelUpType type) override;
     void LevelUp(LevelUpType type) override;
+    void PauseGame() override;
+    void ResumeGame() override;
     void ShowMergeForm() override;
     void ShowMapForm() override;
     void ShowCraftForm() override;

@@ -4,10 +4,13 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "game/entry/GameEntry.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelObserver.h"
 #include "game/themes/PurchaseThemeCommand.h"
 #include "game/themes/ThemeManager.h"
+#include "game/ui/BannerForm.h"
+#include "game/ui/UIExtension.h"
 #include "game/workers/FellerCrowdManager.h"
 
 namespace tc::game {
@@ -37,10 +40,8 @@ bool GameManagerThemeFlow::PurchaseTheme(int themeIndex) {
     ThemeManager* themes = m_GameManager.GetThemeManager();
     if (!themes)
         return false;
-    PurchaseThemeCommand command(*themes, themeIndex);
-    if (command.Query() != PurchaseThemeCommand::Status::Ok)
+    if (RunCommand(PurchaseThemeCommand(*themes, themeIndex)) != CommandStatus::Ok)
         return false;
-    command.Execute();
     auto* context = m_GameManager.GetScene().Service<EngineContext>();
     if (auto* observer = m_GameManager.GetScene().Service<LevelObserver>())
         observer->OnThemeBought(context ? context->clock.Time() : 0.f, themes->IdleIncomePerSecond());
@@ -81,6 +82,11 @@ void GameManagerThemeFlow::SetChangedSkin(bool changed) {
 void GameManagerThemeFlow::SetOfflineRewardLocked(bool locked) {
     if (ThemeManager* themes = m_GameManager.GetThemeManager())
         themes->SetLockOfflineReward(locked);
+}
+
+float GameManagerThemeFlow::BannerHeight() {
+    auto* banner = dynamic_cast<BannerForm*>(UIExtension::GetUIForm(GameEntry::UI, UIFormId::BannerForm));
+    return banner ? banner->BannerHeight : 0.f;
 }
 
 BigInteger GameManagerThemeFlow::OfflineReward() {

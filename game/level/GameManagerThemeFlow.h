@@ -25,7 +25,7 @@ public:
     void SetMainCameraEnabled(bool enabled) override;
     void SetChangedSkin(bool changed) override;
     void SetOfflineRewardLocked(bool locked) override;
-    float BannerHeight() override { return 0.f; }
+    float BannerHeight() override;
 
     BigInteger OfflineReward() override;
     std::int64_t AwaySeconds() override;

@@ -4,15 +4,17 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "game/data/Constant.h"
 #include "game/platform/FlurryEvent.h"
 
 namespace tc::game {
 
 Platform* Platform::s_Instance = nullptr;
+Scene* Platform::s_Scene = nullptr;
 HostActivity* Platform::s_CurrentActivity = nullptr;
 Platform::Action Platform::s_OnInterstitialSuccessAction;
 Platform::Action Platform::s_OnVideoSuccessAction;
-int Platform::s_CachedVideoFlurryId = 0;
+FlurryId Platform::s_CachedVideoFlurryId = FlurryId::VideoWatched;
 
 void Platform::Awake() {
     if (s_Instance && s_Instance != this) {
@@ -96,7 +98,7 @@ void Platform::AFADViewTrackEvent(std::string_view kind) {
 }
 
 void Platform::ShowAdsInterstitial(Action action) {
-    FlurryLogEventMap(30018);
+    FlurryLogEventMap(FlurryId::InterstitialRequested);
     AFADViewTrackEvent(Interstitial);
     Log::Info("Platform ShowInterstitial >_<");
     s_OnInterstitialSuccessAction = std::move(action);
@@ -107,10 +109,10 @@ bool Platform::IsInterstitialAdsReady() {
     return s_CurrentActivity && s_CurrentActivity->CallBool("internalIsInterstitialAdsReady");
 }
 
-void Platform::ShowVideoAds(Action action, int flurryId) {
+void Platform::ShowVideoAds(Action action, FlurryId flurryId) {
     s_CachedVideoFlurryId = flurryId;
     FlurryLogEventMap(flurryId);
-    FlurryLogEventMap(30001);
+    FlurryLogEventMap(FlurryId::VideoWatched);
     s_OnVideoSuccessAction = std::move(action);
     Send("internalShowVideoAds", {}, {}, {});
 }
@@ -132,8 +134,14 @@ void Platform::HideFakeLoading() {
 }
 
 void Platform::Rating() {
+    // The bridge may not exist yet (or was torn down): make the persistent "Platform" object.
+    if (!s_Instance && s_Scene) {
+        SceneObject* object = s_Scene->CreateObject("Platform");
+        object->SetPersistent(true);
+        object->AddComponent<Platform>();
+    }
     if (!s_Instance)
-        Log::Warning("Platform Rating without a bridge object; the rating request is dropped.");
+        Log::Warning("Platform Rating without a scene; the rating request is dropped.");
     Send("internalRating", {}, {}, {});
 }
 
@@ -157,7 +165,7 @@ void Platform::VideoAdsReadyCallBack(std::string_view adsType) {
 
 void Platform::VideoAdsClosedCallBack(std::string_view) {
     FlurryLogEventMapVideoAdsSuccess(s_CachedVideoFlurryId);
-    FlurryLogEventMapVideoAdsSuccess(30001);
+    FlurryLogEventMapVideoAdsSuccess(FlurryId::VideoWatched);
     AFADViewTrackEvent(RewardVideoSuccess);
     // The action stays until the next request replaces it.
     if (s_OnVideoSuccessAction) {
@@ -167,7 +175,7 @@ void Platform::VideoAdsClosedCallBack(std::string_view) {
 }
 
 void Platform::InterstitialAdClosedCallBack() {
-    FlurryLogEventMap(30019);
+    FlurryLogEventMap(FlurryId::InterstitialClosed);
     Log::Info("Platform InterstitialAdClosedCallBack");
     if (s_OnInterstitialSuccessAction) {
         Action action = s_OnInterstitialSuccessAction;
@@ -179,24 +187,24 @@ void Platform::FlurryLogEventMap(std::string_view title, std::string_view name, 
     Send("flurryLogEventMap", title, name, value);
 }
 
-void Platform::FlurryLogEventMap(int flurryId) {
-    if (auto e = FlurryEvent::Find(flurryId))
+void Platform::FlurryLogEventMap(FlurryId flurryId) {
+    if (auto e = FlurryEvent::Find(static_cast<int>(flurryId)))
         FlurryLogEventMap(e->key, e->param, e->value);
 }
 
-void Platform::FlurryLogEventMap(int flurryId, std::string_view p2) {
-    if (auto e = FlurryEvent::Find(flurryId))
+void Platform::FlurryLogEventMap(FlurryId flurryId, std::string_view p2) {
+    if (auto e = FlurryEvent::Find(static_cast<int>(flurryId)))
         FlurryLogEventMap(e->key, e->param, FlurryEvent::Fill(e->value, p2));
 }
 
-void Platform::FlurryLogEventMap(int flurryId, std::string_view p1, std::string_view p2) {
-    if (auto e = FlurryEvent::Find(flurryId))
+void Platform::FlurryLogEventMap(FlurryId flurryId, std::string_view p1, std::string_view p2) {
+    if (auto e = FlurryEvent::Find(static_cast<int>(flurryId)))
         FlurryLogEventMap(e->key, FlurryEvent::Fill(e->param, p1), FlurryEvent::Fill(e->value, p2));
 }
 
-void Platform::FlurryLogEventMapVideoAdsSuccess(int flurryId) {
-    if (auto e = FlurryEvent::Find(flurryId))
-        FlurryLogEventMap(e->key, FlurryEvent::Fill("{0}_Success", e->param), e->value);
+void Platform::FlurryLogEventMapVideoAdsSuccess(FlurryId flurryId) {
+    if (auto e = FlurryEvent::Find(static_cast<int>(flurryId)))
+        FlurryLogEventMap(e->key, FlurryEvent::Fill(Constant::Flurry::VideoAdsSuccess, e->param), e->value);
 }
 
 } // namespace tc::game

@@ -2,6 +2,7 @@
 
 #include "engine/core/ListenerHandle.h"
 #include "engine/scene/Component.h"
+#include "game/data/FlurryId.h"
 
 #include <cstdint>
 #include <functional>
@@ -10,7 +11,8 @@
 
 namespace tc {
 class HostActivity;
-}
+class Scene;
+} // namespace tc
 
 namespace tc::game {
 
@@ -26,10 +28,12 @@ public:
     static constexpr std::string_view Interstitial = "interstitial";
 
     static Platform* Instance() { return s_Instance; }
+    // The scene Rating() creates the bridge object in when none exists.
+    static void SetScene(Scene* scene) { s_Scene = scene; }
 
     static void ShowAdsInterstitial(Action action);
     static bool IsInterstitialAdsReady();
-    static void ShowVideoAds(Action action, int flurryId);
+    static void ShowVideoAds(Action action, FlurryId flurryId);
     static bool IsVideoAdsReady();
     static void ShowAdsBanner();
     static void HideAdsBanner();
@@ -37,10 +41,10 @@ public:
     static void Rating();
     static int GetABTestType();
 
-    static void FlurryLogEventMap(int flurryId);
-    static void FlurryLogEventMap(int flurryId, std::string_view p2);
-    static void FlurryLogEventMap(int flurryId, std::string_view p1, std::string_view p2);
-    static void FlurryLogEventMapVideoAdsSuccess(int flurryId);
+    static void FlurryLogEventMap(FlurryId flurryId);
+    static void FlurryLogEventMap(FlurryId flurryId, std::string_view p2);
+    static void FlurryLogEventMap(FlurryId flurryId, std::string_view p1, std::string_view p2);
+    static void FlurryLogEventMapVideoAdsSuccess(FlurryId flurryId);
     static void FlurryLogEventMap(std::string_view title, std::string_view name, std::string_view value);
 
     static std::string GetPhoneModel();
@@ -67,10 +71,11 @@ private:
     static void Send(std::string_view method, std::string_view p1, std::string_view p2, std::string_view p3);
 
     static Platform* s_Instance;
+    static Scene* s_Scene;
     static HostActivity* s_CurrentActivity;
     static Action s_OnInterstitialSuccessAction;
     static Action s_OnVideoSuccessAction;
-    static int s_CachedVideoFlurryId;
+    static FlurryId s_CachedVideoFlurryId;
 
     ListenerHandle m_FocusListener;
     ListenerHandle m_QuitListener;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <fmt/format.h>
+
+#include <string>
 #include <string_view>
 
 // Every preference key the game reads or writes. The texts are what the store holds: never
@@ -62,5 +65,14 @@ inline constexpr std::string_view CraftBuildButtonGuide = "CraftBuildButtonGuide
 inline constexpr std::string_view FirstUnlockThemeGuide = "FirstUnlockThemeGuide";
 inline constexpr std::string_view SoundGroupMuted = "Sound.{0}Muted";
 inline constexpr std::string_view SoundGroupVolume = "Sound.{0}Volume";
+
+// A numbered key: the pattern's "{0}" filled with the decimal index (LevelStart, Craft...).
+inline std::string Format(std::string_view pattern, int index) {
+    return fmt::format(fmt::runtime(pattern), index);
+}
+// A named key: the pattern's "{0}" filled with the sound group's name.
+inline std::string Format(std::string_view pattern, std::string_view name) {
+    return fmt::format(fmt::runtime(pattern), name);
+}
 
 } // namespace tc::game::Constant::SaveKey

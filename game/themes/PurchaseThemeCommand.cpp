@@ -7,14 +7,14 @@
 
 namespace tc::game {
 
-PurchaseThemeCommand::Status PurchaseThemeCommand::Query() const {
+CommandStatus PurchaseThemeCommand::Query() const {
     const ThemeData* theme = m_Manager.Theme(m_ThemeIndex);
     const DRThemeData* row = m_Manager.Row(m_ThemeIndex);
     if (!theme || !row || theme->currentState != ThemeState::Priced)
-        return Status::NotPriced;
+        return CommandStatus::InvalidTarget;
     if (!m_Manager.Player().CanAffordGold(row->unlock_price))
-        return Status::NotEnoughGold;
-    return Status::Ok;
+        return CommandStatus::NotEnoughGold;
+    return CommandStatus::Ok;
 }
 
 void PurchaseThemeCommand::Execute() {

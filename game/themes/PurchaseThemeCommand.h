@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/economy/CommandStatus.h"
+
 namespace tc::game {
 
 class ThemeManager;
@@ -8,12 +10,11 @@ class ThemeManager;
 // the switch to it are saved in one commit, so a kill leaves the old state or the new one.
 class PurchaseThemeCommand {
 public:
-    enum class Status { Ok, NotPriced, NotEnoughGold };
-
     PurchaseThemeCommand(ThemeManager& manager, int themeIndex)
         : m_Manager(manager), m_ThemeIndex(themeIndex) {}
 
-    Status Query() const;
+    // InvalidTarget for a theme that is not on sale, then NotEnoughGold.
+    CommandStatus Query() const;
     // Clears the map hint, raises the highest bought theme, pays the price, switches to the
     // theme and refreshes the old current theme, this one and the next.
     void Execute();

@@ -6,6 +6,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/data/DataManager.h"
 #include "game/data/DefaultConfig.h"
+#include "game/data/FlurryId.h"
 #include "game/entry/GameEntry.h"
 #include "game/feedback/GuideComponent.h"
 #include "game/feedback/GuideMask.h"
@@ -197,7 +198,7 @@ void ThemeManager::OnUpdate(float elapsedSeconds, float realElapsedSeconds) {
     if (!UIExtension::OpenUIForm(GameEntry::UI, UIFormId::OfflineRewardForm))
         Log::Warning("The offline reward form did not open; its {} gold stay unpaid.",
                      m_OfflineReward.ToString());
-    Platform::FlurryLogEventMap(OfflineRewardFlurryId);
+    Platform::FlurryLogEventMap(FlurryId::OfflineRewardShown);
 }
 
 void ThemeManager::PayOfflineReward(const BigInteger& amount) {

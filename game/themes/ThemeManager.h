@@ -31,7 +31,6 @@ public:
     static constexpr std::array<UIFormId, 6> ConflicDialog{
         UIFormId::CharacterUnlockForm, UIFormId::GameFinishForm, UIFormId::TransitionForm, UIFormId::RateForm,
         UIFormId::VideoTreeForm,       UIFormId::QuitForm};
-    static constexpr int OfflineRewardFlurryId = 30014;
 
     ThemeManager(PlayerData& playerData, const DefaultConfig& config, PreferenceStore& prefs,
                  const WallClock& wallClock, ThemeLevel& level);

@@ -8,6 +8,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/tween/TweenManager.h"
 #include "game/data/AssetUtility.h"
+#include "game/data/SoundId.h"
 #include "game/entry/GameEntry.h"
 #include "game/feedback/SoundExtension.h"
 #include "game/trucks/TruckLevel.h"
@@ -22,7 +23,6 @@ namespace tc::game {
 
 namespace {
 
-constexpr int kWoodDeliveredSoundId = 10003;
 constexpr const char* kClassicWood = "Wood/TY_muCai01_01_01";
 
 glm::vec2 ReadVec2(const nlohmann::json& fields, const char* key, glm::vec2 fallback) {
@@ -234,7 +234,7 @@ void Truck::AddWood(SceneObject* log) {
             } else if (truck->m_CachedAddWoodEffect) {
                 truck->m_CachedAddWoodEffect->Emit(1);
             }
-            SoundExtension::PlaySound(GameEntry::Sound, kWoodDeliveredSoundId);
+            SoundExtension::PlaySound(GameEntry::Sound, SoundId::Coin);
         });
     }
     if (!full)

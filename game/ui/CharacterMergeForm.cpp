@@ -1,6 +1,5 @@
 #include "game/ui/CharacterMergeForm.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/app/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/framework/Resources.h"
@@ -17,8 +16,16 @@
 #include "engine/ui/UISystem.h"
 #include "game/data/Constant.h"
 #include "game/data/DRFeller.h"
+#include "game/data/FlurryId.h"
+#include "game/data/MusicId.h"
+#include "game/data/SoundId.h"
+#include "game/data/UISoundId.h"
+#include "game/economy/BuyCharacterCommand.h"
+#include "game/economy/CommandStatus.h"
 #include "game/economy/MergeSlot.h"
+#include "game/economy/QuickBuyCommand.h"
 #include "game/economy/SlotLayoutConfigs.h"
+#include "game/economy/UnlockSlotCommand.h"
 #include "game/entry/GameEntry.h"
 #include "game/feedback/CollectEffectComponent.h"
 #include "game/feedback/GuideComponent.h"
@@ -31,9 +38,14 @@
 #include "game/save/DiamondChangedEventArgs.h"
 #include "game/save/GoldChangedEventArgs.h"
 #include "game/save/PlayerData.h"
+#include "game/save/SaveKey.h"
 #include "game/ui/DragTouch.h"
 #include "game/ui/MaskGuideForm.h"
+#include "game/ui/MergeBoardDrag.h"
 #include "game/ui/MergeFormFlow.h"
+#include "game/ui/MergeFormTutorial.h"
+#include "game/ui/MergeParachute.h"
+#include "game/ui/ShopDropAnimation.h"
 #include "game/ui/UIExtension.h"
 
 #include <fmt/format.h>
@@ -42,27 +54,8 @@
 namespace tc::game {
 
 namespace {
-constexpr int SlotClickVideoFlurryId = 30008;
-constexpr int ParachuteVideoFlurryId = 30010;
-constexpr int ShopButtonFlurryId = 30016;
-constexpr int NewMaxLevelFlurryId = 40001;
-constexpr int QuickBuyFlurryId = 40002;
-constexpr int ButtonSoundId = 10001;
 constexpr const char* SlotTemplate = "UI/MergeSlot";
 } // namespace
-
-std::vector<glm::vec3> CharacterMergeForm::BuildParachutePath(int segments, float formWidth, float formHeight,
-                                                              glm::vec3 endMarker) {
-    segments = std::max(1, segments);
-    std::vector<glm::vec3> path(std::size_t(segments) + 2);
-    path.front() = {0.0f, formHeight * 0.5f, 0.0f};
-    float x = formWidth * 0.5f - 150.0f;
-    for (int i = 1; i <= segments; ++i)
-        path[std::size_t(i)] = {i % 2 == 1 ? -x : x,
-                                formHeight * 0.5f - formHeight / float(segments) * float(i), 0.0f};
-    path.back() = endMarker;
-    return path;
-}
 
 MergeFormFlow* CharacterMergeForm::Flow() const {
     return GetScene().Service<MergeFormFlow>();
@@ -94,15 +87,11 @@ void CharacterMergeForm::SetShown(int bindIndex, bool shown) {
 }
 
 const std::string& CharacterMergeForm::GoldText() const {
-    static const std::string none;
-    Text* t = Bind<Text>(UtmpGoldAmount);
-    return t ? t->GetText() : none;
+    return m_Gold.ShownText();
 }
 
 const std::string& CharacterMergeForm::DiamondText() const {
-    static const std::string none;
-    Text* t = Bind<Text>(UtmpDiamondAmount);
-    return t ? t->GetText() : none;
+    return m_Diamond.ShownText();
 }
 
 glm::vec3 CharacterMergeForm::LocalPosOf(int bindIndex) const {
@@ -125,8 +114,29 @@ glm::vec3 CharacterMergeForm::GetDiamondLocalPos() const {
 }
 
 bool CharacterMergeForm::IsHandShown() const {
-    SceneObject* hand = BindObject(TransHand);
-    return hand && hand->ActiveSelf();
+    return m_Tutorial.IsHandShown();
+}
+
+PreferenceStore* CharacterMergeForm::Prefs() const {
+    auto* context = GetScene().Service<EngineContext>();
+    return context ? &context->Prefs() : nullptr;
+}
+
+bool CharacterMergeForm::TryStartTutorial() {
+    PreferenceStore* prefs = Prefs();
+    if (!prefs || !m_Tutorial.TryStart(*prefs, Manager()))
+        return false;
+    m_EnableBackKey = false;
+    return true;
+}
+
+void CharacterMergeForm::CheckQuickBuyHint() {
+    PreferenceStore* prefs = Prefs();
+    if (!prefs)
+        return;
+    CharacterMergeManager* manager = Manager();
+    MergeSlot* free = nullptr;
+    m_Tutorial.CheckQuickBuyHint(*prefs, manager && manager->IsQuickBuyAfford && GetEmptySlot(free));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -143,10 +153,8 @@ void CharacterMergeForm::Load(const nlohmann::json& fields) {
 
 void CharacterMergeForm::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
-    m_GoldCounter.OnInit([this](std::string_view text) { SetText(UtmpGoldAmount, text); });
-    m_DiamondCounter.OnInit([this](std::string_view text) { SetText(UtmpDiamondAmount, text); });
-    m_EnableGoldRefresh = m_EnableDiamondRefresh = true;
-    SetShown(BtnParachute, false);
+    m_Gold.Attach(Bind<Text>(UtmpGoldAmount));
+    m_Diamond.Attach(Bind<Text>(UtmpDiamondAmount));
 
     auto wire = [this](int index, void (CharacterMergeForm::*handler)()) {
         if (Button* b = Bind<Button>(index))
@@ -182,34 +190,39 @@ void CharacterMergeForm::OnInit(const std::any& userData) {
         }
     }
 
-    SetShown(ImgDragImage, false);
-    if (Image* drag = Bind<Image>(ImgDragImage))
-        drag->SetRaycastTarget(false);
+    m_Drag.Attach(GetScene(), Bind<Image>(ImgDragImage), Bind<Image>(ImgTrashCan), m_Slots, m_TrashCanNormal,
+                  m_TrashCanActive);
     if (auto* dragArea = BindObject(TransDragArea)) {
         auto* touch = dragArea->GetComponent<DragTouch>();
         if (!touch)
             touch = dragArea->AddComponent<DragTouch>();
         touch->RegisterDragAction([this](PointerEventData& e) { OnCharacterDragAction(e); });
     }
-    SetShown(ImgDropTemplate, false);
+    m_ShopDrop.Attach(GetScene(), Bind<Image>(ImgDropTemplate));
 
     RectTransform* self = RectTransform::Of(GetObject());
     glm::vec2 size = self ? self->Size() : glm::vec2(720.0f, 1280.0f);
     if (size.x <= 0.0f || size.y <= 0.0f)
         size = {720.0f, 1280.0f};
-    m_ParachutePath = BuildParachutePath(m_ParachuteSegments, size.x, size.y, LocalPosOf(TransParachuteEnd));
+    m_Tutorial.Attach([this](SceneObject* object) { return LocalPosOf(object); },
+                      BindObject(TransQuickBuyArea), BindObject(TransMergeArea), BindObject(TransStartArea),
+                      BindObject(TransHand));
+    m_Parachute.Attach(
+        GetScene(), BindObject(BtnParachute), Bind<Text>(UtmpParachuteReward),
+        BindObject(TransParachuteDiamond),
+        MergeParachute::BuildPath(m_ParachuteSegments, size.x, size.y, LocalPosOf(TransParachuteEnd)));
 }
 
 void CharacterMergeForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
     m_Flow = Flow();
-    SoundExtension::PlayMusic(GameEntry::Sound, FormMusicId);
-    SetShown(TransHand, false);
+    SoundExtension::PlayMusic(GameEntry::Sound, MusicId::MergeBoard);
+    m_Tutorial.Reset();
     m_DelayClose = false;
     m_DelayCloseTimer = 0.0f;
-    m_EnableGoldRefresh = m_EnableDiamondRefresh = true;
+    m_Gold.Follow();
+    m_Diamond.Follow();
     m_EnableBackKey = false;
-    m_TutorialRunning = false;
     m_StartClicked = true; // until the slide-in ends
     if (m_Flow)
         m_Flow->SetOfflineRewardLocked(true);
@@ -231,19 +244,14 @@ void CharacterMergeForm::OnOpen(const std::any& userData) {
         RefreshCurrentQuickBuySkinIndex(0);
         manager->RefreshMergeSlotLockState(player->MaxUnlockedSkinLevel(), true);
         RefreshCurrentQuickBuySkinIndex(player->MaxUnlockedSkinLevel());
-        SetText(UtmpGoldAmount, NumberUtility::GetDisplayNumber(player->Gold()));
-        SetText(UtmpDiamondAmount, NumberUtility::GetDisplayNumber(player->Diamond()));
+        m_Gold.Show(player->Gold());
+        m_Diamond.Show(player->Diamond());
     }
     if (auto* events = GetScene().Service<EventBus>()) {
-        m_GoldChanged = events->Subscribe<GoldChangedEventArgs>([this](const GoldChangedEventArgs& e) {
-            if (m_EnableGoldRefresh)
-                SetText(UtmpGoldAmount, NumberUtility::GetDisplayNumber(e.NewGoldAmount));
-        });
-        m_DiamondChanged =
-            events->Subscribe<DiamondChangedEventArgs>([this](const DiamondChangedEventArgs& e) {
-                if (m_EnableDiamondRefresh)
-                    SetText(UtmpDiamondAmount, NumberUtility::GetDisplayNumber(e.NewDiamondAmount));
-            });
+        m_GoldChanged = events->Subscribe<GoldChangedEventArgs>(
+            [this](const GoldChangedEventArgs& e) { m_Gold.OnChanged(e.NewGoldAmount); });
+        m_DiamondChanged = events->Subscribe<DiamondChangedEventArgs>(
+            [this](const DiamondChangedEventArgs& e) { m_Diamond.OnChanged(e.NewDiamondAmount); });
     }
     if (manager)
         manager->ApplyStoredSlotLayout();
@@ -285,11 +293,10 @@ void CharacterMergeForm::OnOpenAnimationComplete() {
     if (auto* context = GetScene().Service<EngineContext>())
         prefs = &context->Prefs();
     CharacterMergeManager* manager = Manager();
-    if (prefs && manager && !prefs->HasKey(SpawnFirstFreeCharacterKey)) {
-        prefs->SetInt(SpawnFirstFreeCharacterKey, 0);
-        if (MergeSlot* slot = manager->GetEmptySlot())
-            manager->BuyCharacter(*slot, manager->CurrentQuickBuySkinIndex,
-                                  CharacterMergeManager::Payment::Free, true);
+    if (prefs && manager && !prefs->HasKey(Constant::SaveKey::SpawnFirstFreeCharacter)) {
+        prefs->SetInt(Constant::SaveKey::SpawnFirstFreeCharacter, 0);
+        RunCommand(BuyCharacterCommand(*manager, manager->CurrentQuickBuySkinIndex,
+                                       CharacterMergeManager::Payment::Free, false, true));
     }
 
     if (TryStartTutorial())
@@ -298,58 +305,7 @@ void CharacterMergeForm::OnOpenAnimationComplete() {
         m_Flow->SetOfflineRewardLocked(false);
     m_EnableBackKey = true;
     CheckQuickBuyHint();
-    RefreshParachuteState();
-}
-
-bool CharacterMergeForm::TryStartTutorial() {
-    auto* context = GetScene().Service<EngineContext>();
-    if (!context)
-        return false;
-    const PreferenceStore& prefs = context->Prefs();
-    if (!GuideComponent::IsGuideDone(prefs, QuickBuyGuideKey))
-        StartGuide(int(GuideFormID::BuyWorkerGuideForm), TransQuickBuyArea);
-    else if (!GuideComponent::IsGuideDone(prefs, MergeGuideKey))
-        StartGuide(int(GuideFormID::MergeWorkerGuideForm), TransMergeArea);
-    else
-        return false;
-    m_TutorialRunning = true;
-    m_EnableBackKey = false;
-    return true;
-}
-
-void CharacterMergeForm::StartGuide(int guideId, int targetBind) {
-    GuideComponent* guide = GameEntry::Guide;
-    if (!guide)
-        return;
-    auto id = GuideFormID(guideId);
-    if (guide->HasGuideForm(id))
-        return;
-    SceneObject* target = BindObject(targetBind);
-    if (GuideMask* mask = guide->CurrentGuideMask(); mask && target)
-        mask->Play(RectTransform::Of(*target), false, 0.0f);
-    MaskGuideArgs args{LocalPosOf(targetBind)};
-    // The merge guide shows the drag itself, from one character onto its equal.
-    if (CharacterMergeManager* manager = Manager(); manager && id == GuideFormID::MergeWorkerGuideForm) {
-        if (auto [from, to] = manager->FindMergeablePair(); from && to) {
-            args.drag = true;
-            args.dragFrom = LocalPosOf(&from->GetObject());
-            args.dragTo = LocalPosOf(&to->GetObject());
-        }
-    }
-    guide->OpenGuide(id, args);
-}
-
-void CharacterMergeForm::CheckQuickBuyHint() {
-    auto* context = GetScene().Service<EngineContext>();
-    CharacterMergeManager* manager = Manager();
-    if (!context)
-        return;
-    PreferenceStore& prefs = context->Prefs();
-    int times = prefs.GetInt(ShowTimesKey, 0);
-    MergeSlot* free = nullptr;
-    if (times <= QuickBuyHintMaxShows && manager && manager->IsQuickBuyAfford && GetEmptySlot(free))
-        SetShown(TransHand, true);
-    prefs.SetInt(ShowTimesKey, times + 1);
+    m_Parachute.Refresh(Manager());
 }
 
 void CharacterMergeForm::OnClose(bool isShutdown, const std::any& userData) {
@@ -359,20 +315,15 @@ void CharacterMergeForm::OnClose(bool isShutdown, const std::any& userData) {
         m_Viewer.Release(GameEntry::Skin);
         m_GoldChanged = {};
         m_DiamondChanged = {};
-        for (auto& image : m_DropImages)
-            if (image.Alive())
-                GetScene().Destroy(image.Get());
-        m_DropImages.clear();
-        m_DropImagePool.clear();
-        m_GoldCounter.Reset();
-        m_DiamondCounter.Reset();
+        m_ShopDrop.Clear();
+        m_Gold.Reset();
+        m_Diamond.Reset();
         if (GameEntry::CollecEffect)
             GameEntry::CollecEffect->ReleaseAllCollectEffect();
         if (CharacterMergeManager* manager = Manager())
             manager->DetachBoard();
     }
-    m_IsDragging = false;
-    m_DragSlot = nullptr;
+    m_Drag.Cancel();
     UGuiForm::OnClose(isShutdown, userData);
 }
 
@@ -387,10 +338,7 @@ void CharacterMergeForm::OnDestroy() {
 
 void CharacterMergeForm::OnResume() {
     UGuiForm::OnResume();
-    if (m_ShowCutGuide) {
-        m_ShowCutGuide = false;
-        StartGuide(int(GuideFormID::CutBtnGuideForm), TransStartArea);
-    }
+    m_Tutorial.OnResume();
 }
 
 void CharacterMergeForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
@@ -402,7 +350,7 @@ void CharacterMergeForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
 
 void CharacterMergeForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
-    UpdateDrag();
+    m_Drag.Update(Manager());
     m_Viewer.Update(elapseSeconds, GameTime());
 
     if (m_DelayClose) {
@@ -420,24 +368,13 @@ void CharacterMergeForm::OnUpdate(float elapseSeconds, float realElapseSeconds) 
     if (m_EnableBackKey && context && context->input.BackPressed())
         OnStartGameButtonClick();
 
-    if (m_EnableParachuteCheck) {
-        CharacterMergeManager* manager = Manager();
-        if (!m_ParachuteActive) {
-            if (manager && manager->IsParachuteAvailable && Platform::IsVideoAdsReady())
-                ShowParachute();
-        } else if (m_ParachuteAnimationComplete) {
-            m_ParachuteAnimationComplete = false;
-            HideParachute();
-            if (manager)
-                manager->ResetParachuteTimer();
-        }
-    }
+    m_Parachute.Update(Manager());
 
-    m_GoldCounter.OnUpdate(elapseSeconds, realElapseSeconds);
-    m_DiamondCounter.OnUpdate(elapseSeconds, realElapseSeconds);
+    m_Gold.Update(elapseSeconds, realElapseSeconds);
+    m_Diamond.Update(elapseSeconds, realElapseSeconds);
     auto* ui = GetScene().Service<UISystem>();
     if (m_EnableBackKey && IsHandShown() && ui && ui->Events().IsPressed())
-        SetShown(TransHand, false);
+        m_Tutorial.OnPress();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -478,13 +415,13 @@ void CharacterMergeForm::OnCharacterDragAction(PointerEventData& data) {
 }
 
 void CharacterMergeForm::OnLeftButtonClick() {
-    PlayUISound(ButtonSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     m_SelectedLevel = std::max(m_SelectedLevel - 1, 0);
     OnSkinChangeListener(m_SelectedLevel);
 }
 
 void CharacterMergeForm::OnRightButtonClick() {
-    PlayUISound(ButtonSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     PlayerData* player = Player();
     int maxLevel = player ? player->MaxUnlockedSkinLevel() : 0;
     m_SelectedLevel = std::min(m_SelectedLevel + 1, maxLevel);
@@ -501,117 +438,40 @@ bool CharacterMergeForm::GetEmptySlot(MergeSlot*& slot) const {
 }
 
 void CharacterMergeForm::OnSlotClick(MergeSlot& slot) {
-    if (m_IsDragging)
+    if (m_Drag.IsDragging())
         return;
     if (slot.IsLocked()) {
         m_LastClickedLockedSlot = slot.SlotIndex();
-        if (Platform::IsVideoAdsReady()) {
+        CharacterMergeManager* manager = Manager();
+        if (!manager)
+            return;
+        const CommandStatus status = UnlockSlotCommand(*manager, slot, Platform::IsVideoAdsReady()).Query();
+        if (status == CommandStatus::Ok) {
             int index = slot.SlotIndex();
             Platform::ShowVideoAds(
                 [this, index] {
                     CharacterMergeManager* manager = Manager();
                     if (manager && index >= 0 && index < int(m_Slots.size()))
-                        manager->UnlockSlotByVideo(*m_Slots[std::size_t(index)]);
+                        RunCommand(UnlockSlotCommand(*manager, *m_Slots[std::size_t(index)], true));
                 },
-                SlotClickVideoFlurryId);
-        } else if (GameEntry::Hint) {
-            GameEntry::Hint->ShowHint(Constant::Hint::NoVideoAds);
+                FlurryId::VideoMergeSlot);
+        } else if (GameEntry::Hint && !RefusalHint(status).empty()) {
+            GameEntry::Hint->ShowHint(RefusalHint(status));
         }
         return;
     }
     if (slot.IsEmpty())
         return;
-    m_IsDragging = true;
-    m_DragSlot = &slot;
-    slot.SetIsFreezed(true);
-    if (Image* drag = Bind<Image>(ImgDragImage)) {
-        drag->GetObject().SetActive(true);
-        drag->SetSprite(slot.SkinSprite());
-    }
-    SetTrashCanActive(true);
-    for (MergeSlot* other : m_Slots)
-        if (other != &slot && !other->IsEmpty() && !other->IsLocked() &&
-            other->SkinIndex() == slot.SkinIndex())
-            other->SetHighlighState(true);
-    UpdateDrag();
-}
-
-void CharacterMergeForm::SetTrashCanActive(bool active) {
-    Image* trash = Bind<Image>(ImgTrashCan);
-    if (!trash)
-        return;
-    trash->SetSprite(active ? m_TrashCanActive : m_TrashCanNormal);
-    if (auto* tweens = GetScene().Service<TweenManager>())
-        tweens->Scale(trash->GetObject().GetTransform(), active ? 1.1f : 1.0f, 0.3f).SetRealTime();
-    else
-        trash->GetObject().GetTransform().SetLocalScale(glm::vec3(active ? 1.1f : 1.0f));
-}
-
-void CharacterMergeForm::UpdateDrag() {
-    auto* ui = GetScene().Service<UISystem>();
-    bool pressed = ui && ui->Events().IsPressed();
-    bool released = m_WasPressed && !pressed;
-    m_WasPressed = pressed;
-    if (!m_IsDragging || !ui)
-        return;
-    glm::vec2 point = ui->Events().Pointer().position;
-    if (Image* drag = Bind<Image>(ImgDragImage)) {
-        Transform* parent = drag->GetObject().GetTransform().Parent();
-        RectTransform* container = parent ? RectTransform::Of(parent->Object()) : nullptr;
-        if (container) {
-            glm::vec2 local = container->ReferenceToLocal(point);
-            drag->GetObject().GetTransform().SetLocalPosition({local.x, local.y, 0.0f});
-        }
-    }
-    if (released)
-        DropAt(point);
-}
-
-void CharacterMergeForm::EndDrag() {
-    SetShown(ImgDragImage, false);
-    m_IsDragging = false;
-    for (MergeSlot* slot : m_Slots)
-        slot->SetHighlighState(false);
-    SetTrashCanActive(false);
+    m_Drag.Begin(slot);
+    m_Drag.Update(Manager());
 }
 
 void CharacterMergeForm::DropAt(glm::vec2 referencePoint) {
-    if (!m_IsDragging || !m_DragSlot)
-        return;
-    MergeSlot* dragged = m_DragSlot;
-    EndDrag();
-    auto* ui = GetScene().Service<UISystem>();
-    CharacterMergeManager* manager = Manager();
-    auto hits = ui ? ui->Events().RaycastAll(referencePoint) : std::vector<UIRaycastResult>{};
-    if (!hits.empty() && manager) {
-        SceneObject* hit = hits.front().object;
-        MergeSlot* target = nullptr;
-        for (Transform* t = &hit->GetTransform(); t && !target; t = t->Parent())
-            target = t->Object().GetComponent<MergeSlot>();
-        SceneObject* trash = BindObject(ImgTrashCan);
-        bool onTrash = false;
-        for (Transform* t = &hit->GetTransform(); t && !onTrash; t = t->Parent())
-            onTrash = trash && &t->Object() == trash;
-        if (!target || target == dragged || target->IsLocked()) {
-            if (onTrash) {
-                SoundExtension::PlaySound(GameEntry::Sound, TrashSoundId);
-                manager->DeleteCharacter(*dragged);
-                if (auto* tweens = GetScene().Service<TweenManager>())
-                    tweens->PunchRotation(trash->GetTransform(), {0.0f, 0.0f, 45.0f}, 0.5f, 10, 1.0f)
-                        .SetRealTime();
-            }
-        } else if (target->IsEmpty()) {
-            manager->MoveCharacter(*dragged, *target);
-        } else {
-            manager->TryToMerge(*dragged, *target);
-        }
-    }
-    dragged->SetIsFreezed(false);
-    m_DragSlot = nullptr;
+    m_Drag.DropAt(referencePoint, Manager());
 }
 
 void CharacterMergeForm::OnMaxUnlockSkinLevelChanged(int level) {
-    Platform::FlurryLogEventMap(NewMaxLevelFlurryId, std::to_string(level + 1));
+    Platform::FlurryLogEventMap(FlurryId::NewMaxCharacter, std::to_string(level + 1));
     m_SelectedLevel = level;
     OnSkinChangeListener(level);
     if (CharacterMergeManager* manager = Manager()) {
@@ -619,24 +479,13 @@ void CharacterMergeForm::OnMaxUnlockSkinLevelChanged(int level) {
         RefreshCurrentQuickBuySkinIndex(level);
         m_Viewer.ResetAngle();
         if (const DRFeller* row = manager->CharacterRow(level))
-            UIExtension::OpenUIForm(GameEntry::UI, UnlockFormId, row);
+            UIExtension::OpenUIForm(GameEntry::UI, UIFormId::CharacterUnlockForm, row);
     }
 }
 
 void CharacterMergeForm::OnCharactersMerged(MergeSlot& /*target*/) {
-    auto* context = GetScene().Service<EngineContext>();
-    if (!context || GuideComponent::IsGuideDone(context->Prefs(), MergeGuideKey))
-        return;
-    GuideComponent::MarkGuideDone(context->Prefs(), MergeGuideKey);
-    if (GuideComponent* guide = GameEntry::Guide) {
-        if (guide->HasGuideForm(GuideFormID::MergeWorkerGuideForm))
-            guide->HideGuide(GuideFormID::MergeWorkerGuideForm);
-        if (GuideMask* mask = guide->CurrentGuideMask())
-            mask->Close();
-    }
-    if (CharacterMergeManager* manager = Manager())
-        manager->AddSlot();
-    m_ShowCutGuide = true;
+    if (PreferenceStore* prefs = Prefs())
+        m_Tutorial.OnMerged(*prefs, Manager());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -657,36 +506,30 @@ void CharacterMergeForm::RefreshQuickBuyPrice() {
     if (!manager)
         return;
     manager->CalculateCurrentQuickBuySkinPrice(manager->CurrentQuickBuySkinIndex);
-    if (m_ParachuteActive)
-        SetText(UtmpParachuteReward,
-                fmt::format("+{0}", NumberUtility::GetDisplayNumber(manager->ParachuteReward())));
+    m_Parachute.RefreshReward(*manager);
     SetText(UtmpQuickBuyPrice, NumberUtility::GetDisplayNumber(manager->CurrentQuickBuyPrice));
 }
 
 void CharacterMergeForm::OnQuickBuyButtonClick() {
-    PlayUISound(ButtonSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     CharacterMergeManager* manager = Manager();
     PlayerData* player = Player();
     if (!manager || !player)
         return;
-    MergeSlot* slot = nullptr;
-    if (!GetEmptySlot(slot)) {
-        if (GameEntry::Hint)
-            GameEntry::Hint->ShowHint(Constant::Hint::NoEmptySlot);
-        for (MergeSlot* cell : m_Slots)
-            cell->Shake();
+    QuickBuyCommand quickBuy(*manager);
+    const CommandStatus status = quickBuy.Query();
+    if (status != CommandStatus::Ok) {
+        if (GameEntry::Hint && !RefusalHint(status).empty())
+            GameEntry::Hint->ShowHint(RefusalHint(status));
+        if (status == CommandStatus::NoRoom)
+            for (MergeSlot* cell : m_Slots)
+                cell->Shake();
+        else if (status == CommandStatus::NotEnoughDiamonds)
+            UIExtension::OpenUIForm(GameEntry::UI, UIFormId::CharacterShopForm);
         return;
     }
-    if (player->Diamond() < manager->CurrentQuickBuyPrice) {
-        if (GameEntry::Hint)
-            GameEntry::Hint->ShowHint(Constant::Hint::NoDiamond);
-        UIExtension::OpenUIForm(GameEntry::UI, ShopFormId);
-        return;
-    }
-    int level = manager->CurrentQuickBuySkinIndex;
-    Platform::FlurryLogEventMap(QuickBuyFlurryId, std::to_string(level + 1));
-    if (!manager->BuyCharacter(*slot, level, CharacterMergeManager::Payment::Diamond))
-        return;
+    Platform::FlurryLogEventMap(FlurryId::CharacterBought, std::to_string(quickBuy.Level() + 1));
+    quickBuy.Execute();
     RefreshQuickBuyPrice();
     if (Image* icon = Bind<Image>(ImgQuickBuyIcon))
         if (auto* tweens = GetScene().Service<TweenManager>()) {
@@ -694,96 +537,23 @@ void CharacterMergeForm::OnQuickBuyButtonClick() {
             tweens->Complete(&t);
             tweens->PunchScale(t, glm::vec3(0.15f), 0.6f, 8, 1.0f).SetRealTime();
         }
-    auto* context = GetScene().Service<EngineContext>();
-    if (context && !GuideComponent::IsGuideDone(context->Prefs(), QuickBuyGuideKey)) {
-        GuideComponent::MarkGuideDone(context->Prefs(), QuickBuyGuideKey);
-        if (GuideComponent* guide = GameEntry::Guide) {
-            if (guide->HasGuideForm(GuideFormID::BuyWorkerGuideForm))
-                guide->HideGuide(GuideFormID::BuyWorkerGuideForm);
-            if (GuideMask* mask = guide->CurrentGuideMask())
-                mask->Close();
-        }
-    }
-    if (context && !GuideComponent::IsGuideDone(context->Prefs(), MergeGuideKey) &&
-        !(GameEntry::Guide && GameEntry::Guide->HasGuideForm(GuideFormID::MergeWorkerGuideForm)))
-        TryStartTutorial();
+    if (PreferenceStore* prefs = Prefs(); prefs && m_Tutorial.OnQuickBought(*prefs, manager))
+        m_EnableBackKey = false;
 }
 
 void CharacterMergeForm::OnShopButtonClickListener() {
-    PlayUISound(ButtonSoundId);
-    UIExtension::OpenUIForm(GameEntry::UI, ShopFormId);
-    Platform::FlurryLogEventMap(ShopButtonFlurryId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
+    UIExtension::OpenUIForm(GameEntry::UI, UIFormId::CharacterShopForm);
+    Platform::FlurryLogEventMap(FlurryId::MergeBoardShop);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Parachute
 
-void CharacterMergeForm::RefreshParachuteState() {
-    CharacterMergeManager* manager = Manager();
-    if (manager) {
-        if (manager->IsParachuteAvailable && Platform::IsVideoAdsReady())
-            ShowParachute();
-        else
-            manager->ResetParachuteTimer();
-    }
-    m_EnableParachuteCheck = true;
-    m_ParachuteAnimationComplete = false;
-}
-
-void CharacterMergeForm::ShowParachute() {
-    CharacterMergeManager* manager = Manager();
-    SceneObject* parachute = BindObject(BtnParachute);
-    if (!manager || !parachute)
-        return;
-    Text* text = Bind<Text>(UtmpParachuteReward);
-    if (text) {
-        text->SetText(fmt::format("+{0}", NumberUtility::GetDisplayNumber(manager->ParachuteReward())));
-        // The icon and the amount are centred together.
-        RectTransform* iconRect = RectTransform::Of(*BindObject(TransParachuteDiamond));
-        RectTransform* textRect = RectTransform::Of(text->GetObject());
-        float iconWidth = iconRect ? iconRect->Size().x : 0.0f;
-        float textWidth = text->PreferredWidth();
-        float total = iconWidth + textWidth;
-        if (iconRect)
-            iconRect->SetAnchoredPosition({iconWidth * 0.5f - total * 0.5f, iconRect->AnchoredPosition().y});
-        if (textRect) {
-            textRect->SetSizeWithCurrentAnchors(0, textWidth);
-            textRect->SetAnchoredPosition(
-                {textWidth * 0.5f + iconWidth - total * 0.5f, textRect->AnchoredPosition().y});
-        }
-    }
-    m_ParachuteActive = true;
-    m_ParachuteAnimationComplete = false;
-    Transform& t = parachute->GetTransform();
-    auto* tweens = GetScene().Service<TweenManager>();
-    if (tweens)
-        tweens->Kill(&t);
-    if (!m_ParachutePath.empty())
-        t.SetLocalPosition(m_ParachutePath.front());
-    parachute->SetActive(true);
-    if (auto* animator = parachute->GetComponent<Animator>())
-        animator->SetTrigger("Start");
-    if (tweens)
-        tweens->PathLocal(t, m_ParachutePath, ParachuteFlightSeconds, 10)
-            .SetEase(Ease::Linear)
-            .OnComplete([this] { m_ParachuteAnimationComplete = true; });
-}
-
-void CharacterMergeForm::HideParachute() {
-    if (SceneObject* parachute = BindObject(BtnParachute)) {
-        if (auto* tweens = GetScene().Service<TweenManager>())
-            tweens->Kill(&parachute->GetTransform());
-        parachute->SetActive(false);
-    }
-    m_ParachuteActive = false;
-    if (CharacterMergeManager* manager = Manager())
-        manager->StopParachuteTimer();
-}
-
 void CharacterMergeForm::OnParachuteVideoButtonClick() {
-    PlayUISound(ButtonSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     if (Platform::IsVideoAdsReady())
-        Platform::ShowVideoAds([this] { OnParachuteVideoSuccess(); }, ParachuteVideoFlurryId);
+        Platform::ShowVideoAds([this] { OnParachuteVideoSuccess(); }, FlurryId::VideoParachute);
     else if (GameEntry::Hint)
         GameEntry::Hint->ShowHint(Constant::Hint::NoVideoAds);
 }
@@ -794,18 +564,9 @@ void CharacterMergeForm::OnParachuteVideoSuccess() {
     if (!manager || !player)
         return;
     BigInteger reward = manager->ParachuteReward();
-    HideParachute();
+    m_Parachute.Hide(manager);
     manager->ResetParachuteTimer();
-    m_EnableDiamondRefresh = false;
-    m_CachedDiamondDelta = reward;
-    m_DiamondCounter.CountNumber(
-        player->Diamond(), reward, 1.0f,
-        [this] {
-            if (PlayerData* p = Player())
-                SetText(UtmpDiamondAmount, NumberUtility::GetDisplayNumber(p->Diamond()));
-            m_EnableDiamondRefresh = true;
-        },
-        false);
+    m_Diamond.Count(player->Diamond(), reward, 1.0f, [player] { return player->Diamond(); });
     player->AddDiamond(reward);
     if (GameEntry::CollecEffect)
         GameEntry::CollecEffect->ShowCollectEffect(CollectEffectType::Diamond, glm::vec3(0.0f),
@@ -813,16 +574,8 @@ void CharacterMergeForm::OnParachuteVideoSuccess() {
 }
 
 void CharacterMergeForm::CountGoldEffect(const BigInteger& current, const BigInteger& delta, float duration) {
-    m_EnableGoldRefresh = false;
-    m_CachedGoldDelta = delta;
-    m_GoldCounter.CountNumber(
-        current, delta, duration,
-        [this] {
-            if (PlayerData* p = Player())
-                SetText(UtmpGoldAmount, NumberUtility::GetDisplayNumber(p->Gold()));
-            m_EnableGoldRefresh = true;
-        },
-        false);
+    PlayerData* player = Player();
+    m_Gold.Count(current, delta, duration, [player] { return player ? player->Gold() : BigInteger(0); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -833,8 +586,7 @@ void CharacterMergeForm::OnStartGameButtonClick() {
         return;
     m_StartClicked = true;
     m_EnableBackKey = false;
-    m_EnableParachuteCheck = false;
-    HideParachute();
+    m_Parachute.Stop(Manager());
     if (GuideComponent* guide = GameEntry::Guide) {
         GuideMask* mask = guide->CurrentGuideMask();
         if (mask && mask->IsPlaying()) {
@@ -843,7 +595,7 @@ void CharacterMergeForm::OnStartGameButtonClick() {
             mask->Close();
         }
     }
-    PlayUISound(ButtonSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     MergeFormFlow* flow = Flow();
     if (flow)
         flow->SetMainCameraEnabled(true);
@@ -857,7 +609,7 @@ void CharacterMergeForm::OnStartGameButtonClick() {
     if (flow && flow->IsGameOver()) {
         m_DelayClose = true;
         m_DelayCloseTimer = 0.0f;
-        UIExtension::OpenUIForm(GameEntry::UI, TransitionFormId);
+        UIExtension::OpenUIForm(GameEntry::UI, UIFormId::TransitionForm);
         if (SceneObject* start = BindObject(BtnStart))
             start->GetTransform().SetLocalScale(glm::vec3(1.0f));
     } else {
@@ -868,7 +620,7 @@ void CharacterMergeForm::OnStartGameButtonClick() {
         if (flow)
             flow->ContinueGame();
     }
-    SoundExtension::PlayMusic(GameEntry::Sound, LevelMusicId);
+    SoundExtension::PlayMusic(GameEntry::Sound, MusicId::Level);
 }
 
 int CharacterMergeForm::CharacterRenderTextureId() const {
@@ -884,47 +636,8 @@ void CharacterMergeForm::OnShopCharacterSpawned(int level, MergeSlot& slot) {
 }
 
 void CharacterMergeForm::DoSapwnFromShopAnimation(const Sprite* sprite, const glm::vec3& worldPos) {
-    glm::vec3 pos = GetObject().GetTransform().InverseTransformPoint(worldPos);
-    Image* templateImage = Bind<Image>(ImgDropTemplate);
-    if (!templateImage)
-        return;
-    SceneObject* object = nullptr;
-    while (!m_DropImagePool.empty() && !object) {
-        if (m_DropImagePool.back().Alive())
-            object = m_DropImagePool.back().Get();
-        m_DropImagePool.pop_back();
-    }
-    if (!object) {
-        // A copy of the template: same parent, size and anchors.
-        Transform* parent = templateImage->GetObject().GetTransform().Parent();
-        object = GetScene().CreateObject("DropImage", parent);
-        auto* rect = object->AddComponent<RectTransform>();
-        if (RectTransform* from = RectTransform::Of(templateImage->GetObject())) {
-            rect->SetAnchors(from->AnchorMin(), from->AnchorMax());
-            rect->SetPivot(from->Pivot());
-            rect->SetSizeDelta(from->SizeDelta());
-        }
-        object->AddComponent<Image>()->SetRaycastTarget(false);
-        object->GetTransform().SetLocalScale(glm::vec3(1.0f));
-        m_DropImages.emplace_back(object);
-    }
-    auto* image = object->GetComponent<Image>();
-    if (image)
-        image->SetSprite(sprite);
-    object->SetActive(true);
-    Transform& t = object->GetTransform();
-    t.SetLocalPosition({pos.x, LocalPosOf(TransTopAnchor).y, pos.z});
-    Handle<SceneObject> handle(object);
-    auto done = [this, handle] {
-        if (!handle.Alive())
-            return;
-        handle.Get()->SetActive(false);
-        m_DropImagePool.push_back(handle);
-    };
-    if (auto* tweens = GetScene().Service<TweenManager>())
-        tweens->MoveLocalY(t, pos.y, 0.5f).SetRealTime().OnComplete(done);
-    else
-        done();
+    m_ShopDrop.Play(sprite, GetObject().GetTransform().InverseTransformPoint(worldPos),
+                    LocalPosOf(TransTopAnchor).y);
 }
 
 } // namespace tc::game

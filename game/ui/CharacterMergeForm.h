@@ -4,8 +4,12 @@
 #include "engine/framework/EventBus.h"
 #include "engine/scene/Handle.h"
 #include "game/economy/CharacterMergeManager.h"
-#include "game/numbers/NumberCounter.h"
+#include "game/ui/AmountDisplay.h"
 #include "game/ui/CharacterViewer.h"
+#include "game/ui/MergeBoardDrag.h"
+#include "game/ui/MergeFormTutorial.h"
+#include "game/ui/MergeParachute.h"
+#include "game/ui/ShopDropAnimation.h"
 #include "game/ui/UGuiForm.h"
 
 #include <glm/glm.hpp>
@@ -16,6 +20,7 @@
 
 namespace tc {
 class Image;
+class PreferenceStore;
 class RenderTexture;
 class Sprite;
 class SpriteLibrary;
@@ -76,26 +81,9 @@ public:
         BindCount
     };
 
-    static constexpr int FormMusicId = 2;
-    static constexpr int LevelMusicId = 1;
-    static constexpr int TrashSoundId = 10008;
-    static constexpr int UnlockFormId = 4;
-    static constexpr int ShopFormId = 3;
-    static constexpr int TransitionFormId = 7;
     static constexpr float SlideSeconds = 0.3f;
     static constexpr float DelayedCloseSeconds = 0.5f;
-    static constexpr float ParachuteFlightSeconds = 20.0f;
-    static constexpr int QuickBuyHintMaxShows = 9;
     static constexpr glm::vec4 ArrowDisabledColor{0.572f, 0.572f, 0.572f, 1.0f};
-    static constexpr const char* SpawnFirstFreeCharacterKey = "SpawnFirstFreeCharacter";
-    static constexpr const char* QuickBuyGuideKey = "QuickBuyGuide";
-    static constexpr const char* MergeGuideKey = "MergeGuide";
-    static constexpr const char* ShowTimesKey = "CharacterMergeFormShowTimes";
-
-    // The parachute's flight: S + 2 points in the form's local space, zig-zagging down from the
-    // top centre and ending at the end marker.
-    static std::vector<glm::vec3> BuildParachutePath(int segments, float formWidth, float formHeight,
-                                                     glm::vec3 endMarker);
 
     // --- Used by other screens.
     const std::shared_ptr<RenderTexture>& CharacterTexture() const { return m_Viewer.Texture(); }
@@ -133,15 +121,15 @@ public:
 
     // --- State, for the level controller and tests.
     int SelectedLevel() const { return m_SelectedLevel; }
-    bool IsDragging() const { return m_IsDragging; }
-    MergeSlot* DraggedSlot() const { return m_DragSlot; }
+    bool IsDragging() const { return m_Drag.IsDragging(); }
+    MergeSlot* DraggedSlot() const { return m_Drag.DraggedSlot(); }
     bool IsBackKeyEnabled() const { return m_EnableBackKey; }
     bool IsStartClicked() const { return m_StartClicked; }
     bool IsDelayedClosing() const { return m_DelayClose; }
-    bool IsParachuteActive() const { return m_ParachuteActive; }
-    bool IsParachuteCheckEnabled() const { return m_EnableParachuteCheck; }
+    bool IsParachuteActive() const { return m_Parachute.IsActive(); }
+    bool IsParachuteCheckEnabled() const { return m_Parachute.IsCheckEnabled(); }
     bool IsHandShown() const;
-    const std::vector<glm::vec3>& ParachutePath() const { return m_ParachutePath; }
+    const std::vector<glm::vec3>& ParachutePath() const { return m_Parachute.Path(); }
     const std::vector<MergeSlot*>& Slots() const { return m_Slots; }
     const CharacterViewer& Viewer() const { return m_Viewer; }
     SceneObject* Bound(int index) const { return BindObject(index); }
@@ -164,6 +152,7 @@ private:
     MergeFormFlow* Flow() const;
     CharacterMergeManager* Manager() const;
     PlayerData* Player() const;
+    PreferenceStore* Prefs() const;
     float GameTime() const;
     void SetText(int bindIndex, std::string_view text);
     void SetShown(int bindIndex, bool shown);
@@ -172,19 +161,15 @@ private:
     void SlideBackground(bool in);
 
     bool TryStartTutorial();
-    void StartGuide(int guideId, int targetBind);
     void CheckQuickBuyHint();
-    void RefreshParachuteState();
-    void ShowParachute();
-    void HideParachute();
     void OnParachuteVideoSuccess();
-    void UpdateDrag();
-    void EndDrag();
-    void SetTrashCanActive(bool active);
 
     MergeFormFlow* m_Flow = nullptr;
     std::vector<MergeSlot*> m_Slots;
     CharacterViewer m_Viewer;
+    MergeBoardDrag m_Drag;
+    MergeFormTutorial m_Tutorial;
+    MergeParachute m_Parachute;
     float m_CellWidth = 150.0f;
     float m_CellHeight = 150.0f;
     int m_ParachuteSegments = 4;
@@ -193,32 +178,17 @@ private:
 
     int m_SelectedLevel = 0;
     bool m_FirstShow = true;
-    bool m_IsDragging = false;
-    MergeSlot* m_DragSlot = nullptr;
     int m_LastClickedLockedSlot = -1;
     bool m_StartClicked = false;
     bool m_DelayClose = false;
     float m_DelayCloseTimer = 0.0f;
-    bool m_ShowCutGuide = false;
     bool m_EnableBackKey = false;
-    bool m_TutorialRunning = false;
-    bool m_WasPressed = false;
 
-    bool m_ParachuteActive = false;
-    bool m_EnableParachuteCheck = false;
-    bool m_ParachuteAnimationComplete = false;
-    std::vector<glm::vec3> m_ParachutePath;
-
-    NumberCounter m_GoldCounter;
-    NumberCounter m_DiamondCounter;
-    bool m_EnableGoldRefresh = true;
-    bool m_EnableDiamondRefresh = true;
-    BigInteger m_CachedGoldDelta;
-    BigInteger m_CachedDiamondDelta;
+    AmountDisplay m_Gold;
+    AmountDisplay m_Diamond;
     Subscription m_GoldChanged, m_DiamondChanged;
 
-    std::vector<Handle<SceneObject>> m_DropImagePool;
-    std::vector<Handle<SceneObject>> m_DropImages;
+    ShopDropAnimation m_ShopDrop;
 };
 
 } // namespace tc::game

@@ -17,7 +17,11 @@
 #include "engine/ui/UISystem.h"
 #include "game/data/Constant.h"
 #include "game/data/DRFeller.h"
+#include "game/data/FlurryId.h"
+#include "game/data/UISoundId.h"
+#include "game/economy/BuyCharacterCommand.h"
 #include "game/economy/CharacterMergeManager.h"
+#include "game/economy/CommandStatus.h"
 #include "game/economy/MergePrices.h"
 #include "game/economy/MergeSlot.h"
 #include "game/entry/GameEntry.h"
@@ -34,6 +38,8 @@ CharacterMergeManager* CharacterShopForm::Manager() const {
 }
 
 void CharacterShopForm::ShowHint(std::string_view text) const {
+    if (text.empty())
+        return;
     if (GameEntry::Hint != nullptr)
         GameEntry::Hint->ShowHint(text);
     else
@@ -144,7 +150,8 @@ void CharacterShopForm::RefereshShopItemState(bool refreshPos) {
         if (level <= quick) {
             data.currentState = CharacterShopItemState::Diamond;
             data.price = manager->GetCharacterPrice(level);
-            data.isPurchasable = player.Diamond() >= data.price;
+            data.isPurchasable = BuyCharacterCommand(*manager, level, CharacterMergeManager::Payment::Diamond)
+                                     .QueryPayment() == CommandStatus::Ok;
         } else if (level == quick + 1) {
             data.currentState = CharacterShopItemState::VideoAD;
         } else if (level <= maximum) {
@@ -165,36 +172,44 @@ void CharacterShopForm::RefereshShopItemState(bool refreshPos) {
 }
 
 void CharacterShopForm::OnShopItemClickListener(int itemIndex) {
-    PlayUISound(Constant::Sound::ButtonClickSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     CharacterMergeManager* manager = Manager();
     if (manager == nullptr || itemIndex < 0 || static_cast<std::size_t>(itemIndex) >= m_ItemData.size())
         return;
     const CharacterShopItemData& data = m_ItemData[static_cast<std::size_t>(itemIndex)];
-    const bool hasSlot = manager->GetEmptySlot() != nullptr;
     switch (data.currentState) {
-    case CharacterShopItemState::VideoAD:
-        if (hasSlot && Platform::IsVideoAdsReady()) {
+    case CharacterShopItemState::VideoAD: {
+        const CommandStatus status =
+            BuyCharacterCommand(*manager, itemIndex, CharacterMergeManager::Payment::Video,
+                                Platform::IsVideoAdsReady())
+                .Query();
+        if (status == CommandStatus::Ok) {
             m_VideoItemIndex = itemIndex;
-            Platform::ShowVideoAds(m_OnFreeCharacterVideoSuccess, VideoFlurryId);
+            Platform::ShowVideoAds(m_OnFreeCharacterVideoSuccess, FlurryId::VideoShopCharacter);
             RefereshShopItemState(false);
         } else {
-            ShowHint(Platform::IsVideoAdsReady() ? Constant::Hint::NoEmptySlot : Constant::Hint::NoVideoAds);
+            ShowHint(RefusalHint(status));
         }
         break;
-    case CharacterShopItemState::Diamond:
-        // The state may be stale if diamonds changed since the last refresh: check the wallet now.
-        if (hasSlot && data.isPurchasable && manager->Player().CanAffordDiamond(data.price)) {
+    }
+    case CharacterShopItemState::Diamond: {
+        // The shown state may be stale: a row shown unaffordable is refused as such, and the
+        // query checks the wallet as it is now.
+        const CommandStatus status =
+            data.isPurchasable
+                ? BuyCharacterCommand(*manager, itemIndex, CharacterMergeManager::Payment::Diamond).Query()
+                : CommandStatus::NotEnoughDiamonds;
+        if (status == CommandStatus::Ok) {
             if (SpawnCharater(itemIndex, false)) {
                 RefereshShopItemState(false);
                 AfterPurchase(itemIndex);
-                Platform::FlurryLogEventMap(DiamondBuyFlurryId, std::to_string(itemIndex + 1));
+                Platform::FlurryLogEventMap(FlurryId::CharacterBought, std::to_string(itemIndex + 1));
             }
         } else {
-            ShowHint(!data.isPurchasable || !manager->Player().CanAffordDiamond(data.price)
-                         ? Constant::Hint::NoDiamond
-                         : Constant::Hint::NoEmptySlot);
+            ShowHint(RefusalHint(status));
         }
         break;
+    }
     case CharacterShopItemState::Unavailable:
     case CharacterShopItemState::Lock:
         break;
@@ -206,7 +221,7 @@ void CharacterShopForm::OnFreeCharacterVideoSuccessListener() {
     m_VideoItemIndex = -1;
     if (level < 0)
         return;
-    Platform::FlurryLogEventMap(VideoBuyFlurryId, std::to_string(level + 1));
+    Platform::FlurryLogEventMap(FlurryId::CharacterByVideo, std::to_string(level + 1));
     if (SpawnCharater(level, true)) {
         RefereshShopItemState(false);
         AfterPurchase(level);
@@ -230,13 +245,15 @@ bool CharacterShopForm::SpawnCharater(int skinIndex) {
 
 bool CharacterShopForm::SpawnCharater(int skinIndex, bool byVideo) {
     CharacterMergeManager* manager = Manager();
-    MergeSlot* slot = manager != nullptr ? manager->GetEmptySlot() : nullptr;
-    if (slot == nullptr)
+    if (manager == nullptr)
         return false;
     const auto payment =
         byVideo ? CharacterMergeManager::Payment::Video : CharacterMergeManager::Payment::Diamond;
-    if (!manager->BuyCharacter(*slot, skinIndex, payment))
+    // The video, when there was one, has been watched.
+    BuyCharacterCommand buy(*manager, skinIndex, payment, true);
+    if (RunCommand(buy) != CommandStatus::Ok)
         return false;
+    MergeSlot* slot = buy.Slot();
     if (skinIndex == manager->CurrentQuickBuySkinIndex)
         manager->CalculateCurrentQuickBuySkinPrice(skinIndex);
     if (MergeBoardView* view = manager->View())
@@ -271,7 +288,7 @@ void CharacterShopForm::OnCloseBtnClick() {
         return;
     m_CloseClicked = true;
     m_HardwareButtonEnabled = false;
-    PlayUISound(Constant::Sound::ButtonClickSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     const int opening = m_Opening;
     SceneObject* background = BindObject(TransBackground);
     auto* tweens = GetScene().Service<TweenManager>();

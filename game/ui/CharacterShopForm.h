@@ -27,9 +27,6 @@ public:
     enum BindIndex : int { BtnClose, TransContent, ImgGive, TransBackground, BindCount };
 
     static constexpr std::string_view ItemTemplate = "UI/CharacterShopItem";
-    static constexpr int VideoFlurryId = 30009;
-    static constexpr int DiamondBuyFlurryId = 40002;
-    static constexpr int VideoBuyFlurryId = 40003;
     static constexpr float HiddenY = -1000.f;
 
     void OnInit(const std::any& userData) override;

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/Constant.h"
 #include "game/data/DRFeller.h"
+#include "game/data/UISoundId.h"
 #include "game/economy/CharacterMergeManager.h"
 #include "game/save/PlayerData.h"
 
@@ -110,7 +111,7 @@ void CharacterUnlockForm::OnCloseButtonClick() {
         return;
     m_Closing = true;
     m_HardwareButtonEnabled = false;
-    PlayUISound(Constant::Sound::ButtonClickSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     const int opening = m_Opening;
     SceneObject* body = BindObject(TransBody);
     auto* tweens = GetScene().Service<TweenManager>();

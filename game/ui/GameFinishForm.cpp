@@ -13,6 +13,9 @@
 #include "engine/ui/UIParticleSystem.h"
 #include "game/data/Constant.h"
 #include "game/data/DRLevelData.h"
+#include "game/data/FlurryId.h"
+#include "game/data/SoundId.h"
+#include "game/data/UISoundId.h"
 #include "game/entry/GameEntry.h"
 #include "game/feedback/CollectEffectComponent.h"
 #include "game/feedback/HintComponent.h"
@@ -82,7 +85,7 @@ void GameFinishForm::OnOpen(const std::any& userData) {
 
     if (m_ConfettiEffect)
         m_ConfettiEffect->Play();
-    SoundExtension::PlaySound(GameEntry::Sound, FanfareSoundId);
+    SoundExtension::PlaySound(GameEntry::Sound, SoundId::GameFinish);
     if (player)
         player->SetHasCachedGameFinishReward(true);
 
@@ -166,16 +169,16 @@ void GameFinishForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 void GameFinishForm::OnGetButtonClick() {
     if (m_Collected)
         return;
-    PlayUISound(Constant::Sound::ButtonClickSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     Collect(1, 1.f, Constant::CollectEffect::NormalCollectCount, true);
 }
 
 void GameFinishForm::OnVideoButtonClick() {
     if (m_Collected)
         return;
-    PlayUISound(Constant::Sound::ButtonClickSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     if (Platform::IsVideoAdsReady()) {
-        Platform::ShowVideoAds(OnVideoSuccessAction, VideoFlurryId);
+        Platform::ShowVideoAds(OnVideoSuccessAction, FlurryId::VideoLevelReward);
         return;
     }
     if (GameEntry::Hint)

@@ -40,8 +40,6 @@ public:
         UtmpDiamond,
         BindCount
     };
-    static constexpr int FanfareSoundId = 10006;
-    static constexpr int VideoFlurryId = 30007;
     static constexpr float GetButtonDelaySeconds = 2.f;
     static constexpr float TitleDropHeight = 200.f;
 

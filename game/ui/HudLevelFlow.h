@@ -25,6 +25,10 @@ public:
     virtual BigInteger CurrentCost(LevelUpType type) = 0;
     virtual void LevelUp(LevelUpType type) = 0;
 
+    // The game's pause (the crowd stops) while a dialog covers the level.
+    virtual void PauseGame() = 0;
+    virtual void ResumeGame() = 0;
+
     // The screens behind the HUD's buttons (the merge board with the game paused).
     virtual void ShowMergeForm() = 0;
     virtual void ShowMapForm() = 0;

@@ -13,7 +13,11 @@
 #include "engine/ui/UIComponent.h"
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
+#include "game/data/EffectId.h"
+#include "game/data/MusicId.h"
+#include "game/data/UISoundId.h"
 #include "game/economy/CapacityLevelChangedEventArgs.h"
+#include "game/economy/CommandStatus.h"
 #include "game/economy/CountLevelChangedEventArgs.h"
 #include "game/economy/SpeedLevelChangedEventArgs.h"
 #include "game/entry/GameEntry.h"
@@ -25,18 +29,21 @@
 #include "game/save/GoldChangedEventArgs.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerPrefs.h"
+#include "game/save/SaveKey.h"
+#include "game/ui/BannerForm.h"
 #include "game/ui/HPBar.h"
 #include "game/ui/HudLevelFlow.h"
 #include "game/ui/ThemeProgressItem.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UpgradeButton.h"
+#include "game/workers/LevelUpCommand.h"
 
 namespace tc::game {
 
 namespace {
 const std::string kEmpty;
-constexpr int kButtonEffects[3] = {Constant::Effect::SpeedBtnEffectID, Constant::Effect::CountBtnEffectID,
-                                   Constant::Effect::CapacityBtnEffectID};
+constexpr EffectId kButtonEffects[3] = {EffectId::SpeedBtnEffectID, EffectId::CountBtnEffectID,
+                                        EffectId::CapacityBtnEffectID};
 constexpr float kAddFadeDelay = 1.f;
 constexpr float kAddFadeSeconds = 0.3f;
 
@@ -66,36 +73,36 @@ void MainMenuForm::PrepareForLevel(PreferenceStore& prefs) {
             m_ThemeProgress->SetThemeInfo(player->CurrentTheme());
         }
     }
-    SetMapButtonAndMergeButtonState(prefs.HasKey(FirstLevelFinishedKey));
-    if (!prefs.HasKey(ShowCraftButtonKey) && player &&
+    SetMapButtonAndMergeButtonState(prefs.HasKey(Constant::SaveKey::FirstLevelFinished));
+    if (!prefs.HasKey(Constant::SaveKey::ShowCraftButton) && player &&
         (player->CurrentTheme() > 0 || player->CurrentThemeProgress() > 4))
-        prefs.SetInt(ShowCraftButtonKey, 1);
-    SetCraftButtonState(prefs.HasKey(ShowCraftButtonKey));
+        prefs.SetInt(Constant::SaveKey::ShowCraftButton, 1);
+    SetCraftButtonState(prefs.HasKey(Constant::SaveKey::ShowCraftButton));
     SetEventBlockState(true);
 }
 
 void MainMenuForm::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
-    SoundExtension::PlayMusic(GameEntry::Sound, MusicId);
+    SoundExtension::PlayMusic(GameEntry::Sound, MusicId::Level);
     m_EnableGoldRefresh = m_EnableDiamondRefresh = true;
 
     if (auto* b = Bind<Button>(BtnSound))
         b->AddListener([this] { OnSoundButtonClick(); });
     if (auto* b = Bind<Button>(BtnMerge))
         b->AddListener([this] {
-            PlayUISound(Constant::Sound::ButtonClickSoundId);
+            PlayUISound(UISoundId::ButtonClickSoundId);
             if (HudLevelFlow* flow = Flow())
                 flow->ShowMergeForm();
         });
     if (auto* b = Bind<Button>(BtnMap))
         b->AddListener([this] {
-            PlayUISound(Constant::Sound::ButtonClickSoundId);
+            PlayUISound(UISoundId::ButtonClickSoundId);
             if (HudLevelFlow* flow = Flow())
                 flow->ShowMapForm();
         });
     if (auto* b = Bind<Button>(BtnCraft))
         b->AddListener([this] {
-            PlayUISound(Constant::Sound::ButtonClickSoundId);
+            PlayUISound(UISoundId::ButtonClickSoundId);
             if (HudLevelFlow* flow = Flow())
                 flow->ShowCraftForm();
         });
@@ -110,6 +117,10 @@ void MainMenuForm::OnInit(const std::any& userData) {
             button->Init([this](int index) { OnUpgradeButtonClick(index); }, i);
         m_UpgradeItemDatas[static_cast<std::size_t>(i)] = UpgradeItemData{};
     }
+    Transform* hand = GetObject().GetTransform().Find("Background/Upgrades/Hand");
+    m_FirstUpgradeHand.Attach(
+        hand ? &hand->Object() : nullptr,
+        {BindObject(TransUpgradeSpeed), BindObject(TransUpgradeCount), BindObject(TransUpgradeCapacity)});
     m_ThemeProgress = Bind<ThemeProgressItem>(TransThemeProgress);
     m_BossHPBar = Bind<HPBar>(TransBossHPBar);
     if (m_BossHPBar)
@@ -125,7 +136,9 @@ void MainMenuForm::OnInit(const std::any& userData) {
     auto* context = GetScene().Service<EngineContext>();
     m_HasMapForm = context && UIExtension::HasUIFormAsset(context->resources, UIFormId::MapForm);
     m_HasCraftForm = context && UIExtension::HasUIFormAsset(context->resources, UIFormId::CraftForm);
-    bool muted = context && PlayerPrefs::GetBool(context->Prefs(), MusicMutedKey);
+    bool muted = context &&
+                 PlayerPrefs::GetBool(context->Prefs(),
+                                      Constant::SaveKey::Format(Constant::SaveKey::SoundGroupMuted, "Music"));
     if (m_SoundFace)
         m_SoundFace->SetSprite(muted ? SoundOffSprite : SoundOnSprite);
 }
@@ -137,6 +150,7 @@ void MainMenuForm::OnOpen(const std::any& userData) {
     if (player) {
         SetText(UtmpGoldAmount, NumberUtility::GetDisplayNumber(player->Gold()));
         SetText(UtmpDiamondAmount, NumberUtility::GetDisplayNumber(player->Diamond()));
+        m_ShownGold = player->Gold();
     }
     if (auto* events = GetScene().Service<EventBus>()) {
         m_GoldChanged = events->Subscribe<GoldChangedEventArgs>(
@@ -185,13 +199,29 @@ void MainMenuForm::OnResume() {
 void MainMenuForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
     auto* input = GetScene().Service<Input>();
-    if (input && input->BackPressed() && !IsEventBlockShown()) {
+    // An open dialog (the quit dialog itself among them) answers the back key on its own.
+    UIGroup* dialogs = GameEntry::UI ? GameEntry::UI->GetUIGroup("Dialog") : nullptr;
+    const bool dialogShown = dialogs && dialogs->UIFormCount() > 0;
+    if (input && input->BackPressed() && !IsEventBlockShown() && !dialogShown) {
         input->ResetInputAxes();
-        PlayUISound(Constant::Sound::ButtonClickSoundId);
-        UIExtension::OpenUIForm(GameEntry::UI, QuitFormId);
+        PlayUISound(UISoundId::ButtonClickSoundId);
+        UIExtension::OpenUIForm(GameEntry::UI, UIFormId::QuitForm);
     }
     m_GoldCounter.OnUpdate(elapseSeconds, realElapseSeconds);
     m_DiamondCounter.OnUpdate(elapseSeconds, realElapseSeconds);
+    KeepClearOfBanner();
+}
+
+void MainMenuForm::KeepClearOfBanner() {
+    auto* banner = dynamic_cast<BannerForm*>(UIExtension::GetUIForm(GameEntry::UI, UIFormId::BannerForm));
+    const float height = banner ? banner->BannerHeight : 0.f;
+    SceneObject* speed = BindObject(TransUpgradeSpeed);
+    Transform* row = speed ? speed->GetTransform().Parent() : nullptr;
+    auto* rect = row ? row->Object().GetComponent<RectTransform>() : nullptr;
+    if (height == m_BannerClearance || !rect)
+        return;
+    rect->SetAnchoredPosition(rect->AnchoredPosition() + glm::vec2(0.f, height - m_BannerClearance));
+    m_BannerClearance = height;
 }
 
 void MainMenuForm::OnLevelChanged(int index, int level) {
@@ -200,7 +230,7 @@ void MainMenuForm::OnLevelChanged(int index, int level) {
     data.level = level;
     data.price = flow ? flow->CurrentCost(static_cast<LevelUpType>(index)) : BigInteger(-1);
     PlayerData* player = flow ? flow->GetPlayerData() : nullptr;
-    data.isAffordable = player && UpgradeItemData::Affordable(data.price, player->Gold());
+    data.isAffordable = player && LevelUpCommand::Check(data.price, player->Gold()) == CommandStatus::Ok;
     if (UpgradeButton* button = m_UpgradeButtons[static_cast<std::size_t>(index)]) {
         button->RefreshButtonContent(data);
         button->RefreshButtonState(data);
@@ -213,12 +243,39 @@ void MainMenuForm::OnGoldChanged(const BigInteger& gold) {
     if (!m_EnableGoldRefresh)
         return;
     SetText(UtmpGoldAmount, NumberUtility::GetDisplayNumber(gold));
+    if (gold > m_ShownGold)
+        PunchGoldIcon();
+    m_ShownGold = gold;
     for (std::size_t i = 0; i < 3; ++i) {
         UpgradeItemData& data = m_UpgradeItemDatas[i];
-        data.isAffordable = UpgradeItemData::Affordable(data.price, gold);
+        data.isAffordable = LevelUpCommand::Check(data.price, gold) == CommandStatus::Ok;
         if (m_UpgradeButtons[i])
             m_UpgradeButtons[i]->RefreshButtonState(data);
     }
+    RefreshFirstUpgradeHand();
+}
+
+void MainMenuForm::RefreshFirstUpgradeHand() {
+    auto* context = GetScene().Service<EngineContext>();
+    HudLevelFlow* flow = Flow();
+    PlayerData* player = flow ? flow->GetPlayerData() : nullptr;
+    if (!context || !player)
+        return;
+    const bool firstLevel = player->CurrentTheme() == 0 && player->CurrentThemeProgress() == 0;
+    m_FirstUpgradeHand.Refresh(context->Prefs(), firstLevel,
+                               {m_UpgradeItemDatas[0].isAffordable, m_UpgradeItemDatas[1].isAffordable,
+                                m_UpgradeItemDatas[2].isAffordable});
+}
+
+void MainMenuForm::PunchGoldIcon() {
+    SceneObject* icon = BindObject(TransGoldIcon);
+    auto* tweens = GetScene().Service<TweenManager>();
+    if (!icon || !tweens)
+        return;
+    // Deliveries come faster than the punch ends: restart it from the rest pose.
+    m_GoldPunch.Kill();
+    icon->GetTransform().SetLocalScale(glm::vec3(1.f));
+    m_GoldPunch = tweens->PunchScale(icon->GetTransform(), glm::vec3(0.3f), 0.3f, 4, 1.f);
 }
 
 void MainMenuForm::OnDiamondChanged(const BigInteger& diamond) {
@@ -229,7 +286,7 @@ void MainMenuForm::OnDiamondChanged(const BigInteger& diamond) {
 }
 
 void MainMenuForm::OnUpgradeButtonClick(int index) {
-    PlayUISound(Constant::Sound::ButtonClickSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     if (index < 0 || index > 2)
         return;
     UpgradeButton* button = m_UpgradeButtons[static_cast<std::size_t>(index)];
@@ -240,6 +297,8 @@ void MainMenuForm::OnUpgradeButtonClick(int index) {
     }
     if (button)
         button->AffordableClickAnimation();
+    if (auto* context = GetScene().Service<EngineContext>())
+        m_FirstUpgradeHand.Done(context->Prefs());
     if (HudLevelFlow* flow = Flow())
         flow->LevelUp(static_cast<LevelUpType>(index));
     if (GameEntry::Effect && button)
@@ -250,9 +309,11 @@ void MainMenuForm::OnUpgradeButtonClick(int index) {
 }
 
 void MainMenuForm::OnSoundButtonClick() {
-    PlayUISound(Constant::Sound::ButtonClickSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     auto* context = GetScene().Service<EngineContext>();
-    bool wasMuted = context && PlayerPrefs::GetBool(context->Prefs(), MusicMutedKey);
+    bool wasMuted = context && PlayerPrefs::GetBool(
+                                   context->Prefs(),
+                                   Constant::SaveKey::Format(Constant::SaveKey::SoundGroupMuted, "Music"));
     if (m_SoundFace)
         m_SoundFace->SetSprite(wasMuted ? SoundOnSprite : SoundOffSprite);
     for (const char* group : {"Music", "Sound", "UISound"})
@@ -260,7 +321,9 @@ void MainMenuForm::OnSoundButtonClick() {
     // Without a sound component the mute is still remembered.
     if (!GameEntry::Sound && context)
         for (const char* group : {"Music", "Sound", "UISound"})
-            PlayerPrefs::SetBool(context->Prefs(), std::string("Sound.") + group + "Muted", !wasMuted);
+            PlayerPrefs::SetBool(context->Prefs(),
+                                 Constant::SaveKey::Format(Constant::SaveKey::SoundGroupMuted, group),
+                                 !wasMuted);
 }
 
 void MainMenuForm::RefreshMarkers() {

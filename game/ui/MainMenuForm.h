@@ -2,7 +2,9 @@
 
 #include "engine/core/BigInteger.h"
 #include "engine/framework/EventBus.h"
+#include "engine/tween/Tween.h"
 #include "game/numbers/NumberCounter.h"
+#include "game/ui/FirstUpgradeHand.h"
 #include "game/ui/UGuiForm.h"
 #include "game/ui/UpgradeItemData.h"
 
@@ -61,13 +63,8 @@ public:
         TransBackground,
         BindCount
     };
-    static constexpr int MusicId = 1;
-    static constexpr int QuitFormId = 11;
     static constexpr const char* SoundOnSprite = "UI/Sprites/Hud#sound_on";
     static constexpr const char* SoundOffSprite = "UI/Sprites/Hud#sound_off";
-    static constexpr const char* MusicMutedKey = "Sound.MusicMuted";
-    static constexpr const char* FirstLevelFinishedKey = "FirstLevelFinished";
-    static constexpr const char* ShowCraftButtonKey = "ShowCraftButton";
 
     // The open main menu, or nullptr.
     static MainMenuForm* Find(UIComponent* ui);
@@ -119,6 +116,7 @@ public:
     SceneObject* DoubleCoinButton() const { return BindObject(TransDoubleCoin); }
     SceneObject* DoubleSpeedButton() const { return BindObject(TransDoubleSpeed); }
     SceneObject* SquadButton() const { return BindObject(TransSquad); }
+    const FirstUpgradeHand& UpgradeHand() const { return m_FirstUpgradeHand; }
     const std::string& GoldText() const;
     const std::string& DiamondText() const;
     const std::string& WorkerCountText() const;
@@ -136,10 +134,14 @@ public:
 
 private:
     HudLevelFlow* Flow() const;
+    // Lifts the upgrade row above the banner strip once the banner form knows its height.
+    void KeepClearOfBanner();
     void SetText(int bindIndex, std::string_view text);
     void ShowAddEffect(int textIndex, const BigInteger& delta);
     void OnLevelChanged(int index, int level);
     void OnGoldChanged(const BigInteger& gold);
+    void PunchGoldIcon();
+    void RefreshFirstUpgradeHand();
     void OnDiamondChanged(const BigInteger& diamond);
     void SetShown(int bindIndex, bool shown);
     glm::vec3 LocalPosOf(int bindIndex) const;
@@ -155,6 +157,10 @@ private:
     bool m_HasCraftForm = false;
 
     NumberCounter m_GoldCounter;
+    // The amount on the counter, so a rise punches the coin.
+    BigInteger m_ShownGold;
+    Tween m_GoldPunch;
+    FirstUpgradeHand m_FirstUpgradeHand;
     NumberCounter m_DiamondCounter;
     bool m_EnableGoldRefresh = true;
     bool m_EnableDiamondRefresh = true;
@@ -163,6 +169,7 @@ private:
     int m_CachedBoostId = 0;
 
     Subscription m_GoldChanged, m_DiamondChanged, m_SpeedChanged, m_CountChanged, m_CapacityChanged;
+    float m_BannerClearance = 0.f;
 };
 
 } // namespace tc::game

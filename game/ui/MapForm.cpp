@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
+#include "game/data/UISoundId.h"
 #include "game/entry/GameEntry.h"
 #include "game/feedback/CollectEffectComponent.h"
 #include "game/feedback/GuideComponent.h"
@@ -25,6 +26,7 @@
 #include "game/save/DiamondChangedEventArgs.h"
 #include "game/save/GoldChangedEventArgs.h"
 #include "game/save/PlayerData.h"
+#include "game/save/SaveKey.h"
 #include "game/ui/MapFormFlow.h"
 #include "game/ui/MapThemeItem.h"
 #include "game/ui/MaskGuideForm.h"
@@ -252,7 +254,8 @@ void MapForm::CheckGuide() {
     SetScrolling(true);
     auto* context = GetScene().Service<EngineContext>();
     PlayerData* player = flow ? flow->GetPlayerData() : nullptr;
-    if (!context || !player || GuideComponent::IsGuideDone(context->Prefs(), FirstUnlockThemeGuideKey) ||
+    if (!context || !player ||
+        GuideComponent::IsGuideDone(context->Prefs(), Constant::SaveKey::FirstUnlockThemeGuide) ||
         !flow->HasPricedTheme() || player->MaxUnlockedTheme() != 0)
         return;
     SetScrolling(false);
@@ -293,7 +296,7 @@ void MapForm::HideThemeGuide() {
 void MapForm::OnThemeButtonClick(int themeIndex) {
     if (IsInputBlocked())
         return;
-    PlayUISound(Constant::Sound::ButtonClickSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     MapFormFlow* flow = Flow();
     MapThemeItem* item = ThemeItem(themeIndex);
     const ThemeData* data = flow ? flow->Theme(themeIndex) : nullptr;
@@ -327,7 +330,7 @@ void MapForm::OnThemeButtonClick(int themeIndex) {
         RefreshDirtyThemeItem(false);
         if (m_ShowSelectClickGuide) {
             if (auto* context = GetScene().Service<EngineContext>())
-                GuideComponent::MarkGuideDone(context->Prefs(), FirstUnlockThemeGuideKey);
+                GuideComponent::MarkGuideDone(context->Prefs(), Constant::SaveKey::FirstUnlockThemeGuide);
             HideThemeGuide();
             StartRoutine(ShowSelectedClickGuideRoutine());
         }
@@ -436,7 +439,7 @@ void MapForm::OnBackButtonClick() {
     if (IsInputBlocked())
         return;
     SetInputBlocked(true);
-    PlayUISound(Constant::Sound::ButtonClickSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     if (MapFormFlow* flow = Flow())
         flow->SetMainCameraEnabled(true);
     ContinueGame(false);

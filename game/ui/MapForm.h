@@ -51,7 +51,6 @@ public:
         UtmpGoldAmount,
         BindCount
     };
-    static constexpr const char* FirstUnlockThemeGuideKey = "FirstUnlockThemeGuide";
     static constexpr const char* MapPartsPath = "UI/MapParts/{0}";
     static constexpr const char* CloudClip = "MapCloudLift";
 

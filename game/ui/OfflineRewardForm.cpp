@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
+#include "game/data/FlurryId.h"
+#include "game/data/UISoundId.h"
 #include "game/entry/GameEntry.h"
 #include "game/feedback/CollectEffectComponent.h"
 #include "game/feedback/HintComponent.h"
@@ -158,7 +160,7 @@ void OfflineRewardForm::OnGetButtonClick() {
         return;
     m_CollectClicked = true;
     m_HardwareButtonEnabled = false;
-    PlayUISound(Constant::Sound::ButtonClickSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     CloseBody();
     GiveOfflineReward(false);
 }
@@ -166,9 +168,9 @@ void OfflineRewardForm::OnGetButtonClick() {
 void OfflineRewardForm::OnGetTripleButtonClick() {
     if (m_CollectClicked)
         return;
-    PlayUISound(Constant::Sound::ButtonClickSoundId);
+    PlayUISound(UISoundId::ButtonClickSoundId);
     if (Platform::IsVideoAdsReady()) {
-        Platform::ShowVideoAds(OnVideoSuccessAction, VideoFlurryId);
+        Platform::ShowVideoAds(OnVideoSuccessAction, FlurryId::VideoOfflineReward);
         return;
     }
     if (GameEntry::Hint)

@@ -31,7 +31,6 @@ public:
         UtmpDetails,
         BindCount
     };
-    static constexpr int VideoFlurryId = 30006;
     static constexpr float GetButtonDelaySeconds = 1.f;
 
     void OnInit(const std::any& userData) override;

@@ -54,7 +54,7 @@ void UGuiForm::Close(bool /*ignoreFade*/) {
         UIExtension::CloseUIForm(form, this);
 }
 
-void UGuiForm::PlayUISound(int uiSoundId) {
+void UGuiForm::PlayUISound(UISoundId uiSoundId) {
     SoundExtension::PlayUISound(GameEntry::Sound, uiSoundId);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/ui/UIBindList.h"
 #include "engine/ui/UIFormLogic.h"
+#include "game/data/UISoundId.h"
 
 #include <vector>
 
@@ -24,7 +25,7 @@ public:
     void Close() { Close(false); }
     void Close(bool ignoreFade);
     // Plays a UI sound row through the sound component (buttons use 10001).
-    void PlayUISound(int uiSoundId);
+    void PlayUISound(UISoundId uiSoundId);
     // The current sorting order of the form's canvas.
     int Depth() const;
     int OriginalDepth() const { return m_OriginalDepth; }

@@ -20,16 +20,21 @@ std::string UIExtension::AssetPath(const DRUIForm& row) {
     return AssetUtility::GetUIFormAsset(row.asset_name);
 }
 
-std::optional<int> UIExtension::OpenUIForm(UIComponent* ui, UIFormId uiFormId, const std::any& userData) {
-    return OpenUIForm(ui, int(uiFormId), userData);
+std::optional<int> UIExtension::OpenUIForm(UIComponent* ui, int uiFormId, const std::any& userData) {
+    // A table row beyond the forms the game knows is not a form to open.
+    if (!IsUIFormId(uiFormId)) {
+        Log::Warning("Can not load UI form '{}' from data table.", uiFormId);
+        return std::nullopt;
+    }
+    return OpenUIForm(ui, static_cast<UIFormId>(uiFormId), userData);
 }
 
-std::optional<int> UIExtension::OpenUIForm(UIComponent* ui, int uiFormId, const std::any& userData) {
+std::optional<int> UIExtension::OpenUIForm(UIComponent* ui, UIFormId uiFormId, const std::any& userData) {
     if (!ui)
         return std::nullopt;
-    const DRUIForm* row = FindRow(uiFormId);
+    const DRUIForm* row = FindRow(static_cast<int>(uiFormId));
     if (!row) {
-        Log::Warning("Can not load UI form '{}' from data table.", uiFormId);
+        Log::Warning("Can not load UI form '{}' from data table.", static_cast<int>(uiFormId));
         return std::nullopt;
     }
     std::string asset = AssetPath(*row);

@@ -26,4 +26,12 @@ enum class UIFormId : std::uint8_t {
     SaveMovedForm = 17, // desktop: the save could not be read and was set aside
 };
 
+// The highest form id; every value from 1 to it names a form.
+inline constexpr UIFormId LastUIFormId = UIFormId::SaveMovedForm;
+
+// Whether an int is the value of a form id (Undefined is not).
+constexpr bool IsUIFormId(int value) {
+    return value > static_cast<int>(UIFormId::Undefined) && value <= static_cast<int>(LastUIFormId);
+}
+
 } // namespace tc::game

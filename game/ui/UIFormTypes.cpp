@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/economy/MergeSlot.h"
 #include "game/feedback/GuideComponent.h"
+#include "game/ui/BannerForm.h"
 #include "game/ui/BuyWorkerGuideForm.h"
 #include "game/ui/CharacterMergeForm.h"
 #include "game/ui/CharacterShopForm.h"
@@ -18,6 +19,8 @@
 #include "game/ui/MaskGuideForm.h"
 #include "game/ui/MergeWorkerGuideForm.h"
 #include "game/ui/OfflineRewardForm.h"
+#include "game/ui/QuitForm.h"
+#include "game/ui/RateForm.h"
 #include "game/ui/SaveMovedForm.h"
 #include "game/ui/ThemeProgressItem.h"
 #include "game/ui/TransitionForm.h"
@@ -44,6 +47,9 @@ void RegisterUIFormTypes(ComponentRegistry& registry) {
     registry.Register<MapForm>("MapForm");
     registry.Register<MapThemeItem>("MapThemeItem");
     registry.Register<OfflineRewardForm>("OfflineRewardForm");
+    registry.Register<QuitForm>("QuitForm");
+    registry.Register<RateForm>("RateForm");
+    registry.Register<BannerForm>("BannerForm");
     RegisterGuideTypes(registry);
     registry.Register<MaskGuideForm>("MaskGuideForm");
     registry.Register<BuyWorkerGuideForm>("BuyWorkerGuideForm");

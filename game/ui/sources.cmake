@@ -1,18 +1,28 @@
 list(APPEND TC_GAME_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AmountDisplay.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BannerForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterMergeForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterShopForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterShopItem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterUnlockForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SaveMovedForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterViewer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DialogForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FirstUpgradeHand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameFinishForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HPBar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainMenuForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MapForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MapThemeItem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MaskGuideForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MergeBoardDrag.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MergeFormTutorial.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MergeParachute.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MergeWorkerGuideForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OfflineRewardForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QuitForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RateForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShopDropAnimation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ThemeProgressItem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TransitionForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UGuiForm.cpp

@@ -15,6 +15,7 @@
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
 #include "game/data/DefaultConfig.h"
+#include "game/data/EffectId.h"
 #include "game/economy/CapacityLevelChangedEventArgs.h"
 #include "game/economy/CountLevelChangedEventArgs.h"
 #include "game/economy/SpeedLevelChangedEventArgs.h"
@@ -298,8 +299,8 @@ void FellerCrowdManager::AddTimedSpeedupEffect(Feller& feller) {
     EffectComponent* effects = Effects();
     if (!effects || !feller.Object())
         return;
-    if (EffectItem* item = effects->ShowEffect(Constant::Effect::TimedSpeedUpEffectID,
-                                               glm::vec3(0.f, 1.f, -0.3f), &feller.Object()->GetTransform()))
+    if (EffectItem* item = effects->ShowEffect(EffectId::TimedSpeedUpEffectID, glm::vec3(0.f, 1.f, -0.3f),
+                                               &feller.Object()->GetTransform()))
         m_CachedTimedBoostEffects.push_back(item);
 }
 
@@ -359,8 +360,7 @@ void FellerCrowdManager::SpawnSquad() {
     m_SquadSpawnCountPerFrame = (m_CachedSquadCount + kSquadSpawnFrames - 1) / kSquadSpawnFrames;
     glm::vec3 origin = GetSquadSpawnOrigin();
     if (EffectComponent* effects = Effects())
-        effects->ShowEffect(Constant::Effect::SquadSpawnEffectID, glm::vec3(origin.x, 0.1f, origin.z),
-                            nullptr);
+        effects->ShowEffect(EffectId::SquadSpawnEffectID, glm::vec3(origin.x, 0.1f, origin.z), nullptr);
 }
 
 void FellerCrowdManager::ReplayceSkinnedMesh(SkinnedMeshRenderer& oldRenderer,

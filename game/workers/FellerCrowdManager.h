@@ -5,6 +5,7 @@
 #include "engine/scene/Handle.h"
 #include "game/data/DRFeller.h"
 #include "game/economy/BoostManager.h"
+#include "game/economy/LevelUpType.h"
 #include "game/economy/UpdateSpeedType.h"
 
 #include <glm/glm.hpp>
@@ -76,10 +77,17 @@ public:
     BigInteger GetSpeedCost(int level) const;
     BigInteger GetCountCost(int level) const;
     BigInteger GetCapacityCost(int level) const;
-    // Buy one level when it exists and the gold covers its price; otherwise nothing.
+    // Buy one level when it exists and the gold covers its price (LevelUpCommand); otherwise
+    // nothing.
     void LevelUpSpeed();
     void LevelUpCount();
     void LevelUpCapacity();
+    // The price of the upgrade's next level (CurrentSpeedCost, ...).
+    BigInteger& CurrentCost(LevelUpType type);
+    const BigInteger& CurrentCost(LevelUpType type) const;
+    // A level was bought and saved: fires its event and shows it on the crew (a count level
+    // queues one more worker).
+    void OnLevelBought(LevelUpType type, int newLevel);
 
     // Speed added by the speed upgrade.
     float CurrentSpeed() const;

@@ -3,12 +3,14 @@
 #include "engine/framework/EventBus.h"
 #include "game/data/DataManager.h"
 #include "game/economy/CapacityLevelChangedEventArgs.h"
+#include "game/economy/CommandStatus.h"
 #include "game/economy/CountLevelChangedEventArgs.h"
 #include "game/economy/LevelUpType.h"
 #include "game/economy/SpeedLevelChangedEventArgs.h"
 #include "game/save/PlayerData.h"
 #include "game/workers/Feller.h"
 #include "game/workers/FellerCrowdManager.h"
+#include "game/workers/LevelUpCommand.h"
 
 namespace tc::game {
 
@@ -60,62 +62,56 @@ BigInteger FellerCrowdManager::GetCapacityCost(int level) const {
                    kCapacityLevelCap);
 }
 
-// Every level-up checks first and changes after, so a refused purchase leaves everything as it was.
-// A price of -1 (no further level) is refused as well: gold ≥ -1 always holds and would otherwise
-// pay the player one gold for a level that does not exist.
 void FellerCrowdManager::LevelUpSpeed() {
-    if (!m_PlayerData)
-        return;
-    int level = m_PlayerData->SpeedLevel();
-    if (level > static_cast<int>(DataManager::FellerSpeedCostList().size()) - 1)
-        return;
-    if (CurrentSpeedCost < BigInteger(0) || m_PlayerData->Gold() < CurrentSpeedCost)
-        return;
-    auto batch = m_PlayerData->Batch();
-    m_PlayerData->AddGold(-CurrentSpeedCost);
-    m_PlayerData->SetSpeedLevel(level + 1);
-    CurrentSpeedCost = GetSpeedCost(level + 1);
-    if (m_Events)
-        m_Events->Fire(this, SpeedLevelChangedEventArgs::Create(level + 1));
-    UpdateSpeed(UpdateSpeedType::LevelUp);
+    RunCommand(LevelUpCommand(*this, LevelUpType::Speed));
 }
 
 void FellerCrowdManager::LevelUpCount() {
-    if (!m_PlayerData)
-        return;
-    int level = m_PlayerData->CountLevel();
-    if (level > static_cast<int>(DataManager::FellerCountCostList().size()) - 1)
-        return;
-    if (CurrentCountCost < BigInteger(0) || m_PlayerData->Gold() < CurrentCountCost)
-        return;
-    auto batch = m_PlayerData->Batch();
-    m_PlayerData->AddGold(-CurrentCountCost);
-    // The bought worker comes out on the next frame.
-    m_CachedCount += 1;
-    m_ElapsedTimeSinceLastCachedSpawn = delay;
-    m_PlayerData->SetCountLevel(level + 1);
-    CurrentCountCost = GetCountCost(level + 1);
-    if (m_Events)
-        m_Events->Fire(this, CountLevelChangedEventArgs::Create(level + 1));
+    RunCommand(LevelUpCommand(*this, LevelUpType::Count));
 }
 
 void FellerCrowdManager::LevelUpCapacity() {
-    if (!m_PlayerData)
-        return;
-    int level = m_PlayerData->CapacityLevel();
-    if (level > static_cast<int>(DataManager::FelerCapacityCostList().size()) - 1)
-        return;
-    if (CurrentCapacityCost < BigInteger(0) || m_PlayerData->Gold() < CurrentCapacityCost)
-        return;
-    auto batch = m_PlayerData->Batch();
-    m_PlayerData->AddGold(-CurrentCapacityCost);
-    m_PlayerData->SetCapacityLevel(level + 1);
-    CurrentCapacityCost = GetCapacityCost(level + 1);
-    if (m_Events)
-        m_Events->Fire(this, CapacityLevelChangedEventArgs::Create(level + 1));
-    for (auto& feller : m_Fellers) {
-        feller->PlayLevelUpEffect(LevelUpType::Capacity);
-        feller->m_ExtraCapacity = level + 1;
+    RunCommand(LevelUpCommand(*this, LevelUpType::Capacity));
+}
+
+BigInteger& FellerCrowdManager::CurrentCost(LevelUpType type) {
+    switch (type) {
+    case LevelUpType::Count:
+        return CurrentCountCost;
+    case LevelUpType::Capacity:
+        return CurrentCapacityCost;
+    case LevelUpType::Speed:
+        break;
+    }
+    return CurrentSpeedCost;
+}
+
+const BigInteger& FellerCrowdManager::CurrentCost(LevelUpType type) const {
+    return const_cast<FellerCrowdManager*>(this)->CurrentCost(type);
+}
+
+void FellerCrowdManager::OnLevelBought(LevelUpType type, int newLevel) {
+    switch (type) {
+    case LevelUpType::Speed:
+        if (m_Events)
+            m_Events->Fire(this, SpeedLevelChangedEventArgs::Create(newLevel));
+        UpdateSpeed(UpdateSpeedType::LevelUp);
+        break;
+    case LevelUpType::Count:
+        // The bought worker comes out on the next frame.
+        m_CachedCount += 1;
+        m_ElapsedTimeSinceLastCachedSpawn = delay;
+        if (m_Events)
+            m_Events->Fire(this, CountLevelChangedEventArgs::Create(newLevel));
+        break;
+    case LevelUpType::Capacity:
+        if (m_Events)
+            m_Events->Fire(this, CapacityLevelChangedEventArgs::Create(newLevel));
+        for (auto& feller : m_Fellers) {
+            feller->PlayLevelUpEffect(LevelUpType::Capacity);
+            feller->m_ExtraCapacity = newLevel;
+        }
+        break;
     }
 }
 

@@ -10,6 +10,7 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/FellerReferenceCollector.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GoHomeState.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IdleState.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LevelUpCommand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunState.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkinComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkinedMeshFellerAnimation.cpp

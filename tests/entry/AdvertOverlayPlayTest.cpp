@@ -15,10 +15,10 @@ namespace {
 using namespace tc::testing;
 
 // Where the controls are (reference pixels, origin bottom left).
-constexpr const char* kCollectTriple = "360 550";
+constexpr const char* kCollectTriple = "360 310";
 constexpr const char* kOverlayClose = "360 490";
 // The level-finish form's COLLECT, under the overlay but clear of its close button.
-constexpr const char* kCollectUnder = "360 400";
+constexpr const char* kCollectUnder = "360 160";
 
 const std::string kClose = "HostOverlay/Panel/Close/Button";
 const std::string kCountdown = "HostOverlay/Panel/Countdown";

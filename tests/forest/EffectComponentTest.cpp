@@ -34,12 +34,12 @@ protected:
 };
 
 TEST_F(EffectComponentTest, EveryEffectIdShowsItsAsset) {
-    for (int id = Constant::Effect::LevelUpCountEffectID; id <= Constant::Effect::SquadSpawnEffectID; ++id) {
+    for (EffectId id : AllEffectIds) {
         EffectItem* item = effects->ShowEffect(id, {0, 0.1f, 0}, nullptr);
-        ASSERT_NE(item, nullptr) << id;
+        ASSERT_NE(item, nullptr) << static_cast<int>(id);
         SceneObject* target = item->Target.Get();
-        ASSERT_NE(target, nullptr) << id;
-        EXPECT_NE(target->GetComponentInChildren<ParticleSystem>(), nullptr) << id;
+        ASSERT_NE(target, nullptr) << static_cast<int>(id);
+        EXPECT_NE(target->GetComponentInChildren<ParticleSystem>(), nullptr) << static_cast<int>(id);
         EXPECT_EQ(target->GetTransform().Position(), glm::vec3(0, 0.1f, 0));
     }
     EXPECT_EQ(effects->ActiveEffectItems().size(), 10u);
@@ -49,9 +49,9 @@ TEST_F(EffectComponentTest, TimedEffectsHideThemselvesAndUntimedOnesWaitForTheir
     // 40006 keeps 1 s; 40009 keeps 0 (until hidden).
     SceneObject* parent = context.scene.CreateObject("Worker");
     parent->GetTransform().SetPosition({5, 0, 5});
-    EffectItem* timed = effects->ShowEffect(Constant::Effect::SpeedBtnEffectID, {0, 0, 0}, nullptr);
+    EffectItem* timed = effects->ShowEffect(EffectId::SpeedBtnEffectID, {0, 0, 0}, nullptr);
     EffectItem* untimed =
-        effects->ShowEffect(Constant::Effect::TimedSpeedUpEffectID, {0, 1, -0.3f}, &parent->GetTransform());
+        effects->ShowEffect(EffectId::TimedSpeedUpEffectID, {0, 1, -0.3f}, &parent->GetTransform());
     Handle<SceneObject> timedTarget = timed->Target;
     Handle<SceneObject> untimedTarget = untimed->Target;
     EXPECT_EQ(untimedTarget->GetTransform().Position(), glm::vec3(5, 1, 4.7f));
@@ -68,7 +68,7 @@ TEST_F(EffectComponentTest, TimedEffectsHideThemselvesAndUntimedOnesWaitForTheir
     EXPECT_FALSE(untimedTarget->ActiveInHierarchy());
     EXPECT_TRUE(effects->ActiveEffectItems().empty());
     // The pool gives the same object back for the same asset.
-    EffectItem* again = effects->ShowEffect(Constant::Effect::SpeedBtnEffectID, {1, 0, 0}, nullptr);
+    EffectItem* again = effects->ShowEffect(EffectId::SpeedBtnEffectID, {1, 0, 0}, nullptr);
     EXPECT_EQ(again->Target.Get(), timedTarget.Get());
     EXPECT_TRUE(timedTarget->ActiveInHierarchy());
 }
@@ -76,7 +76,7 @@ TEST_F(EffectComponentTest, TimedEffectsHideThemselvesAndUntimedOnesWaitForTheir
 TEST_F(EffectComponentTest, ResetParentKeepsPooledEffectsAliveWhenTheirParentGoes) {
     SceneObject* parent = context.scene.CreateObject("Slot");
     EffectItem* item =
-        effects->ShowEffect(Constant::Effect::CharacterMergeEffectID, {0, 0, 0}, &parent->GetTransform());
+        effects->ShowEffect(EffectId::CharacterMergeEffectID, {0, 0, 0}, &parent->GetTransform());
     Handle<SceneObject> target = item->Target;
     effects->ResetEffectParent();
     EXPECT_EQ(target->GetTransform().Parent(), nullptr);
@@ -87,7 +87,7 @@ TEST_F(EffectComponentTest, ResetParentKeepsPooledEffectsAliveWhenTheirParentGoe
 
 TEST_F(EffectComponentTest, UnknownIdIsLoggedAndShowsNothing) {
     LogCapture capture;
-    EXPECT_EQ(effects->ShowEffect(12345, {0, 0, 0}, nullptr), nullptr);
+    EXPECT_EQ(effects->ShowEffect(static_cast<EffectId>(12345), {0, 0, 0}, nullptr), nullptr);
     EXPECT_TRUE(capture.Contains("12345"));
     EXPECT_TRUE(effects->ActiveEffectItems().empty());
 }

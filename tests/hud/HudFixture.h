@@ -33,6 +33,8 @@ public:
     bool IsLowEndDevice() override { return lowEnd; }
     tc::BigInteger CurrentCost(tc::game::LevelUpType type) override { return costs[static_cast<int>(type)]; }
     void LevelUp(tc::game::LevelUpType type) override;
+    void PauseGame() override { ++calls["PauseGame"]; }
+    void ResumeGame() override { ++calls["ResumeGame"]; }
     void ShowMergeForm() override { ++calls["ShowMergeForm"]; }
     void ShowMapForm() override { ++calls["ShowMapForm"]; }
     void ShowCraftForm() override { ++calls["ShowCraftForm"]; }

@@ -1,6 +1,6 @@
 #include "LevelTestWorld.h"
 
-#include "game/data/Constant.h"
+#include "game/data/EffectId.h"
 #include "game/feedback/CollectEffectComponent.h"
 #include "game/feedback/EffectComponent.h"
 #include "game/trucks/Truck.h"
@@ -55,7 +55,7 @@ TEST(LevelEnd, ALevelChangeGivesEffectsOnLevelObjectsBackToThePool) {
         world.RunUntil([&] { return world.Stats().levelsStarted == 1 && world.Game().GetTruck(0); }, 600));
     auto& game = world.Game();
     Truck* truck = game.GetTruck(0);
-    EffectItem* item = GameEntry::Effect->ShowEffect(Constant::Effect::LevelUpSpeedEffectID, glm::vec3(0.f),
+    EffectItem* item = GameEntry::Effect->ShowEffect(EffectId::LevelUpSpeedEffectID, glm::vec3(0.f),
                                                      &truck->GetObject().GetTransform());
     ASSERT_NE(item, nullptr);
     Handle<SceneObject> effect = item->Target;

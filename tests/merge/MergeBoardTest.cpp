@@ -58,6 +58,22 @@ TEST(SlotLayoutConfigsTest, RowsAreCentredAndRunDown) {
     EXPECT_EQ(positions, expected);
 }
 
+// The saved arrays as the board reads them: prices missing from a short array read "0"; the first
+// free cell skips characters, locked cells and cells never opened.
+TEST(MergeBoardValueTest, ReadsTheSaveAndFindsTheFirstFreeCell) {
+    MergeBoard board = MergeBoard::FromSaved({3, -2, -1, -1}, {"120"});
+    ASSERT_EQ(board.Size(), 4);
+    EXPECT_EQ(board.Cell(0).price, "120");
+    EXPECT_EQ(board.Cell(3).price, "0");
+    EXPECT_TRUE(board.HoldsCharacter(0));
+    EXPECT_FALSE(board.IsFree(1));
+    board.SetLocked(2, true);
+    EXPECT_EQ(board.FirstFreeCell(), 3);
+    board.Set(3, 0, "100");
+    EXPECT_EQ(board.FirstFreeCell(), std::nullopt);
+    EXPECT_EQ(board.Cell(99).code, MergeBoard::NotOpened);
+}
+
 TEST(MergeBoardTest, OpeningShowsSlotsByUnlockLevelAndStoredCharacters) {
     MergeBoardWorld w;
     w.player->SetMergeSlotInfo(2, 5, "-1"); // open slots already stored keep their character
@@ -163,6 +179,7 @@ TEST(MergeBoardTest, DifferentLevelsSwapAndTopLevelsStay) {
     MergeBoardWorld w;
     w.Open({2, 5});
     w.player->SetMergeSlotInfo(1, 5, "-1");
+    w.manager->RefreshMergeSlotLockState(0, true);
     EXPECT_FALSE(w.manager->TryToMerge(w.Cell(0), w.Cell(1)));
     EXPECT_EQ(w.Cell(0).SkinIndex(), 5);
     EXPECT_EQ(w.Cell(1).SkinIndex(), 2);

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/feedback/GuideMask.h"
+#include "game/ui/MergeParachute.h"
 #include "game/ui/MergeWorkerGuideForm.h"
 
 using namespace tc;
@@ -106,6 +107,8 @@ TEST_F(MergeFormFixture, DragAndDropMovesSwapsMergesDeletesOrDoesNothing) {
             manager->BuyCharacter(*slot, level, CharacterMergeManager::Payment::Free, true);
             player->MergeSlotCharacterPrice[std::size_t(slot->SlotIndex())] = "5";
         }
+        // The board reads the edited save as it does at each opening.
+        manager->RefreshMergeSlotLockState(player->MaxUnlockedSkinLevel(), true);
         player->SetDiamond(BigInteger(0));
         glm::vec2 to = c.dropOn >= 0    ? CentreOf(&Cell(c.dropOn).GetObject())
                        : c.dropOn == -1 ? CentreOf(form->Bound(CharacterMergeForm::ImgTrashCan))
@@ -321,7 +324,7 @@ TEST_F(MergeFormFixture, LockedCellOpensForAWatchedVideoOnly) {
 }
 
 TEST(CharacterMergeFormPath, ParachuteZigZagsDownToTheEndMarker) {
-    auto path = CharacterMergeForm::BuildParachutePath(4, 720.f, 1280.f, {0.f, -700.f, 0.f});
+    auto path = MergeParachute::BuildPath(4, 720.f, 1280.f, {0.f, -700.f, 0.f});
     const std::vector<glm::vec3> expected = {{0, 640, 0},     {-210, 320, 0}, {210, 0, 0},
                                              {-210, -320, 0}, {210, -640, 0}, {0, -700, 0}};
     ASSERT_EQ(path.size(), expected.size());

@@ -64,13 +64,7 @@ protected:
             store.DeleteKey(entry.key);
         Start();
     }
-    PurchaseThemeCommand::Status RunPurchase(int theme) {
-        PurchaseThemeCommand command(*manager, theme);
-        const auto status = command.Query();
-        if (status == PurchaseThemeCommand::Status::Ok)
-            command.Execute();
-        return status;
-    }
+    CommandStatus RunPurchase(int theme) { return RunCommand(PurchaseThemeCommand(*manager, theme)); }
     // Every level of the current theme finished (saved).
     void CompleteCurrentTheme() {
         const auto& row = (*DataManager::DrThemeDataList())[static_cast<std::size_t>(player->CurrentTheme())];
@@ -151,7 +145,7 @@ TEST_F(ThemesTest, ASavedTimeThatIsNoDatePaysNothingAndAnEarlierRewardStaysPendi
 TEST_F(ThemesTest, TheOfflineRewardCountsTheCurrentThemeAndIsPaidOnceWithTheLogoffTime) {
     CompleteCurrentTheme();
     player->SetGold(BigInteger(2500));
-    ASSERT_EQ(RunPurchase(1), PurchaseThemeCommand::Status::Ok);
+    ASSERT_EQ(RunPurchase(1), CommandStatus::Ok);
     EXPECT_EQ(manager->ThemeDataArray()[1].averageIncomes, BigInteger(1)); // 30 x 1 x 1 / 126, rounded up
     LeftSecondsAgo(30);
     manager->CheckOfflineReward();
@@ -187,17 +181,17 @@ TEST_F(ThemesTest, StatesFollowTheSavedProgress) {
     EXPECT_EQ(State(1), S::Priced);
     EXPECT_TRUE(manager->HasPricedTheme());
 
-    ASSERT_EQ(RunPurchase(1), PurchaseThemeCommand::Status::NotEnoughGold);
+    ASSERT_EQ(RunPurchase(1), CommandStatus::NotEnoughGold);
     EXPECT_EQ(player->MaxUnlockedTheme(), 0);
     player->SetGold(BigInteger(3000));
-    ASSERT_EQ(RunPurchase(1), PurchaseThemeCommand::Status::Ok);
+    ASSERT_EQ(RunPurchase(1), CommandStatus::Ok);
     EXPECT_EQ(player->Gold(), BigInteger(500));
     EXPECT_EQ((std::vector<S>{State(0), State(1), State(2)}),
               (std::vector<S>{S::Unlocked, S::Selected, S::Locked}));
     EXPECT_FALSE(manager->HasPricedTheme());
     EXPECT_EQ(level->hintRefreshes, 1);
-    EXPECT_EQ(RunPurchase(1), PurchaseThemeCommand::Status::NotPriced) << "bought twice";
-    EXPECT_EQ(RunPurchase(3), PurchaseThemeCommand::Status::NotPriced);
+    EXPECT_EQ(RunPurchase(1), CommandStatus::InvalidTarget) << "bought twice";
+    EXPECT_EQ(RunPurchase(3), CommandStatus::InvalidTarget);
 
     // Back to theme 1 while theme 2 is bought: theme 3 waits for theme 2.
     manager->SelectTheme(0);
@@ -217,7 +211,7 @@ TEST_F(ThemesTest, StatesFollowTheSavedProgress) {
 TEST_F(ThemesTest, IdleIncomePaysTheOtherBoughtThemesOncePerSecondPassed) {
     CompleteCurrentTheme();
     player->SetGold(BigInteger(2500));
-    ASSERT_EQ(RunPurchase(1), PurchaseThemeCommand::Status::Ok);
+    ASSERT_EQ(RunPurchase(1), CommandStatus::Ok);
     manager->ThemeDataArray()[0].averageIncomes = BigInteger(5);
     manager->ThemeDataArray()[1].averageIncomes = BigInteger(1000); // current: not idle
     const BigInteger start = player->Gold();

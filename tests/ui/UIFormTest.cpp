@@ -147,7 +147,7 @@ TEST_F(UIFormTest, SingleInstanceFormsOpenOnceAndMissingRowsWarn) {
     EXPECT_FALSE(UIExtension::HasUIForm(forms, 99));
     EXPECT_EQ(UIExtension::GetUIForm(forms, 99), nullptr);
     // A row whose layout asset is missing opens nothing and says so.
-    EXPECT_FALSE(UIExtension::OpenUIForm(forms, UIFormId::RateForm));
+    EXPECT_FALSE(UIExtension::OpenUIForm(forms, UIFormId::AreaCompleteForm));
     EXPECT_TRUE(capture.Contains("Open UI form failure"));
     EXPECT_FALSE(UIExtension::OpenUIForm(nullptr, UIFormId::QuitForm));
 }

@@ -1,25 +1,50 @@
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
+#include "game/data/EffectId.h"
+#include "game/data/FlurryId.h"
+#include "game/data/MusicId.h"
+#include "game/data/SoundId.h"
+#include "game/data/UISoundId.h"
 #include "game/devtools/ContentCheck.h"
+#include "game/feedback/GuideFormID.h"
+#include "game/ui/UIFormId.h"
 
+#include <set>
 #include <string>
+#include <vector>
 
-// Every id the code refers to has its row: forms 1-16, guides 1-6, effects and their entities
-// 40001-40010, music 1-2, sounds 10001-10011, the button UI sound, every analytics id (with the
-// {0} placeholders its call fills), the 30 character levels and the squad row with their models,
-// 12 merge slots with one open from the start, and the task rows of every craft area.
+// Every id table and the enum the code names its ids with agree: each value has its row and each
+// row is a value (forms, guides, effects, music, sounds, UI sounds, analytics, with the {0}
+// placeholders each analytics call fills). Every effect has its entity row naming the prefab; the
+// 30 character levels and the squad row have their models; 12 merge slots with one open from the
+// start; the task rows of every craft area.
 namespace {
 
 using namespace tc::game;
 
-template <typename Row>
-void NeedIds(ContentReport& report, const char* table, const DataManager::Dic<Row>* dic, int first, int last,
-             const char* usedBy) {
+template <typename Row, typename Ids>
+void MatchIds(ContentReport& report, const char* table, const DataManager::Dic<Row>* dic, const Ids& ids,
+              const char* enumName) {
     if (!dic)
         return;
-    for (int id = first; id <= last; ++id)
-        if (!dic->Contains(id))
-            report.Add(table, id, "id", std::string("missing row; ") + usedBy + " uses it");
+    std::set<int> named;
+    for (auto id : ids) {
+        const int value = static_cast<int>(id);
+        named.insert(value);
+        if (!dic->Contains(value))
+            report.Add(table, value, "id", std::string("missing row; ") + enumName + " names it");
+    }
+    for (auto& [id, row] : *dic)
+        if (!named.contains(id))
+            report.Add(table, id, "id", std::string("no ") + enumName + " value names this row");
+}
+
+// The values 1 to last of an enum numbered without gaps.
+template <typename Enum> std::vector<Enum> Counted(Enum last) {
+    std::vector<Enum> values;
+    for (int id = 1; id <= static_cast<int>(last); ++id)
+        values.push_back(static_cast<Enum>(id));
+    return values;
 }
 
 class ReferencedIds : public ContentCheck {
@@ -27,16 +52,15 @@ public:
     std::string_view Name() const override { return "ReferencedIds"; }
 
     void Run(const ContentContext&, ContentReport& report) const override {
-        NeedIds(report, "UIForm", DataManager::DRUIFormDic(), 1, 16, "UIFormId");
-        NeedIds(report, "GuideForm", DataManager::DRGuideFormDic(), 1, 6, "GuideFormID");
-        NeedIds(report, "Effect", DataManager::DREffectDic(), Constant::Effect::LevelUpCountEffectID,
-                Constant::Effect::SquadSpawnEffectID, "Constant::Effect");
-        NeedIds(report, "Entity", DataManager::DREntityDic(), Constant::Effect::LevelUpCountEffectID,
-                Constant::Effect::SquadSpawnEffectID, "the effect component");
-        NeedIds(report, "Music", DataManager::DRMusicDic(), 1, 2, "the sound layer");
-        NeedIds(report, "Sound", DataManager::DRSoundDic(), 10001, 10011, "the sound layer");
-        NeedIds(report, "UISound", DataManager::DRUISoundDic(), Constant::Sound::ButtonClickSoundId,
-                Constant::Sound::ButtonClickSoundId, "every button");
+        MatchIds(report, "UIForm", DataManager::DRUIFormDic(), Counted(LastUIFormId), "UIFormId");
+        MatchIds(report, "GuideForm", DataManager::DRGuideFormDic(),
+                 Counted(GuideFormID::CraftBuildGuideForm), "GuideFormID");
+        MatchIds(report, "Effect", DataManager::DREffectDic(), AllEffectIds, "EffectId");
+        MatchIds(report, "Music", DataManager::DRMusicDic(), AllMusicIds, "MusicId");
+        MatchIds(report, "Sound", DataManager::DRSoundDic(), AllSoundIds, "SoundId");
+        MatchIds(report, "UISound", DataManager::DRUISoundDic(), AllUISoundIds, "UISoundId");
+        MatchIds(report, "Flurry", DataManager::DRFlurryDic(), AllFlurryIds, "FlurryId");
+        CheckEffectEntities(report);
         CheckFlurry(report);
         CheckFellers(report);
         CheckMergeSlots(report);
@@ -44,33 +68,51 @@ public:
     }
 
 private:
+    static void CheckEffectEntities(ContentReport& report) {
+        const auto* entities = DataManager::DREntityDic();
+        if (!entities)
+            return;
+        for (EffectId id : AllEffectIds)
+            if (!entities->Contains(static_cast<int>(id)))
+                report.Add("Entity", static_cast<int>(id), "id", "missing row; the effect component uses it");
+    }
+
+    // Which analytics calls fill a {0} in the param and in the value.
+    static std::pair<bool, bool> Placeholders(FlurryId id) {
+        const int value = static_cast<int>(id);
+        if (value >= 20001 && value <= 20004)
+            return {true, true};
+        switch (id) {
+        case FlurryId::LevelStart:
+        case FlurryId::LevelComplete:
+        case FlurryId::NewMaxCharacter:
+        case FlurryId::CharacterBought:
+        case FlurryId::CharacterByVideo:
+            return {false, true};
+        case FlurryId::CraftTaskCompleted:
+            return {true, true};
+        default:
+            return {false, false};
+        }
+    }
+
     static void CheckFlurry(ContentReport& report) {
         const auto* flurry = DataManager::DRFlurryDic();
         if (!flurry)
             return;
-        struct Use {
-            int first, last;
-            bool paramPlaceholder, valuePlaceholder;
-        };
-        const Use uses[] = {{10001, 10002, false, true},
-                            {20001, 20004, true, true},
-                            {30001, 30019, false, false},
-                            {40001, 40003, false, true},
-                            {60001, 60001, true, true}};
-        for (auto& use : uses)
-            for (int id = use.first; id <= use.last; ++id) {
-                const auto* row = flurry->Find(id);
-                if (!row) {
-                    report.Add("Flurry", id, "id", "missing row; the analytics bridge sends it");
-                    continue;
-                }
-                if (row->key.empty())
-                    report.Add("Flurry", id, "key", "event name is empty");
-                if (use.paramPlaceholder && row->param.find("{0}") == std::string::npos)
-                    report.Add("Flurry", id, "param", "needs the {0} placeholder its call fills");
-                if (use.valuePlaceholder && row->value.find("{0}") == std::string::npos)
-                    report.Add("Flurry", id, "value", "needs the {0} placeholder its call fills");
-            }
+        for (FlurryId id : AllFlurryIds) {
+            const auto* row = flurry->Find(static_cast<int>(id));
+            if (!row)
+                continue;
+            const auto [paramPlaceholder, valuePlaceholder] = Placeholders(id);
+            const int value = static_cast<int>(id);
+            if (row->key.empty())
+                report.Add("Flurry", value, "key", "event name is empty");
+            if (paramPlaceholder && row->param.find("{0}") == std::string::npos)
+                report.Add("Flurry", value, "param", "needs the {0} placeholder its call fills");
+            if (valuePlaceholder && row->value.find("{0}") == std::string::npos)
+                report.Add("Flurry", value, "value", "needs the {0} placeholder its call fills");
+        }
     }
 
     static void CheckFellers(ContentReport& report) {

@@ -1,7 +1,7 @@
 #include "game/devtools/AssetExistenceCheck.h"
 
 // The asset kinds that exist today: level layouts and the configuration. Prefabs, sprites,
-// sounds, forms and navigation graphs get their own check file when they are authored.
+// forms and navigation graphs get their own check file when they are authored.
 namespace {
 
 class ShippedAssetsExist : public tc::game::ContentCheck {

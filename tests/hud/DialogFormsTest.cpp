@@ -1,0 +1,107 @@
+// The quit and rate dialogs over the HUD: the pause they hold, the back key that waits for the
+// scale-in, one close per opening, and the rating request reaching the host.
+#include "HudFixture.h"
+
+#include "engine/prefs/PreferenceStore.h"
+#include "game/ui/QuitForm.h"
+#include "game/ui/RateForm.h"
+#include "game/ui/UIExtension.h"
+
+using namespace tc;
+using namespace tc::game;
+
+namespace {
+
+class DialogFormsTest : public HudFixture {
+protected:
+    void PressBack() {
+        context.input.BackKey();
+        Step();
+        context.input.BeginFrame();
+    }
+    template <typename Form> Form* Shown(UIFormId id) {
+        return dynamic_cast<Form*>(UIExtension::GetUIForm(forms, id));
+    }
+    SceneObject* Control(UIFormLogic* form, int index) {
+        auto* list = form ? form->GetObject().GetComponent<UIBindList>() : nullptr;
+        return list ? list->Get(index) : nullptr;
+    }
+};
+
+TEST_F(DialogFormsTest, BackOnTheHudOffersToQuitAndTheBackKeyWaitsForTheScaleIn) {
+    ASSERT_NE(OpenMainMenu(), nullptr);
+    Step(60);
+    PressBack();
+    auto* quit = Shown<QuitForm>(UIFormId::QuitForm);
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(flow->calls["PauseGame"], 1);
+    EXPECT_FALSE(quit->BackKeyEnabled());
+
+    // Still scaling in: the back key does nothing.
+    Step(5);
+    PressBack();
+    EXPECT_EQ(Shown<QuitForm>(UIFormId::QuitForm), quit);
+    EXPECT_FALSE(quit->IsCloseButtonClicked());
+
+    StepSeconds(0.5f);
+    EXPECT_TRUE(quit->BackKeyEnabled());
+    PressBack();
+    EXPECT_EQ(flow->calls["ResumeGame"], 1);
+    StepSeconds(0.5f);
+    EXPECT_EQ(Shown<QuitForm>(UIFormId::QuitForm), nullptr);
+    EXPECT_FALSE(context.quitRequested);
+}
+
+TEST_F(DialogFormsTest, NoAndCloseTappedQuicklyResumeOnceAndYesQuits) {
+    UIExtension::OpenUIForm(forms, UIFormId::QuitForm);
+    auto* quit = Shown<QuitForm>(UIFormId::QuitForm);
+    ASSERT_NE(quit, nullptr);
+    StepSeconds(0.5f);
+    Click(Control(quit, QuitForm::BtnNo));
+    Step();
+    Click(Control(quit, QuitForm::BtnClose));
+    Step();
+    EXPECT_EQ(flow->calls["ResumeGame"], 1);
+    StepSeconds(0.5f);
+    EXPECT_EQ(Shown<QuitForm>(UIFormId::QuitForm), nullptr);
+    EXPECT_FALSE(context.quitRequested);
+
+    UIExtension::OpenUIForm(forms, UIFormId::QuitForm);
+    quit = Shown<QuitForm>(UIFormId::QuitForm);
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(flow->calls["PauseGame"], 2);
+    StepSeconds(0.5f);
+    Click(Control(quit, QuitForm::BtnYes));
+    Step();
+    EXPECT_TRUE(context.quitRequested);
+}
+
+TEST_F(DialogFormsTest, RatingOpensTheStoreOnceAndIsRemembered) {
+    UIExtension::OpenUIForm(forms, UIFormId::RateForm);
+    auto* rate = Shown<RateForm>(UIFormId::RateForm);
+    ASSERT_NE(rate, nullptr);
+    StepSeconds(0.5f);
+    Click(Control(rate, RateForm::BtnRate));
+    Click(Control(rate, RateForm::BtnRate));
+    Step();
+    EXPECT_EQ(host->Count("internalRating"), 1);
+    EXPECT_TRUE(context.Prefs().HasKey("AlreadyRated"));
+    EXPECT_EQ(flow->calls["ResumeGame"], 1);
+    // Closed at once, without the scale-out.
+    EXPECT_EQ(Shown<RateForm>(UIFormId::RateForm), nullptr);
+}
+
+TEST_F(DialogFormsTest, RatingWithoutABridgeMakesThePlatformObjectFirst) {
+    context.scene.Destroy(context.scene.Find("Platform"));
+    Step();
+    ASSERT_EQ(Platform::Instance(), nullptr);
+    Platform::SetScene(&context.scene);
+    Platform::Rating();
+    Platform::SetScene(nullptr);
+    ASSERT_NE(Platform::Instance(), nullptr);
+    EXPECT_EQ(Platform::Instance()->GetObject().Name(), "Platform");
+    EXPECT_TRUE(Platform::Instance()->GetObject().Persistent());
+    EXPECT_EQ(host->Count("internalRating"), 1);
+}
+
+} // namespace
