@@ -80,6 +80,7 @@ std::optional<int> AppCommandLine::Parse(int argc, char** argv, AppOptions& opti
                    "Move the clock forward this many seconds before the start (offline reward)")
         ->check(Bounded<std::int64_t>(options.awaySeconds, 0, kMaxAwaySeconds,
                                       "a number of seconds from 0 to 3153600000 (100 years)"));
+    cli.add_flag("--debug", options.debug, "Windowed: the developer panel, shown and hidden with F1");
     cli.add_flag("--autobuy", options.autobuy,
                  "Headless: buy the cheapest affordable upgrade whenever possible");
     try {
@@ -93,6 +94,8 @@ std::optional<int> AppCommandLine::Parse(int argc, char** argv, AppOptions& opti
     options.profile = profile.empty() ? ProfilePaths::DefaultProfileDir() : std::filesystem::path(profile);
     if (options.headless && (cli.count("--screenshot") || cli.count("--screenshot-frame")))
         return Refuse("--screenshot and --screenshot-frame need the window, and a --headless run has none");
+    if (options.headless && options.debug)
+        return Refuse("--debug needs the window, and a --headless run has none");
 
     for (const auto& screenshot : options.screenshots) {
         auto request = WindowedRunner::ParseScreenshot(screenshot, options.screenshotFrame);

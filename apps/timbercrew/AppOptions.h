@@ -24,6 +24,7 @@ struct AppOptions {
     std::vector<std::string> screenshots;
     std::int64_t screenshotFrame = 120;
     bool autobuy = false;
+    bool debug = false; // the developer panel (windowed)
     bool bot = true;
     // Seconds "now" is moved forward before the start, as if the player had been away that long.
     std::int64_t awaySeconds = 0;
