@@ -116,6 +116,12 @@ void HeadlessPlay::Decide() {
         }
         return;
     }
+    // The rating prompt: a player who plays on closes it.
+    if (auto* rate = UIExtension::GetUIForm(ui, UIFormId::RateForm)) {
+        if (auto close = CenterOf(rate->GetTransform().Find("Dialog/Close")))
+            Tap(*close);
+        return;
+    }
     // A new character level announces itself over the board; the player reads it and taps OK.
     if (auto* unlock = UIExtension::GetUIForm(ui, UIFormId::CharacterUnlockForm)) {
         if (auto ok = CenterOf(unlock->GetTransform().Find("Body/Ok")))
