@@ -17,6 +17,7 @@ namespace {
 // The longest run the command line accepts; timelines name no later frame either.
 constexpr std::int64_t kMaxFrames = InputTimeline::MaxFrame;
 constexpr double kMaxSeconds = static_cast<double>(kMaxFrames / 60);
+constexpr std::int64_t kMaxAwaySeconds = 3'153'600'000;
 static_assert(kMaxFrames == 1'000'000'000 && kMaxFrames / 60 == 16'666'666, "the messages name these bounds");
 
 template <typename T> bool ParseWhole(const std::string& text, T& out) {
@@ -78,6 +79,10 @@ std::optional<int> AppCommandLine::Parse(int argc, char** argv, AppOptions& opti
     cli.add_option("--videos", options.videos,
                    "Scripted host: watched (every video ready, watched after 3 game s) or none (none ready)")
         ->check(CLI::IsMember({"watched", "none"}));
+    cli.add_option("--away", ignored,
+                   "Move the clock forward this many seconds before the start (offline reward)")
+        ->check(Bounded<std::int64_t>(options.awaySeconds, 0, kMaxAwaySeconds,
+                                      "a number of seconds from 0 to 3153600000 (100 years)"));
     cli.add_flag("--debug", options.debug, "Windowed: the developer panel, shown and hidden with F1");
     cli.add_flag("--autobuy", options.autobuy,
                  "Headless: buy the cheapest affordable upgrade whenever possible");

@@ -29,6 +29,8 @@ struct AppOptions {
     // Scripted host: "watched" (every video ready, reported watched after 3 game s), "none" (no
     // video ready), or empty (as the host starts).
     std::string videos;
+    // Seconds "now" is moved forward before the start, as if the player had been away that long.
+    std::int64_t awaySeconds = 0;
     // What the command line read from the files and options above, before the run.
     std::optional<InputTimeline> loadedTimeline;
     std::vector<ScreenshotRequest> screenshotRequests;

@@ -25,6 +25,7 @@
 #include "game/entry/GameServices.h"
 #include "game/level/GameManager.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -181,6 +182,7 @@ int Main(int argc, char** argv) {
     EngineContext context(options.seed);
     context.headless = options.headless;
     context.deviceModel = options.deviceModel;
+    context.wallClock.SetOffset(std::chrono::seconds(options.awaySeconds));
     context.profileDir = options.profile;
     context.startupNotice = profileStore.userMessage;
     context.SetPrefs(std::move(profileStore.store));

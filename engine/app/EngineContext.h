@@ -7,6 +7,7 @@
 #include "engine/core/ListenerHandle.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineRunner.h"
+#include "engine/core/WallClock.h"
 #include "engine/framework/EventBus.h"
 #include "engine/framework/FrameworkComponent.h"
 #include "engine/framework/ProcedureManager.h"
@@ -40,6 +41,8 @@ public:
     EngineContext& operator=(const EngineContext&) = delete;
 
     Clock clock;
+    // The calendar time (the offline reward measures time away with it).
+    WallClock wallClock;
     Random random;
     RoutineRunner routines;
     Scene scene;

@@ -12,10 +12,14 @@
 #include "game/numbers/NumberUtility.h"
 #include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
+#include "game/themes/ThemeManager.h"
 #include "game/ui/CharacterMergeForm.h"
 #include "game/ui/CharacterShopForm.h"
 #include "game/ui/GameFinishForm.h"
 #include "game/ui/MainMenuForm.h"
+#include "game/ui/MapForm.h"
+#include "game/ui/MapThemeItem.h"
+#include "game/ui/OfflineRewardForm.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIFormId.h"
 #include "game/ui/VideoTreeForm.h"
@@ -116,6 +120,14 @@ void HeadlessPlay::Decide() {
         DecideVideoTree(*video);
         return;
     }
+    if (auto* offline =
+            dynamic_cast<OfflineRewardForm*>(UIExtension::GetUIForm(ui, UIFormId::OfflineRewardForm))) {
+        if (offline->IsGetButtonShown() && !offline->IsCollected()) {
+            Tap(offline->GetButtonReferencePos());
+            ++m_OfflineCollects;
+        }
+        return;
+    }
     if (auto* finish = dynamic_cast<GameFinishForm*>(UIExtension::GetUIForm(ui, UIFormId::GameFinishForm))) {
         // Three times the reward for a video, once the video button has settled.
         if (m_TakeVideos && !finish->IsCollected() && !finish->IsEventBlockShown()) {
@@ -161,7 +173,16 @@ void HeadlessPlay::Decide() {
     m_ShopVideoTried = false;
     m_BuyingDone = false;
     m_LastBuyDiamonds.reset();
+    if (auto* map = dynamic_cast<MapForm*>(UIExtension::GetUIForm(ui, UIFormId::MapForm))) {
+        DecideMap(*map);
+        return;
+    }
+    if (DecideOpenMap())
+        return;
     if (!m_AutoBuy)
+        return;
+    // A theme on sale is worth more than another upgrade level: the bot saves up for it.
+    if (ThemeManager* themes = game->GetThemeManager(); themes && themes->HasPricedTheme())
         return;
     int kind = -1;
     if (auto tap = CheapestUpgradeTap(kind)) {
@@ -200,6 +221,53 @@ bool HeadlessPlay::DecideVideoTree(VideoTreeForm& form) {
     if (!m_TakeVideos && form.IsNoThanksButtonShown()) {
         Tap(form.NoThanksButtonReferencePos());
         ++m_NoThanks;
+        return true;
+    }
+    return false;
+}
+
+void HeadlessPlay::DecideMap(MapForm& form) {
+    GameManager* game = Game();
+    ThemeManager* themes = game ? game->GetThemeManager() : nullptr;
+    if (!themes || form.IsInputBlocked() || !form.IsBackButtonUsable())
+        return;
+    int priced = -1, selected = -1;
+    for (const ThemeData& data : themes->ThemeDataArray()) {
+        if (data.currentState == ThemeState::Priced)
+            priced = data.themeIndex;
+        if (data.currentState == ThemeState::Selected)
+            selected = data.themeIndex;
+    }
+    if (form.IsSelectClickGuideShown() && themes->HasPricedTheme()) {
+        Tap(form.ThemeButtonReferencePos(priced));
+        ++m_ThemesBought;
+    } else if (form.IsSelectClickGuideShown()) {
+        Tap(form.ThemeButtonReferencePos(selected));
+    } else if (const DRThemeData* row = themes->Row(priced);
+               row && game->GetPlayerData()->CanAffordGold(row->unlock_price)) {
+        Tap(form.ThemeButtonReferencePos(priced));
+        ++m_ThemesBought;
+    } else {
+        Tap(form.BackButtonReferencePos());
+    }
+}
+
+bool HeadlessPlay::DecideOpenMap() {
+    GameManager* game = Game();
+    ThemeManager* themes = game ? game->GetThemeManager() : nullptr;
+    auto* menu = MainMenuForm::Find(GameEntry::UI);
+    if (!themes || !menu || game->IsLevelOver() || !themes->HasPricedTheme() ||
+        UIExtension::HasUIForm(GameEntry::UI, UIFormId::TransitionForm))
+        return false;
+    for (const ThemeData& data : themes->ThemeDataArray()) {
+        const DRThemeData* row = themes->Row(data.themeIndex);
+        if (data.currentState != ThemeState::Priced || !row ||
+            !game->GetPlayerData()->CanAffordGold(row->unlock_price))
+            continue;
+        auto button = CenterOf(menu->GetTransform().Find("Background/Map"));
+        if (!button || !menu->GetTransform().Find("Background/Map")->Object().ActiveInHierarchy())
+            return false;
+        Tap(*button);
         return true;
     }
     return false;
@@ -359,8 +427,24 @@ std::string HeadlessPlay::Report(EngineContext& context, const PlayStatsObserver
         out += fmt::format("Boss fight {} took {:.1f} game s\n", i + 1, s.bossFightSeconds[i]);
     if (s.bossRewardsPaid > 0)
         out += fmt::format("Boss rewards paid: {}\n", s.bossRewardsPaid);
+    out +=
+        fmt::format("Themes bought: {}, offline rewards collected: {}\n", s.themesBought, s.offlineRewards);
+    float themeStart = 0.f;
+    for (std::size_t i = 0; i < s.themeBoughtAt.size(); ++i) {
+        out += fmt::format(
+            "Theme bought at {:.1f} game s (after {:.1f} game s in the theme before), idle income then "
+            "{}/s\n",
+            s.themeBoughtAt[i], s.themeBoughtAt[i] - themeStart,
+            NumberUtility::GetDisplayNumber(s.idleIncomeAtPurchase[i]));
+        themeStart = s.themeBoughtAt[i];
+    }
+    if (ThemeManager* themes = game->GetThemeManager())
+        out += fmt::format("Idle income now: {}/s\n",
+                           NumberUtility::GetDisplayNumber(themes->IdleIncomePerSecond()));
     if (bot) {
-        out += fmt::format("Bot taps: {} collects, {} merge-board starts, {} characters bought, {} merges",
+        out += fmt::format("Bot taps: {} offline collects, {} theme purchases, ", bot->m_OfflineCollects,
+                           bot->m_ThemesBought);
+        out += fmt::format("{} collects, {} merge-board starts, {} characters bought, {} merges",
                            bot->m_Collects, bot->m_MergeStarts, bot->m_CharactersBought, bot->m_Merges);
         if (bot->m_AutoBuy)
             out += fmt::format(", {} upgrades (speed {}, count {}, capacity {})", bot->m_Upgrades,

@@ -49,6 +49,10 @@ private:
     void TakeVideo(VideoOffer kind, glm::vec2 at);
     // Videos the scripted host has been asked to show so far.
     int VideosShown() const;
+    // On the map: the first-purchase guide's theme, else an affordable new theme, else back.
+    void DecideMap(class MapForm& form);
+    // The map button of the main menu when a theme can be bought and the gold covers it.
+    bool DecideOpenMap();
     void Touch();
     void Tap(glm::vec2 at);
     void Drag(glm::vec2 from, glm::vec2 to);
@@ -80,6 +84,8 @@ private:
     int m_Upgrades = 0;
     int m_UpgradesByKind[3] = {0, 0, 0};
     int m_Collects = 0;
+    int m_OfflineCollects = 0;
+    int m_ThemesBought = 0;
     int m_MergeStarts = 0;
     int m_MergeTouchesThisVisit = 0;
     int m_CharactersBought = 0;

@@ -21,6 +21,12 @@ struct PlayStats {
     std::vector<float> bossFightSeconds;
     float bossStageStartTime = 0.f;
     int bossRewardsPaid = 0;
+    int themesBought = 0;
+    int offlineRewards = 0;
+    // Game seconds from the run's start to each theme purchase, and the idle income per second
+    // right after it.
+    std::vector<float> themeBoughtAt;
+    std::vector<BigInteger> idleIncomeAtPurchase;
 };
 
 } // namespace tc::game

@@ -47,4 +47,14 @@ void PlayStatsObserver::OnLogsDelivered(int woodCount, std::int64_t gold) {
     m_Stats.goldEarned += BigInteger(gold);
 }
 
+void PlayStatsObserver::OnThemeBought(float gameTime, const BigInteger& idleIncome) {
+    ++m_Stats.themesBought;
+    m_Stats.themeBoughtAt.push_back(gameTime);
+    m_Stats.idleIncomeAtPurchase.push_back(idleIncome);
+}
+
+void PlayStatsObserver::OnOfflineRewardPaid() {
+    ++m_Stats.offlineRewards;
+}
+
 } // namespace tc::game

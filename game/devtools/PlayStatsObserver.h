@@ -30,6 +30,8 @@ public:
     void OnLogsDelivered(int woodCount, std::int64_t gold) override;
     void OnBossStageStarted(float gameTime) override;
     void OnBossRewardPaid(std::int64_t gold) override;
+    void OnThemeBought(float gameTime, const BigInteger& idleIncome) override;
+    void OnOfflineRewardPaid() override;
 
 private:
     Scene& m_Scene;

@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Light.h"
 #include "engine/scene/Prefab.h"
+#include "engine/ui/UISystem.h"
 #include "game/camera/CameraFollow.h"
 #include "game/camera/PerlinCameraShake.h"
 #include "game/data/AssetUtility.h"
@@ -19,6 +20,7 @@
 #include "game/level/BossLevelLink.h"
 #include "game/level/GameManagerHudFlow.h"
 #include "game/level/GameManagerMergeFlow.h"
+#include "game/level/GameManagerThemeFlow.h"
 #include "game/level/LevelObserver.h"
 #include "game/level/VideoTreeLink.h"
 #include "game/platform/Platform.h"
@@ -26,6 +28,7 @@
 #include "game/save/PlayerPrefs.h"
 #include "game/save/PlayerRuntimeData.h"
 #include "game/save/SaveKey.h"
+#include "game/themes/ThemeManager.h"
 #include "game/trucks/Truck.h"
 #include "game/ui/MainMenuForm.h"
 #include "game/ui/UIExtension.h"
@@ -50,7 +53,8 @@ constexpr float kChangeLevelDelay = 0.5f;
 
 GameManager::GameManager()
     : m_HudFlow(std::make_unique<GameManagerHudFlow>(*this)),
-      m_MergeFlow(std::make_unique<GameManagerMergeFlow>(*this)) {}
+      m_MergeFlow(std::make_unique<GameManagerMergeFlow>(*this)),
+      m_ThemeFlow(std::make_unique<GameManagerThemeFlow>(*this)) {}
 GameManager::~GameManager() = default;
 
 std::int64_t GameManager::GoldPerWood(std::int64_t goldReward, std::int64_t normalTreeCount) {
@@ -87,6 +91,8 @@ void GameManager::Awake() {
     FrameworkComponent::Awake();
     GetScene().SetService<HudLevelFlow>(m_HudFlow.get());
     GetScene().SetService<MergeFormFlow>(m_MergeFlow.get());
+    GetScene().SetService<MapFormFlow>(m_ThemeFlow.get());
+    GetScene().SetService<OfflineRewardFlow>(m_ThemeFlow.get());
     auto& context = Context();
     // The one merge board of the run, made before the first frame. It reads the configuration at
     // OnInit; its rules wait for the player data (LoadData).
@@ -97,10 +103,14 @@ void GameManager::Awake() {
     m_PauseListener = context.OnPause([this](bool paused) {
         if (paused && m_PlayerData)
             m_PlayerData->SaveMergeSlotPrice();
+        if (m_ThemeManager)
+            m_ThemeManager->OnApplicationPauseListener(paused);
     });
     m_QuitListener = context.OnQuit([this] {
         if (m_PlayerData)
             m_PlayerData->SaveMergeSlotPrice();
+        if (m_ThemeManager)
+            m_ThemeManager->OnApplicationQuitListener();
     });
 }
 
@@ -113,6 +123,10 @@ void GameManager::OnDestroy() {
         GetScene().SetService<HudLevelFlow>(nullptr);
     if (GetScene().Service<MergeFormFlow>() == m_MergeFlow.get())
         GetScene().SetService<MergeFormFlow>(nullptr);
+    if (GetScene().Service<MapFormFlow>() == m_ThemeFlow.get())
+        GetScene().SetService<MapFormFlow>(nullptr);
+    if (GetScene().Service<OfflineRewardFlow>() == m_ThemeFlow.get())
+        GetScene().SetService<OfflineRewardFlow>(nullptr);
     m_PauseListener.Reset();
     m_QuitListener.Reset();
     FrameworkComponent::OnDestroy();
@@ -135,9 +149,18 @@ void GameManager::LoadData() {
     m_PlayerRuntimeData = std::make_unique<PlayerRuntimeData>(*m_PlayerData);
     m_PlayerRuntimeData->Init(DataManager::DrFellers());
     m_CharacterMergeManager->SetPlayerData(*m_PlayerData, *m_PlayerRuntimeData);
+    m_ThemeManager = std::make_unique<ThemeManager>(*m_PlayerData, defaultConfig, context.Prefs(),
+                                                    context.wallClock, *this);
 }
 
-void GameManager::InitThemeManager() {}
+void GameManager::InitThemeManager() {
+    if (!m_ThemeManager)
+        return;
+    const SpriteReferenceCollector* sprites = nullptr;
+    if (auto* ui = GetScene().Service<UISystem>())
+        sprites = ui->Sprites().Collection("ThemeSprites");
+    m_ThemeManager->Init(sprites);
+}
 
 void GameManager::InitCraftManager() {}
 
@@ -284,7 +307,8 @@ Routine GameManager::LevelRoutine() {
 
 Routine GameManager::OfflineCheckRoutine() {
     co_await Seconds(1.0);
-    // The offline reward comes with the themes; nothing to check before they exist.
+    if (m_ThemeManager)
+        m_ThemeManager->CheckOfflineReward();
 }
 
 void GameManager::RatingCheck() {
@@ -478,6 +502,9 @@ bool GameManager::ShowMergeForm(bool pause) {
 }
 
 bool GameManager::ShowMapForm() {
+    // The map draws the states as they are now (a resume may have changed the current one).
+    if (m_ThemeManager)
+        m_ThemeManager->RefreshThemeDataState(m_PlayerData->CurrentTheme());
     bool opened = OpenFlowForm(UIFormId::MapForm, "The map");
     if (opened)
         PauseGame();
@@ -515,6 +542,8 @@ void GameManager::UpdateSlowMotion() {
 
 void GameManager::Update() {
     UpdateSlowMotion();
+    if (m_ThemeManager)
+        m_ThemeManager->OnUpdate(Context().clock.DeltaTime(), Context().clock.UnscaledDeltaTime());
     if (m_CharacterMergeManager)
         m_CharacterMergeManager->OnUpdate(Context().clock.DeltaTime(), Context().clock.UnscaledDeltaTime());
     if (m_EnableChangeLevelDelay) {

@@ -11,6 +11,7 @@
 #include "game/data/DefaultConfig.h"
 #include "game/data/LevelData.h"
 #include "game/forest/ForestLevel.h"
+#include "game/themes/ThemeLevel.h"
 #include "game/trucks/TruckLevel.h"
 #include "game/ui/UIFormId.h"
 #include "game/workers/WorkerLevel.h"
@@ -40,9 +41,11 @@ class LevelObserver;
 class FellerCrowdManager;
 class GameManagerHudFlow;
 class GameManagerMergeFlow;
+class GameManagerThemeFlow;
 class PerlinCameraShake;
 class PlayerData;
 class PlayerRuntimeData;
+class ThemeManager;
 class TreeManager;
 class Truck;
 
@@ -59,7 +62,8 @@ class GameManager : public FrameworkComponent,
                     public ForestLevel,
                     public CameraLevel,
                     public TruckLevel,
-                    public WorkerLevel {
+                    public WorkerLevel,
+                    public ThemeLevel {
 public:
     GameManager();
     ~GameManager() override;
@@ -96,6 +100,7 @@ public:
     CharacterMergeManager* GetCharacterMergeManager() const { return m_CharacterMergeManager.get(); }
     // The boss of a boss level, while it stands in the level.
     tc::game::BossTree* BossTree() const override { return m_BossTree.Get(); }
+    ThemeManager* GetThemeManager() const { return m_ThemeManager.get(); }
 
     // Start-up (the init procedure, in this order).
     void CheckABTestState();
@@ -146,7 +151,8 @@ public:
     bool WillThemeComplete(const DRThemeData& theme) const;
     int IncreaseLevel(int level, const DRThemeData& theme, bool& themeComplete);
     void ChangeLevel(int levelIndex);
-    void ChangeTheme(int themeIndex);
+    void ChangeTheme(int themeIndex) override;
+    void RefreshMapHint() override;
     void ContinueGame();
     void ResetGame();
 
@@ -233,6 +239,9 @@ private:
     // The answers to the HUD and the merge board, the scene's HudLevelFlow and MergeFormFlow.
     std::unique_ptr<GameManagerHudFlow> m_HudFlow;
     std::unique_ptr<GameManagerMergeFlow> m_MergeFlow;
+    std::unique_ptr<ThemeManager> m_ThemeManager;
+    // The answers to the map and the offline dialog, the scene's MapFormFlow and OfflineRewardFlow.
+    std::unique_ptr<GameManagerThemeFlow> m_ThemeFlow;
     std::shared_ptr<const Prefab> m_TruckPrefab;
     std::vector<Handle<Truck>> m_Trucks;
     std::vector<Handle<SceneObject>> m_Envs;

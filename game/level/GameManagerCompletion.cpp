@@ -15,6 +15,7 @@
 #include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
 #include "game/save/SaveKey.h"
+#include "game/themes/ThemeManager.h"
 #include "game/trucks/Truck.h"
 #include "game/ui/MainMenuForm.h"
 #include "game/ui/UIExtension.h"
@@ -37,6 +38,9 @@ void GameManager::GameOver() {
     // The reset level progress and the finish form's reward-owed flag land together.
     auto batch = m_PlayerData->Batch();
     IsGameOver = true;
+    // Nothing pops up over the finish sequence; its reward routine unlocks again.
+    if (m_ThemeManager)
+        m_ThemeManager->SetLockOfflineReward(true);
     if (LevelObserver* observer = Observer())
         observer->OnLevelFinished(Context().clock.Time());
     m_PlayerData->SetNormalTreeProgress(0);
@@ -163,6 +167,8 @@ Routine GameManager::GameFinishRewardRoutine() {
         co_await Seconds(1.0);
     while (GameEntry::CollecEffect && GameEntry::CollecEffect->HasEffect());
     co_await Seconds(1.0);
+    if (m_ThemeManager)
+        m_ThemeManager->SetLockOfflineReward(false);
     if (m_FellerCrowdManager)
         m_FellerCrowdManager->ChangedSkin = false;
 
@@ -173,6 +179,11 @@ Routine GameManager::GameFinishRewardRoutine() {
         CurrentDRThemeData && m_PlayerData->CurrentThemeProgress() == CurrentDRThemeData->TotalLevelCount();
     // A screen that does not open leaves the player nothing to tap: go on to the next level.
     if (m_CachedIsThemeComplete && !lastTheme) {
+        if (m_ThemeManager) {
+            m_ThemeManager->RefreshThemeDataState(theme);
+            m_ThemeManager->RefreshThemeDataState(theme + 1);
+        }
+        RefreshMapHint();
         if (ShowMapForm())
             co_return;
     } else if (!themeDone && GlobalLevelIndex() == 5 && theme == 0) {
@@ -207,6 +218,11 @@ void GameManager::ChangeLevel(int levelIndex) {
     ResetGame();
     m_PlayerData->SetCurrentThemeLevel(levelIndex);
     StartGame();
+}
+
+void GameManager::RefreshMapHint() {
+    if (auto* menu = MainMenuForm::Find(GameEntry::UI))
+        menu->RefreshMarkers();
 }
 
 void GameManager::ChangeTheme(int themeIndex) {

@@ -4,6 +4,7 @@
 #include "game/entry/GameEntry.h"
 #include "game/level/GameManager.h"
 #include "game/save/PlayerData.h"
+#include "game/themes/ThemeManager.h"
 #include "game/ui/MainMenuForm.h"
 #include "game/ui/ThemeProgressItem.h"
 #include "game/workers/FellerCrowdManager.h"
@@ -68,6 +69,11 @@ void GameManagerHudFlow::ResumeGame() {
 
 void GameManagerHudFlow::ShowMapForm() {
     m_GameManager.ShowMapForm();
+}
+
+bool GameManagerHudFlow::HasPricedTheme() {
+    ThemeManager* themes = m_GameManager.GetThemeManager();
+    return themes && themes->HasPricedTheme();
 }
 
 void GameManagerHudFlow::ShowCraftForm() {

@@ -23,7 +23,7 @@ public:
     void ShowMergeForm() override;
     void ShowMapForm() override;
     void ShowCraftForm() override;
-    bool HasPricedTheme() override { return false; }
+    bool HasPricedTheme() override;
     bool HasAvailableCraftTask() override { return false; }
     BigInteger QuickBuyPrice() override;
     const DRLevelData* CurrentConfigLevelData() override;

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "game/level/GameManager.h"
+#include "game/themes/ThemeManager.h"
 #include "game/workers/FellerCrowdManager.h"
 
 namespace tc::game {
@@ -36,6 +37,11 @@ void GameManagerMergeFlow::SetChangedSkin(bool changed) {
 void GameManagerMergeFlow::ChangeAllWorkersSkin(int skinId) {
     if (FellerCrowdManager* crowd = m_GameManager.GetFellerCrowdManager())
         crowd->ChangeSkin(skinId);
+}
+
+void GameManagerMergeFlow::SetOfflineRewardLocked(bool locked) {
+    if (ThemeManager* themes = m_GameManager.GetThemeManager())
+        themes->SetLockOfflineReward(locked);
 }
 
 } // namespace tc::game

@@ -19,12 +19,10 @@ public:
     void SetMainCameraEnabled(bool enabled) override;
     void SetChangedSkin(bool changed) override;
     void ChangeAllWorkersSkin(int skinId) override;
-    void SetOfflineRewardLocked(bool locked) override { m_OfflineRewardLocked = locked; }
-    bool OfflineRewardLocked() const { return m_OfflineRewardLocked; }
+    void SetOfflineRewardLocked(bool locked) override;
 
 private:
     GameManager& m_GameManager;
-    bool m_OfflineRewardLocked = false;
 };
 
 } // namespace tc::game

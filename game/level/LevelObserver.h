@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/BigInteger.h"
+
 #include <cstdint>
 
 namespace tc::game {
@@ -19,6 +21,10 @@ public:
     virtual void OnBossStageStarted(float /*gameTime*/) {}
     // The boss's coins paid its reward.
     virtual void OnBossRewardPaid(std::int64_t /*gold*/) {}
+    // A theme was bought at this game time; the idle income per second after it.
+    virtual void OnThemeBought(float gameTime, const BigInteger& idleIncome) = 0;
+    // A collected offline reward was paid.
+    virtual void OnOfflineRewardPaid() = 0;
 };
 
 } // namespace tc::game

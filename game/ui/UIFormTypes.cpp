@@ -14,8 +14,11 @@
 #include "game/ui/GameFinishForm.h"
 #include "game/ui/HPBar.h"
 #include "game/ui/MainMenuForm.h"
+#include "game/ui/MapForm.h"
+#include "game/ui/MapThemeItem.h"
 #include "game/ui/MaskGuideForm.h"
 #include "game/ui/MergeWorkerGuideForm.h"
+#include "game/ui/OfflineRewardForm.h"
 #include "game/ui/QuitForm.h"
 #include "game/ui/RateForm.h"
 #include "game/ui/SaveMovedForm.h"
@@ -43,6 +46,9 @@ void RegisterUIFormTypes(ComponentRegistry& registry) {
     registry.Register<CharacterMergeForm>("CharacterMergeForm");
     registry.Register<DragTouch>("DragTouch");
     registry.Register<MergeSlot>("MergeSlot");
+    registry.Register<MapForm>("MapForm");
+    registry.Register<MapThemeItem>("MapThemeItem");
+    registry.Register<OfflineRewardForm>("OfflineRewardForm");
     registry.Register<QuitForm>("QuitForm");
     registry.Register<RateForm>("RateForm");
     registry.Register<BannerForm>("BannerForm");

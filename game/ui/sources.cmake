@@ -13,11 +13,14 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GameFinishForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HPBar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainMenuForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MapForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MapThemeItem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MaskGuideForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MergeBoardDrag.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MergeFormTutorial.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MergeParachute.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MergeWorkerGuideForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OfflineRewardForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuitForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RateForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShopDropAnimation.cpp

@@ -1,0 +1,121 @@
+#include "tests/level/LevelTestWorld.h"
+
+#include "engine/host/ScriptedHost.h"
+#include "game/themes/ThemeManager.h"
+#include "game/ui/MainMenuForm.h"
+#include "game/ui/MapForm.h"
+#include "game/ui/MapThemeItem.h"
+#include "game/ui/OfflineRewardForm.h"
+
+#include "engine/ui/UIComponent.h"
+#include "engine/ui/UITreeDump.h"
+#include <gtest/gtest.h>
+
+namespace tc::game {
+namespace {
+
+using testing::LevelTestWorld;
+
+// A press and a release a frame apart, as the mouse gives them.
+void Click(LevelTestWorld& world, glm::vec2 at) {
+    auto& context = world.Context();
+    context.input.BeginFrame();
+    context.input.PointerDown(at);
+    context.RunFrame(1.0 / 60.0);
+    context.input.BeginFrame();
+    context.input.PointerUp(at);
+    context.RunFrame(1.0 / 60.0);
+}
+
+template <class Form> Form* Open(UIFormId id) {
+    return dynamic_cast<Form*>(UIExtension::GetUIForm(GameEntry::UI, id));
+}
+
+TEST(MapFlow, TheFirstThemesLastLevelOpensTheMapAndBuyingTheNextByClicksPaysOnceAndPlaysIt) {
+    LogCapture log;
+    LevelTestWorld world(std::make_shared<MemoryPreferenceStore>());
+    ASSERT_TRUE(world.RunUntil([&] { return world.Stats().levelsStarted == 1; }, 600));
+    PlayerData& player = world.Player();
+    const DRThemeData& first = (*DataManager::DrThemeDataList())[0];
+    player.SetCurrentThemeProgress(first.TotalLevelCount() - 1);
+    player.SetCurrentThemeLevel(first.TotalLevelCount() - 1);
+    player.SetGold(BigInteger(4000));
+
+    GameFinishForm* finish = world.EndLevelUntilCollectable();
+    ASSERT_NE(finish, nullptr);
+    Click(world, finish->GetButtonReferencePos());
+    MapForm* map = nullptr;
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return (map = Open<MapForm>(UIFormId::MapForm)) && map->IsBackButtonUsable(); }, 60 * 20));
+    ThemeManager& themes = *world.Game().GetThemeManager();
+    ASSERT_EQ(themes.ThemeDataArray()[1].currentState, ThemeState::Priced);
+    EXPECT_EQ(map->ThemeItem(1)->ShownState(), ThemeState::Priced);
+    EXPECT_EQ(map->ThemeItem(1)->PriceText(), "2.5k");
+    EXPECT_TRUE(map->IsSelectClickGuideShown()) << "the first purchase is guided";
+    EXPECT_TRUE(map->IsCloudShown());
+    EXPECT_TRUE(MainMenuForm::Find(GameEntry::UI)->IsMarkerShown(MainMenuForm::TransMapMarker));
+
+    const float cloudedHeight = map->ContentHeight();
+    const BigInteger before = player.Gold();
+    Click(world, map->ThemeButtonReferencePos(1));
+    EXPECT_EQ(player.MaxUnlockedTheme(), 1);
+    EXPECT_EQ(player.CurrentTheme(), 1);
+    EXPECT_EQ(player.Gold(), before - BigInteger(2500));
+    EXPECT_EQ(map->ThemeItem(1)->ShownState(), ThemeState::Selected);
+    EXPECT_EQ(map->ThemeItem(0)->ShownState(), ThemeState::Unlocked);
+    EXPECT_EQ(map->ThemeItem(0)->IncomeText(), "1/s");
+    EXPECT_EQ(map->ThemeItem(2)->ShownState(), ThemeState::Locked);
+    // The cloud lifts to the next hidden theme: the map grows.
+    ASSERT_TRUE(
+        world.RunUntil([&] { return !map->IsInputBlocked() && map->ContentHeight() > cloudedHeight; }, 120));
+    EXPECT_TRUE(world.Context().Prefs().HasKey("FirstUnlockThemeGuide"));
+
+    // The second guide step points at the bought theme; pressing it plays theme 2's first level.
+    Click(world, map->ThemeButtonReferencePos(1));
+    ASSERT_TRUE(world.RunUntil([&] { return world.Stats().levelsStarted == 2; }, 120));
+    EXPECT_EQ(world.Game().GlobalLevelIndex(), (*DataManager::DrThemeDataList())[1].level_start_index);
+    EXPECT_EQ(world.Stats().themesBought, 1);
+    EXPECT_GE(player.Gold(), before - BigInteger(2500)) << "the price was paid once";
+}
+
+// The offline dialog over the running level: the video pays three times the offered amount.
+TEST(MapFlow, TheOfflineRewardsVideoCollectPaysThreeTimes) {
+    LogCapture log;
+    auto host = std::make_unique<ScriptedHost>();
+    host->videoReady = true;
+    host->autoWatchVideos = true;
+    ScriptedHost* scripted = host.get();
+    LevelTestWorld world(std::make_shared<MemoryPreferenceStore>(), std::move(host));
+    // Once the loading cover has gone, as a player away would come back to.
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return !UITreeDump::Shows(GameEntry::UI->GetScene(), "FakeLoading/Title"); }, 1200));
+    ThemeManager& themes = *world.Game().GetThemeManager();
+    world.Game().GetThemeManager()->OnApplicationPauseListener(true);
+    world.Context().wallClock.SetOffset(std::chrono::seconds(3600));
+    themes.OnApplicationPauseListener(false);
+    ASSERT_TRUE(themes.HasCachedOfflineReward());
+    const BigInteger offered = themes.OfflineReward();
+    EXPECT_EQ(offered, BigInteger(240)); // (1 x 3600 + 14) / 15
+    OfflineRewardForm* form = nullptr;
+    ASSERT_TRUE(
+        world.RunUntil([&] { return (form = Open<OfflineRewardForm>(UIFormId::OfflineRewardForm)); }, 60));
+    EXPECT_EQ(form->AmountText(), "240");
+    ASSERT_TRUE(world.RunUntil([&] { return form->VideoButtonReferencePos().y > 0.f; }, 60));
+    world.RunUntil([] { return false; }, 60); // the video button has grown in
+    const BigInteger before = world.Player().Gold();
+    Click(world, form->VideoButtonReferencePos());
+    ASSERT_TRUE(world.RunUntil([&] { return world.Stats().offlineRewards == 1; }, 60))
+        << "videos shown: " << scripted->Count("internalShowVideoAds")
+        << ", last call: " << scripted->calls.back().method << " video at "
+        << form->VideoButtonReferencePos().x << "," << form->VideoButtonReferencePos().y;
+    // Logs delivered once the crowd walks again may add a little; a single or double payment can't pass.
+    const BigInteger gained = world.Player().Gold() - before;
+    EXPECT_GE(gained, offered * BigInteger(3));
+    EXPECT_LT(gained, offered * BigInteger(4));
+    ASSERT_TRUE(world.RunUntil(
+        [] { return !UIExtension::HasUIForm(GameEntry::UI, UIFormId::OfflineRewardForm); }, 60));
+    EXPECT_FALSE(themes.HasCachedOfflineReward());
+}
+
+} // namespace
+} // namespace tc::game
