@@ -87,7 +87,7 @@ TEST_F(HudScreenshotTest, GameFinishForm) {
     EXPECT_LT(edge.g, kSky.g / 2);
     EXPECT_GT(Count(image, {100, 400, 520, 40}, {255, 244, 220}), 50);
     // The reward in cyan.
-    EXPECT_GT(Count(image, {260, 620, 200, 70}, {94, 231, 255}), 20);
+    EXPECT_GT(Count(image, {260, 375, 200, 70}, {94, 231, 255}), 20);
 }
 
 } // namespace
