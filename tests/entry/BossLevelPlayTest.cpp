@@ -56,9 +56,12 @@ TEST(BossLevelPlay, PlaysToItsEndAndPaysTheRewardOnce) {
     EXPECT_NE(run.output.find("Boss rewards paid: 1"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Boss fight 1 took"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Stalls: none"), std::string::npos) << run.output;
-    std::smatch earned;
+    // The theme's last level opens the map, where the bot buys the next theme.
+    EXPECT_NE(run.output.find("Themes bought: 1"), std::string::npos) << run.output;
+    std::smatch earned, now;
     ASSERT_TRUE(std::regex_search(run.output, earned, std::regex(R"(Gold earned: ([0-9]+))")));
-    EXPECT_EQ(Gold(profile), std::stoll(earned[1]));
+    ASSERT_TRUE(std::regex_search(run.output, now, std::regex(R"(Gold now: ([0-9]+))")));
+    EXPECT_EQ(Gold(profile), std::stoll(now[1]));
     EXPECT_GT(std::stoll(earned[1]), kBossReward);
     EXPECT_EQ(Key(Dump(profile), "HasCachedBossReward"), "0");
     std::filesystem::remove_all(profile);
@@ -76,7 +79,8 @@ TEST(BossLevelPlay, KilledBetweenTheDeathAndThePaymentTheNextStartPaysOnceAndGoe
     EXPECT_EQ(Key(dump, "HasCachedBossReward"), "1") << dump;
     const std::int64_t before = Gold(profile);
 
-    GameRun again = RunGame("--headless --frames 600 --profile " + profile.string());
+    // Without the bot, which would spend the reward on the next theme once the map opens.
+    GameRun again = RunGame("--headless --frames 600 --no-bot --profile " + profile.string());
     ASSERT_EQ(again.exitCode, 0) << again.output;
     EXPECT_NE(again.output.find("Settling level 14 finished in an earlier run."), std::string::npos)
         << again.output;

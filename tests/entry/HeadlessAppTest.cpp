@@ -47,13 +47,13 @@ TEST(HeadlessApp, WithVideosWatchedTheBotTakesTheOffersAndWithNoneItCollectsPlai
     EXPECT_NE(run.output.find("Videos watched: 1 (level finish 1, video tree 0, shop 0, board 0)"),
               std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("Bot taps: 0 collects"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(", 0 collects"), std::string::npos) << run.output;
 
     auto none = tc::testing::FreshProfile("tc_headless_videos_none");
     GameRun plain = RunGame("--headless --seconds 100 --videos none --profile " + none.string());
     ASSERT_EQ(plain.exitCode, 0) << plain.output;
     EXPECT_NE(plain.output.find("Videos watched: 0"), std::string::npos) << plain.output;
-    EXPECT_NE(plain.output.find("Bot taps: 1 collects"), std::string::npos) << plain.output;
+    EXPECT_NE(plain.output.find(", 1 collects"), std::string::npos) << plain.output;
     // Three times the level's diamonds against once: the video paid.
     auto diamonds = [](const std::string& output) {
         std::smatch m;
