@@ -74,7 +74,10 @@ void TimedBoostButton::Resolve() {
         m_Button = o->GetComponent<Button>();
     if (!m_Button)
         Log::Error("TimedBoostButton '{}' has no Button.", GetObject().Name());
+    // The button's state decides when its clips play, also when it is shown again.
     m_Animation = GetObject().GetComponent<ClipPlayer>();
+    if (m_Animation)
+        m_Animation->SetPlayAutomatically(false);
     m_BoostFace = Child(m_BoostFacePath);
     auto image = [this](const std::string& path) -> Image* {
         SceneObject* o = path.empty() ? nullptr : Child(path);
@@ -90,6 +93,8 @@ void TimedBoostButton::Resolve() {
     m_VideoFill = image(m_VideoFillPath);
     if (SceneObject* o = m_LightPath.empty() ? nullptr : Child(m_LightPath))
         m_LightAnimation = o->GetComponent<ClipPlayer>();
+    if (m_LightAnimation)
+        m_LightAnimation->SetPlayAutomatically(false);
     if (SceneObject* o = m_ContentPath.empty() ? nullptr : Child(m_ContentPath))
         m_Content = o->GetComponent<Text>();
     if (Transform* parent = GetObject().GetTransform().Parent())
@@ -169,6 +174,8 @@ void TimedBoostButton::SlideInFromLeft(float distance) {
     Transform& t = GetObject().GetTransform();
     const float home = HomeX();
     GetObject().SetActive(true);
+    SetClickState(IsClickable());
+    SetButtonState(IsVideoState());
     auto* tweens = GetScene().Service<TweenManager>();
     if (!tweens)
         return;

@@ -129,6 +129,7 @@ TEST_F(BoostButtonsTest, ARunningDoubleCoinShowsItsCountdownTakesNoClickAndTurns
     TimedBoostButton& coin = Button(kCoin);
     StepSeconds(0.4f);
     const float home = X(kCoin);
+    EXPECT_TRUE(coin.GetObject().GetComponent<ClipPlayer>()->IsPlaying()) << "for sale: it calls for a click";
     // No video ready: the hint, and nothing starts.
     ClickOn(&coin.GetObject());
     Step();
