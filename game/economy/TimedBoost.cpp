@@ -1,5 +1,10 @@
 #include "game/economy/TimedBoost.h"
 
+#include "game/data/DefaultConfig.h"
+#include "game/economy/BoostButtonView.h"
+#include "game/economy/BoostLevel.h"
+#include "game/economy/BoostManager.h"
+
 namespace tc::game {
 
 void TimedBoost::Init(BoostManager& boostManager) {
@@ -13,6 +18,25 @@ bool TimedBoost::StepSavedSeconds(float& lastSaved, float remainSeconds) {
         return false;
     lastSaved -= 1.f;
     return true;
+}
+
+BoostButtonView* TimedBoost::Button(BoostId id) const {
+    return m_BoostManager && m_BoostManager->HasLevel() ? m_BoostManager->Level().BoostButton(id) : nullptr;
+}
+
+void TimedBoost::ShowBoostTime(BoostButtonView* button, float remainSeconds, float duration) {
+    if (!button)
+        return;
+    button->RefreshBoostTimer(duration > 0.f ? remainSeconds / duration : 0.f);
+    button->RefreshBoostSeconds(remainSeconds);
+}
+
+void TimedBoost::ShowOfferTime(BoostId id, float remainSeconds) const {
+    BoostButtonView* button = Button(id);
+    if (!button)
+        return;
+    const float duration = m_BoostManager->Level().BoostConfig().BoostDisplayDuration;
+    button->RefreshDisplayTimer(duration > 0.f ? remainSeconds / duration : 0.f);
 }
 
 void TimedBoost::SetDisplayRemainSeconds(float seconds) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "game/economy/BoostId.h"
+
 namespace tc::game {
 
+class BoostButtonView;
 class BoostManager;
 
 // One timed boost: an offer time that counts down while the boost is on offer and a boost time
@@ -42,6 +45,12 @@ protected:
     // The saved seconds follow the countdown in whole-second steps, one step per call: lowers
     // lastSaved by one when the countdown is a second or more below it, and says whether it did.
     static bool StepSavedSeconds(float& lastSaved, float remainSeconds);
+    // The boost's button on the main menu, or nullptr.
+    BoostButtonView* Button(BoostId id) const;
+    // The button's bar, clock and seconds for this much left of a boost of this length.
+    static void ShowBoostTime(BoostButtonView* button, float remainSeconds, float duration);
+    // The button's offer ring for this much left of an offer.
+    void ShowOfferTime(BoostId id, float remainSeconds) const;
 
     BoostManager* m_BoostManager = nullptr;
 

@@ -26,11 +26,10 @@ void TimedBoostDoubleCoin::BeginBoost(float boostRemainSeconds) {
     // Saved at once, so a game closed in the boost's first second keeps it.
     m_LastBoostRemainSeconds = boostRemainSeconds;
     level.BoostPlayerData().SetDoubleCoinRemainSeconds(boostRemainSeconds);
-    if (BoostButtonView* button = level.BoostButton(kId)) {
+    if (BoostButtonView* button = Button(kId)) {
         button->SetClickState(false);
         button->SetButtonState(false);
-        button->RefreshBoostTimer(boostRemainSeconds / level.BoostConfig().DoubleCoinBoostDuration);
-        button->RefreshBoostSeconds(boostRemainSeconds);
+        ShowBoostTime(button, boostRemainSeconds, level.BoostConfig().DoubleCoinBoostDuration);
     }
 }
 
@@ -39,10 +38,7 @@ void TimedBoostDoubleCoin::OnBoostRemainSecondsChangedListner(float remainSecond
         return;
     BoostLevel& level = m_BoostManager->Level();
     level.BoostPlayerData().SetDoubleCoinRemainSeconds(m_LastBoostRemainSeconds);
-    if (BoostButtonView* button = level.BoostButton(kId)) {
-        button->RefreshBoostTimer(m_LastBoostRemainSeconds / level.BoostConfig().DoubleCoinBoostDuration);
-        button->RefreshBoostSeconds(m_LastBoostRemainSeconds);
-    }
+    ShowBoostTime(Button(kId), m_LastBoostRemainSeconds, level.BoostConfig().DoubleCoinBoostDuration);
 }
 
 void TimedBoostDoubleCoin::StopBoost() {
@@ -52,7 +48,7 @@ void TimedBoostDoubleCoin::StopBoost() {
     // A boost that ended leaves nothing to resume, whatever fraction the steps left over.
     m_LastBoostRemainSeconds = 0.f;
     level.BoostPlayerData().SetDoubleCoinRemainSeconds(0.f);
-    if (BoostButtonView* button = level.BoostButton(kId))
+    if (BoostButtonView* button = Button(kId))
         button->TransitionToVideoState();
 }
 

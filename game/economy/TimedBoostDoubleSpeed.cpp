@@ -20,23 +20,17 @@ void TimedBoostDoubleSpeed::Init(BoostManager& boostManager) {
 
 void TimedBoostDoubleSpeed::BeginDisplay(float displayRemainSeconds) {
     TimedBoost::BeginDisplay(displayRemainSeconds);
-    BoostLevel& level = m_BoostManager->Level();
-    if (BoostButtonView* button = level.BoostButton(kId)) {
+    if (BoostButtonView* button = Button(kId))
         button->ShowButton();
-        button->RefreshDisplayTimer(displayRemainSeconds / level.BoostConfig().BoostDisplayDuration);
-    }
+    ShowOfferTime(kId, displayRemainSeconds);
 }
 
 void TimedBoostDoubleSpeed::OnDisplayRemainSecondsChangedListner(float remainSeconds) {
-    if (!m_BoostManager)
-        return;
-    BoostLevel& level = m_BoostManager->Level();
-    if (BoostButtonView* button = level.BoostButton(kId))
-        button->RefreshDisplayTimer(remainSeconds / level.BoostConfig().BoostDisplayDuration);
+    ShowOfferTime(kId, remainSeconds);
 }
 
 void TimedBoostDoubleSpeed::StopDisplay() {
-    if (BoostButtonView* button = m_BoostManager->Level().BoostButton(kId))
+    if (BoostButtonView* button = Button(kId))
         button->HideButton();
 }
 
@@ -48,13 +42,12 @@ void TimedBoostDoubleSpeed::BeginBoost(float boostRemainSeconds) {
     // Saved at once, so a game closed in the boost's first second keeps it.
     m_LastRemainSeconds = boostRemainSeconds;
     level.BoostPlayerData().SetDoubleSpeedRemainSeconds(boostRemainSeconds);
-    if (BoostButtonView* button = level.BoostButton(kId)) {
+    if (BoostButtonView* button = Button(kId)) {
         if (!button->IsVisible())
             button->ShowButton();
         button->SetClickState(false);
         button->SetButtonState(false);
-        button->RefreshBoostTimer(boostRemainSeconds / level.BoostConfig().DoubleSpeedBoostDuration);
-        button->RefreshBoostSeconds(boostRemainSeconds);
+        ShowBoostTime(button, boostRemainSeconds, level.BoostConfig().DoubleSpeedBoostDuration);
     }
 }
 
@@ -63,10 +56,7 @@ void TimedBoostDoubleSpeed::OnBoostRemainSecondsChangedListner(float remainSecon
         return;
     BoostLevel& level = m_BoostManager->Level();
     level.BoostPlayerData().SetDoubleSpeedRemainSeconds(m_LastRemainSeconds);
-    if (BoostButtonView* button = level.BoostButton(kId)) {
-        button->RefreshBoostTimer(m_LastRemainSeconds / level.BoostConfig().DoubleSpeedBoostDuration);
-        button->RefreshBoostSeconds(m_LastRemainSeconds);
-    }
+    ShowBoostTime(Button(kId), m_LastRemainSeconds, level.BoostConfig().DoubleSpeedBoostDuration);
 }
 
 void TimedBoostDoubleSpeed::StopBoost() {
@@ -75,7 +65,7 @@ void TimedBoostDoubleSpeed::StopBoost() {
     level.UpdateCrowdSpeed(UpdateSpeedType::TimedBoostEnd);
     m_LastRemainSeconds = 0.f;
     level.BoostPlayerData().SetDoubleSpeedRemainSeconds(0.f);
-    if (BoostButtonView* button = level.BoostButton(kId))
+    if (BoostButtonView* button = Button(kId))
         button->HideButton();
 }
 

@@ -26,32 +26,26 @@ void TimedBoostSquad::Init(BoostManager& boostManager) {
 
 void TimedBoostSquad::BeginDisplay(float displayRemainSeconds) {
     TimedBoost::BeginDisplay(displayRemainSeconds);
-    BoostLevel& level = m_BoostManager->Level();
-    if (BoostButtonView* button = level.BoostButton(kId)) {
+    if (BoostButtonView* button = Button(kId)) {
         button->ShowButton();
-        button->SetContent(TextFormat::Format("Workers+{0}", level.SquadSize()));
-        button->RefreshDisplayTimer(displayRemainSeconds / level.BoostConfig().BoostDisplayDuration);
+        button->SetContent(TextFormat::Format("Workers+{0}", m_BoostManager->Level().SquadSize()));
     }
+    ShowOfferTime(kId, displayRemainSeconds);
 }
 
 void TimedBoostSquad::OnDisplayRemainSecondsChangedListner(float remainSeconds) {
-    if (!m_BoostManager)
-        return;
-    BoostLevel& level = m_BoostManager->Level();
-    if (BoostButtonView* button = level.BoostButton(kId))
-        button->RefreshDisplayTimer(remainSeconds / level.BoostConfig().BoostDisplayDuration);
+    ShowOfferTime(kId, remainSeconds);
 }
 
 void TimedBoostSquad::StopDisplay() {
-    if (BoostButtonView* button = m_BoostManager->Level().BoostButton(kId))
+    if (BoostButtonView* button = Button(kId))
         button->HideButton();
 }
 
 void TimedBoostSquad::BeginBoost(float boostRemainSeconds) {
     TimedBoost::BeginBoost(boostRemainSeconds);
-    BoostLevel& level = m_BoostManager->Level();
-    level.SpawnSquad();
-    if (BoostButtonView* button = level.BoostButton(kId); button && button->IsVisible())
+    m_BoostManager->Level().SpawnSquad();
+    if (BoostButtonView* button = Button(kId); button && button->IsVisible())
         button->HideButton();
 }
 
