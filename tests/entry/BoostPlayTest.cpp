@@ -97,6 +97,32 @@ TEST(BoostPlay, DoubleSpeedDoublesTheRegularWorkersAndNotTheSquad) {
     std::filesystem::remove_all(fastProfile);
 }
 
+// A squad larger than the first levels' forests: the trees run out before every member has
+// delivered, the level ends, and each next level start sends out exactly the members left over.
+TEST(BoostPlay, ASquadCutShortByTheLevelsEndComesBackWithTheMembersLeft) {
+    auto profile = Profile("tc_boost_squad_levels", {"RemainSquadCound int 40"});
+    GameRun run = RunGame("--headless --seconds 150 --profile " + profile.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<int> resumed;
+    const std::regex pair(
+        R"(Resuming the squad with ([0-9]+) members still to deliver\.\n.*The squad comes out: ([0-9]+) members\.)");
+    for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), pair);
+         it != std::sregex_iterator(); ++it) {
+        EXPECT_EQ((*it)[1], (*it)[2]) << "the stored members come out, not a new squad";
+        resumed.push_back(std::stoi((*it)[1]));
+    }
+    ASSERT_GE(resumed.size(), 2u) << run.output;
+    EXPECT_EQ(resumed.front(), 40);
+    for (std::size_t i = 1; i < resumed.size(); ++i) {
+        EXPECT_LT(resumed[i], resumed[i - 1]) << "some delivered before the level ended";
+        EXPECT_GT(resumed[i], 0);
+    }
+    EXPECT_GE(Figure(run.output, "Levels started: [0-9]+, finished: "),
+              static_cast<double>(resumed.size() - 1));
+    EXPECT_EQ(Figure(run.output, "Boosts bought: double coin 0, double speed 0, squad "), 0) << "none bought";
+    std::filesystem::remove_all(profile);
+}
+
 // Double speed bought from the column for a video; the game is killed with 12.7 s of it left.
 // The save keeps at most a second more, and the next start resumes that.
 TEST(BoostPlay, KilledWithDoubleSpeedLeftTheNextLevelStartResumesItWithinASecondAbove) {
