@@ -32,6 +32,9 @@ namespace tc::app {
 
 namespace {
 
+// The portrait phone screen the game is laid out for, in reference pixels.
+constexpr glm::vec2 kReferenceScreen{720.f, 1280.f};
+
 // Answers a timeline probe: what the interface shows, on standard output.
 void WriteProbe(EngineContext& context, const std::string& label) {
     std::cout << "probe " << label << " frame " << context.clock.FrameCount() << "\n";
@@ -165,7 +168,7 @@ int Main(int argc, char** argv) {
         }
     }
 
-    EngineContext context(options.seed);
+    EngineContext context({.referenceScreen = kReferenceScreen, .seed = options.seed});
     context.headless = options.headless;
     context.deviceModel = options.deviceModel;
     context.profileDir = options.profile;

@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "game/entry/GameBootstrap.h"
 #include "game/entry/GameEntry.h"
+#include "tests/support/TestEngine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,7 +10,7 @@ namespace {
 
 // One frame of the headless loop with nothing in the scene.
 void BM_EmptyHeadlessFrame(benchmark::State& state) {
-    tc::EngineContext context(1);
+    tc::EngineContext context{tc::TestEngineOptions(1)};
     for (auto _ : state)
         context.RunFrame(1.0 / 60.0);
 }
@@ -17,7 +18,7 @@ BENCHMARK(BM_EmptyHeadlessFrame);
 
 // One frame of the game after start-up, with the entry object and the framework components.
 void BM_StartedGameFrame(benchmark::State& state) {
-    tc::EngineContext context(1);
+    tc::EngineContext context{tc::TestEngineOptions(1)};
     tc::Log::SetConsoleEnabled(false);
     tc::game::GameBootstrap::Install(context);
     tc::game::GameBootstrap::Launch(context);

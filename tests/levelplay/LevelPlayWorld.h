@@ -17,6 +17,7 @@
 #include "game/save/PlayerData.h"
 #include "game/workers/FellerCrowdManager.h"
 #include "tests/prefs/TempDir.h"
+#include "tests/support/TestEngine.h"
 
 #include <filesystem>
 #include <memory>
@@ -151,7 +152,7 @@ public:
     void Frame() { context.RunFrame(1.0 / 60.0); }
     void Watch() { watchdog = std::make_unique<StallWatchdog>(context, *observer); }
 
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     std::unique_ptr<GameServices> services;
     std::unique_ptr<PlayStatsObserver> observer;
     std::unique_ptr<StallWatchdog> watchdog;

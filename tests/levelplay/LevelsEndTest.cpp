@@ -5,6 +5,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "game/trucks/Truck.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -141,7 +142,7 @@ TEST(LevelsEndTable, MatchesTheContent) {
             EXPECT_EQ(listed, !asset.value("bossLevel", false)) << name;
         }
     }
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     ASSERT_TRUE(DataManager::LoadData(TableSource::FromResources(context.resources), false));
     const auto& skins = DataManager::DrFellers();
     ASSERT_EQ(static_cast<int>(skins.size()), testing_support::kBestSkinLevel + 1);
