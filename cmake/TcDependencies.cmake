@@ -12,6 +12,8 @@ find_package(glm REQUIRED)
 if(NOT TARGET glm::glm)
     add_library(glm::glm INTERFACE IMPORTED)
 endif()
+# Dear ImGui: the debug panel builds its frames in the game, our GL renderer draws them.
+pkg_check_modules(TC_IMGUI REQUIRED IMPORTED_TARGET GLOBAL imgui)
 if(TC_BUILD_TESTS)
     find_package(GTest REQUIRED)
     include(GoogleTest)

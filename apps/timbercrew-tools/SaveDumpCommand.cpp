@@ -3,57 +3,11 @@
 #include "apps/timbercrew-tools/ToolCommand.h"
 #include "engine/prefs/ProfilePaths.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
-#include "game/save/PlayerPrefs.h"
-#include "game/save/SaveKey.h"
-
-#include <fmt/format.h>
+#include "game/save/SaveDump.h"
 
 #include <iostream>
-#include <map>
 
 namespace {
-
-namespace Key = tc::game::Constant::SaveKey;
-using tc::game::PlayerPrefs;
-
-enum class ArrayForm { Int, Bool, String };
-
-const std::map<std::string_view, ArrayForm>& ArrayKeys() {
-    static const std::map<std::string_view, ArrayForm> keys{
-        {Key::ThemeLevel, ArrayForm::Int},
-        {Key::SpeedLevel, ArrayForm::Int},
-        {Key::CountLevel, ArrayForm::Int},
-        {Key::CapacityLevel, ArrayForm::Int},
-        {Key::MergeSlotCharacterIDs, ArrayForm::Int},
-        {Key::MergeSlotCharacterPrice, ArrayForm::String},
-        {Key::CharacterBuyTimes, ArrayForm::Int},
-        {Key::ThemeProgress, ArrayForm::Int},
-        {Key::ThemeAreaIndex, ArrayForm::Int},
-        {Key::ThemeBossStageState, ArrayForm::Bool},
-        {Key::ThemeNormalTreeProgress, ArrayForm::Int},
-    };
-    return keys;
-}
-
-std::string Decoded(std::string_view key, ArrayForm form, std::string_view text) {
-    switch (form) {
-    case ArrayForm::Int:
-        return fmt::format("[{}]", fmt::join(PlayerPrefs::DecodeIntArray(key, text), ", "));
-    case ArrayForm::Bool: {
-        std::vector<std::string_view> names;
-        for (bool b : PlayerPrefs::DecodeBoolArray(key, text))
-            names.push_back(b ? "true" : "false");
-        return fmt::format("[{}]", fmt::join(names, ", "));
-    }
-    case ArrayForm::String: {
-        std::vector<std::string> quoted;
-        for (auto& s : PlayerPrefs::DecodeStringArray(key, text))
-            quoted.push_back(fmt::format("\"{}\"", s));
-        return fmt::format("[{}]", fmt::join(quoted, ", "));
-    }
-    }
-    return {};
-}
 
 int Dump(const std::string& profile) {
     const std::filesystem::path dir =
@@ -66,21 +20,7 @@ int Dump(const std::string& profile) {
         return 1;
     }
     std::cout << "# " << file.string() << "\n";
-    for (const auto& e : opened.store->Dump()) {
-        switch (e.kind) {
-        case tc::PreferenceStore::Kind::Int:
-            std::cout << fmt::format("{}\tint\t{}\n", e.key, e.intValue);
-            break;
-        case tc::PreferenceStore::Kind::Float:
-            std::cout << fmt::format("{}\tfloat\t{}\n", e.key, e.floatValue);
-            break;
-        case tc::PreferenceStore::Kind::String:
-            std::cout << fmt::format("{}\tstring\t{}\n", e.key, e.stringValue);
-            if (auto it = ArrayKeys().find(e.key); it != ArrayKeys().end())
-                std::cout << "\t= " << Decoded(e.key, it->second, e.stringValue) << "\n";
-            break;
-        }
-    }
+    std::cout << tc::game::SaveDump::Write(*opened.store);
     return 0;
 }
 

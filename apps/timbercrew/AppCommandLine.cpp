@@ -75,6 +75,7 @@ std::optional<int> AppCommandLine::Parse(int argc, char** argv, AppOptions& opti
             Bounded<std::int64_t>(options.screenshotFrame, 1, kMaxFrames, "a frame from 1 to 1000000000"));
     cli.add_flag("!--no-bot", options.bot,
                  "Headless: nobody taps the screen but the timeline (end-to-end tests)");
+    cli.add_flag("--debug", options.debug, "Windowed: the developer panel, shown and hidden with F1");
     cli.add_flag("--autobuy", options.autobuy,
                  "Headless: buy the cheapest affordable upgrade whenever possible");
     try {
@@ -88,6 +89,8 @@ std::optional<int> AppCommandLine::Parse(int argc, char** argv, AppOptions& opti
     options.profile = profile.empty() ? ProfilePaths::DefaultProfileDir() : std::filesystem::path(profile);
     if (options.headless && (cli.count("--screenshot") || cli.count("--screenshot-frame")))
         return Refuse("--screenshot and --screenshot-frame need the window, and a --headless run has none");
+    if (options.headless && options.debug)
+        return Refuse("--debug needs the window, and a --headless run has none");
 
     for (const auto& screenshot : options.screenshots) {
         auto request = WindowedRunner::ParseScreenshot(screenshot, options.screenshotFrame);

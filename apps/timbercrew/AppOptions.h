@@ -24,6 +24,7 @@ struct AppOptions {
     std::vector<std::string> screenshots;
     std::int64_t screenshotFrame = 120;
     bool autobuy = false;
+    bool debug = false; // the developer panel (windowed)
     bool bot = true;
     // What the command line read from the files and options above, before the run.
     std::optional<InputTimeline> loadedTimeline;

@@ -16,6 +16,7 @@
 #include "engine/window/WindowedRunner.h"
 #include "game/data/DataManager.h"
 #include "game/data/TableRules.h"
+#include "game/devtools/DebugPanel.h"
 #include "game/devtools/HeadlessPlay.h"
 #include "game/devtools/PlayStatsObserver.h"
 #include "game/devtools/StallWatchdog.h"
@@ -105,7 +106,7 @@ int RunHeadless(EngineContext& context, AppOptions& options) {
     return 0;
 }
 
-int RunWindowedGame(EngineContext& context, AppOptions& options) {
+int RunWindowedGame(EngineContext& context, AppOptions& options, bool desktopHost) {
     WindowedOptions windowed;
     windowed.frames = options.frames;
     if (windowed.frames < 0 && options.seconds >= 0)
@@ -116,6 +117,15 @@ int RunWindowedGame(EngineContext& context, AppOptions& options) {
         WriteProbe(context, label);
     };
     windowed.shows = Shows;
+    // Without --debug nothing of the panel exists: no keys, no hooks, nothing drawn.
+    std::optional<game::DebugPanel> panel;
+    if (options.debug) {
+        panel.emplace(context, game::DebugPanel::Options{.desktopHost = desktopHost});
+        windowed.window.namedKeys = true;
+        windowed.imgui = [&panel] {
+            return panel->DrawData();
+        };
+    }
     int code = RunWindowed(context, windowed);
     context.Quit();
     return code;
@@ -177,7 +187,8 @@ int Main(int argc, char** argv) {
     std::string host = options.host.empty() ? (options.headless ? "scripted" : "desktop") : options.host;
     DesktopHost* desktopHost = nullptr;
     if (host == "desktop") {
-        auto desktop = std::make_unique<DesktopHost>(options.profile);
+        auto desktop =
+            std::make_unique<DesktopHost>(options.profile, DesktopHost::StoredABTestType(options.profile));
         desktopHost = desktop.get();
         context.SetHost(std::move(desktop));
     } else if (host == "scripted")
@@ -195,7 +206,8 @@ int Main(int argc, char** argv) {
             overlay.emplace(context, *desktopHost, "UI/HostOverlay");
         game::GameBootstrap::Install(context);
         game::GameBootstrap::Launch(context);
-        code = options.headless ? RunHeadless(context, options) : RunWindowedGame(context, options);
+        code = options.headless ? RunHeadless(context, options)
+                                : RunWindowedGame(context, options, desktopHost != nullptr);
     }
     Log::Shutdown();
     return code;

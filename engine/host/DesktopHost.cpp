@@ -13,6 +13,25 @@ namespace tc {
 DesktopHost::DesktopHost(std::filesystem::path profileDir, int abTestType)
     : m_AnalyticsPath(profileDir / "analytics.jsonl"), m_ABTestType(abTestType) {}
 
+namespace {
+constexpr const char* kABGroupFile = "ab-group";
+} // namespace
+
+int DesktopHost::StoredABTestType(const std::filesystem::path& profileDir) {
+    std::ifstream in(profileDir / kABGroupFile);
+    int type = 1;
+    return in >> type && (type == 1 || type == 2) ? type : 1;
+}
+
+bool DesktopHost::StoreABTestType(const std::filesystem::path& profileDir, int abTestType) {
+    if (abTestType != 1 && abTestType != 2)
+        return false;
+    std::ofstream out(profileDir / kABGroupFile, std::ios::trunc);
+    out << abTestType << '\n';
+    out.close();
+    return static_cast<bool>(out);
+}
+
 void DesktopHost::WriteAnalytics(std::string_view kind, const std::vector<std::string>& fields) {
     if (!m_Analytics.is_open()) {
         m_Analytics.open(m_AnalyticsPath, std::ios::app);

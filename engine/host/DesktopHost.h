@@ -26,6 +26,12 @@ public:
 
     explicit DesktopHost(std::filesystem::path profileDir, int abTestType = 1);
 
+    // The A/B group a profile's host answers from its next start on ("ab-group" in the profile,
+    // set by the developer tools); 1 when none is stored or the file holds no group.
+    static int StoredABTestType(const std::filesystem::path& profileDir);
+    // Stores 1 or 2 for the next start; false for another value or a file that can't be written.
+    static bool StoreABTestType(const std::filesystem::path& profileDir, int abTestType);
+
     bool Attached() const override { return true; }
     std::string Describe() const override { return "desktop-host"; }
     void Call(std::string_view method, const std::vector<std::string>& args = {}) override;

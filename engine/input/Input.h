@@ -2,6 +2,10 @@
 
 #include <glm/glm.hpp>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace tc {
 
 // One touch (the mouse) and the back key. Positions are screen pixels with the origin at the
@@ -15,6 +19,9 @@ public:
     void PointerMove(glm::vec2 position);
     void PointerUp(glm::vec2 position);
     void BackKey() { m_BackPressed = true; }
+    // A named key pressed this frame ("F1", "1", "Space"): developer shortcuts beyond the back key,
+    // fed only by a timeline or a window that asks for them.
+    void KeyPress(std::string_view name) { m_KeysPressed.emplace_back(name); }
 
     bool TouchDown() const { return m_Down; }
     bool TouchPressedThisFrame() const { return m_PressedThisFrame; }
@@ -24,6 +31,7 @@ public:
     glm::vec2 TouchDelta() const { return m_Position - m_PreviousPosition; }
     int TouchCount() const { return m_Down || m_ReleasedThisFrame ? 1 : 0; }
     bool BackPressed() const { return m_BackPressed; }
+    bool KeyPressed(std::string_view name) const;
 
     // Forgets every held touch and key until the next press.
     void ResetInputAxes();
@@ -45,6 +53,7 @@ private:
     bool m_BackPressed = false;
     bool m_MultiTouch = true;
     bool m_NeverSleep = false;
+    std::vector<std::string> m_KeysPressed;
     glm::vec2 m_Position{0.f};
     glm::vec2 m_PreviousPosition{0.f};
     glm::vec2 m_ScreenSize{0.f}; // the context sets its reference screen

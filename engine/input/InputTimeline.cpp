@@ -109,6 +109,11 @@ std::optional<InputTimeline> InputTimeline::Parse(const std::string& text, std::
             timeline.Append({frame + frames + 1, Action::Up, {x2, y2}});
         } else if (verb == "back") {
             timeline.Append({frame, Action::Back, {}});
+        } else if (verb == "key") {
+            std::string name;
+            if (!(in >> name))
+                return fail("'key' needs a key name");
+            timeline.Append({frame, Action::Key, {}, name});
         } else if (verb == "quit") {
             timeline.Append({frame, Action::Quit, {}});
         } else if (verb == "kill") {
@@ -184,6 +189,9 @@ std::vector<InputTimeline::Event> InputTimeline::Apply(std::int64_t frame, Input
                 break;
             case Action::Back:
                 input.BackKey();
+                break;
+            case Action::Key:
+                input.KeyPress(e.label);
                 break;
             default:
                 other.push_back(e);

@@ -18,6 +18,7 @@ namespace tc {
 //   <frame> click <x> <y>    down on this frame, up on the next
 //   <frame> drag <x1> <y1> <x2> <y2> <frames>   down, a straight move over the frames, up
 //   <frame> back             the back key
+//   <frame> key <name>       a named key ("F1", "1", "Space"; the window's SDL key names)
 //   <frame> quit             the application is asked to quit
 //   <frame> kill             the process dies at once (crash tests)
 //   <frame> probe <label>    the runner reports what the screen shows (end-to-end tests)
@@ -36,7 +37,7 @@ public:
     static constexpr std::size_t MaxEvents = 1'000'000;
     static constexpr std::size_t MaxFileBytes = 16u << 20;
 
-    enum class Action { Down, Move, Up, Back, Quit, Kill, Probe, Screenshot };
+    enum class Action { Down, Move, Up, Back, Key, Quit, Kill, Probe, Screenshot };
     struct Event {
         std::int64_t frame; // within its part: frames after the part's await was met
         Action action;

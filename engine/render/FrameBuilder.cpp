@@ -128,6 +128,15 @@ void FrameBuilder::BuildPass(const Camera& camera, RenderFrame& frame) {
     }
     pass.batchCount = std::uint32_t(frame.batches.size()) - pass.firstBatch;
     frame.stats.drawn += int(m_Visible.size());
+    // Blob shadows only on the screen: render-texture views (the character viewer) stand on nothing.
+    pass.firstShadow = std::uint32_t(frame.shadows.size());
+    if (!pass.target) {
+        m_Shadows.Begin();
+        for (const Visible& v : m_Visible)
+            m_Shadows.Add(*m_Items[v.item].renderer, m_Items[v.item].bounds);
+        m_Shadows.End(frame.shadows);
+    }
+    pass.shadowCount = std::uint32_t(frame.shadows.size()) - pass.firstShadow;
     AddParticles(camera, pass, frame);
     frame.passes.push_back(std::move(pass));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/BlobShadowBuilder.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/RenderFrame.h"
 
@@ -59,6 +60,7 @@ private:
     std::vector<std::pair<const ParticleSystem*, int>> m_ParticleSystems; // with their layers
     std::vector<std::pair<float, ParticleQuad>> m_ParticleOrder;          // view depth, quad
     std::vector<Visible> m_Visible;
+    BlobShadowBuilder m_Shadows;
 };
 
 } // namespace tc

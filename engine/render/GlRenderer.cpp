@@ -81,6 +81,21 @@ void main() {
 }
 )";
 
+// A blob shadow multiplies the ground under it: darkest in the middle, fading to nothing at the
+// rim, tinted a little blue so it reads as shade rather than dirt.
+const char* kShadowFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner);
+    if (r >= 1.0)
+        discard;
+    float a = vColor.a * (1.0 - smoothstep(0.15, 1.0, r));
+    fragColor = vec4(mix(vec3(1.0), vec3(0.55, 0.58, 0.7), a / 0.6), 1.0);
+}
+)";
+
 // Meshes and targets not drawn for this many frames are freed.
 constexpr std::uint64_t kIdleFrames = 300;
 
@@ -124,7 +139,8 @@ bool GlRenderer::Init(std::string* error) {
         return false;
     }
     if (!m_MeshShader.Build(kMeshVertex, kMeshFragment, error) ||
-        !m_ParticleShader.Build(kParticleVertex, kParticleFragment, error) || !m_Ui.Init(error))
+        !m_ParticleShader.Build(kParticleVertex, kParticleFragment, error) ||
+        !m_ShadowShader.Build(kParticleVertex, kShadowFragment, error) || !m_Ui.Init(error))
         return false;
     glGenBuffers(1, &m_InstanceBuffer);
     glGenVertexArrays(1, &m_ParticleVao);
@@ -304,7 +320,41 @@ void GlRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass, cons
         m_Stats.triangles += gpu.vertexCount / 3 * int(batch.instanceCount);
     }
     glBindVertexArray(0);
+    DrawShadows(frame, pass);
     DrawParticles(frame, pass);
+}
+
+void GlRenderer::DrawShadows(const RenderFrame& frame, const CameraPass& pass) {
+    if (pass.shadowCount == 0)
+        return;
+    m_ParticleVertices.clear();
+    m_ParticleVertices.reserve(std::size_t(pass.shadowCount) * 6 * 9);
+    static constexpr glm::vec2 kCorners[6] = {{-1, -1}, {-1, 1}, {1, 1}, {-1, -1}, {1, 1}, {1, -1}};
+    for (std::uint32_t i = pass.firstShadow; i < pass.firstShadow + pass.shadowCount; ++i) {
+        const BlobShadow& s = frame.shadows[i];
+        for (const glm::vec2& k : kCorners)
+            m_ParticleVertices.insert(m_ParticleVertices.end(),
+                                      {s.centre.x + k.x * s.radius.x, s.centre.y,
+                                       s.centre.z + k.y * s.radius.y, k.x, k.y, 0.f, 0.f, 0.f, s.strength});
+    }
+    // Multiplied into what is drawn; the depth test keeps them off whatever stands over the ground.
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+    m_ShadowShader.Use();
+    glm::mat4 viewProjection = pass.projection * pass.view;
+    glUniformMatrix4fv(m_ShadowShader.Uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
+    glBindVertexArray(m_ParticleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_ParticleVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_ParticleVertices.size() * sizeof(float)),
+                 m_ParticleVertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(pass.shadowCount * 6));
+    glBindVertexArray(0);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    ++m_Stats.drawCalls;
 }
 
 void GlRenderer::DrawParticles(const RenderFrame& frame, const CameraPass& pass) {

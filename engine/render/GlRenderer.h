@@ -78,12 +78,14 @@ private:
     GpuTarget& Target(const std::shared_ptr<RenderTexture>& texture);
     void DrawPass(const RenderFrame& frame, const CameraPass& pass, const ScreenMapping& screen);
     void DrawParticles(const RenderFrame& frame, const CameraPass& pass);
+    void DrawShadows(const RenderFrame& frame, const CameraPass& pass);
     void Evict();
 
     FrameBuilder m_Builder;
     RenderFrame m_Frame;
     GlShader m_MeshShader;
     GlShader m_ParticleShader;
+    GlShader m_ShadowShader; // the particle vertices, a soft multiplying disc
     GlUiPass m_Ui;
     GLuint m_InstanceBuffer = 0;
     GLuint m_ParticleVao = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/BlobShadowBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
@@ -56,6 +57,8 @@ struct CameraPass {
     std::uint32_t batchCount = 0;
     std::uint32_t firstParticle = 0;
     std::uint32_t particleCount = 0;
+    std::uint32_t firstShadow = 0;
+    std::uint32_t shadowCount = 0;
 };
 
 // The CPU side of a frame, ready for the GPU: passes in camera depth order over flat arrays.
@@ -64,6 +67,7 @@ struct RenderFrame {
     std::vector<DrawBatch> batches;
     std::vector<InstanceData> instances;
     std::vector<ParticleQuad> particles;
+    std::vector<BlobShadow> shadows;
 
     struct Stats {
         int renderers = 0;        // mesh renderers seen
@@ -78,6 +82,7 @@ struct RenderFrame {
         batches.clear();
         instances.clear();
         particles.clear();
+        shadows.clear();
         stats = {};
     }
 };

@@ -203,8 +203,12 @@ void Window::HandleEvent(const SDL_Event& event, EngineContext& context) {
         input.PointerUp(box.Clamp(box.WindowToReference({float(event.button.x), float(event.button.y)})));
         break;
     case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat)
+        if (event.key.repeat)
+            break;
+        if (event.key.keysym.sym == SDLK_ESCAPE)
             input.BackKey();
+        else if (m_Settings.namedKeys)
+            input.KeyPress(SDL_GetKeyName(event.key.keysym.sym));
         break;
     default:
         break;

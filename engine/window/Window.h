@@ -28,6 +28,8 @@ public:
         bool vsync = true;
         bool hidden = false; // for benchmarks and tests that draw off screen
         int msaaSamples = 4; // 0 or 1 turns it off
+        // Keys beyond Escape reach Input::KeyPress by their SDL names (developer tools only).
+        bool namedKeys = false;
     };
 
     ~Window();

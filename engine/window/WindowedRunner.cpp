@@ -3,6 +3,7 @@
 #include "engine/app/EngineContext.h"
 #include "engine/app/TimelinePlayer.h"
 #include "engine/core/Log.h"
+#include "engine/render/GlImGuiPass.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UIDrawList.h"
@@ -91,6 +92,7 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
             return ctx.scene.Service<UIDrawList>();
         };
 
+    GlImGuiPass imguiPass;
     ListenerHandle hook = ctx.AddStageHook(FrameStage::Render, [&] {
         Letterbox box = window->DrawableLetterbox();
         ScreenMapping mapping;
@@ -98,6 +100,9 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
         mapping.viewport = box.viewport;
         mapping.logicalSize = ctx.ReferenceScreen();
         renderer.Render(ctx.scene, uiSource(), mapping);
+        if (options.imgui)
+            if (const ImDrawData* data = options.imgui())
+                imguiPass.Draw(*data, box.viewport);
         std::int64_t frame = ctx.clock.FrameCount();
         while (!pending.empty() && pending.front().frame <= frame) {
             RgbaImage image = renderer.CaptureScreen(mapping);

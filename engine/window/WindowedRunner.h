@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+struct ImDrawData;
+
 namespace tc {
 
 class EngineContext;
@@ -37,6 +39,8 @@ struct WindowedOptions {
     InputTimeline::Shows shows;
     // The UI of the frame; by default the scene's UISystem builds it (else a UIDrawList service).
     std::function<const UIDrawList*()> uiDrawList;
+    // Dear ImGui's frame drawn over the UI (the debug panel), or none.
+    std::function<const ImDrawData*()> imgui;
 };
 
 // Runs the game in a window: opens it, draws every frame in the Render stage, steps

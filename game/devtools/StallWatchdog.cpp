@@ -22,28 +22,12 @@ namespace tc::game {
 
 namespace {
 
-const char* RunTargetName(RunTargetType type) {
-    switch (type) {
-    case RunTargetType::None:
-        return "None";
-    case RunTargetType::Tree:
-        return "Tree";
-    case RunTargetType::BossTree:
-        return "BossTree";
-    case RunTargetType::Celebrate:
-        return "Celebrate";
-    case RunTargetType::BackToHome:
-        return "BackToHome";
-    }
-    return "?";
-}
-
 std::string Describe(const char* kind, std::size_t index, const Feller& feller) {
     glm::vec3 at = feller.Transform ? feller.Transform->Position() : glm::vec3(0.f);
     std::string line =
         fmt::format("{} {}: {} ({}) at ({:.1f}, {:.1f}) heading ({:.1f}, {:.1f}), {} logs", kind, index + 1,
                     feller.CurrentState() ? feller.CurrentState()->Name() : "no state",
-                    RunTargetName(feller.CurrentRunTargetType), at.x, at.z, feller.TargetPosition.x,
+                    RunTargetTypeName(feller.CurrentRunTargetType), at.x, at.z, feller.TargetPosition.x,
                     feller.TargetPosition.z, feller.WoodCount());
     if (feller.NavAgent)
         line += feller.NavAgent->ReachedEndOfPath() ? ", at its path's end" : ", on its path";

@@ -3,11 +3,17 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ContentCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ContentContext.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ContentReport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DebugActions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DebugPanel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HeadlessPlay.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlayStatsObserver.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReferencedAssets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StallWatchdog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TestPlatform.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WorkerStateLabel.cpp
 )
+# The debug panel builds Dear ImGui frames (no GL here; engine/render draws them).
+list(APPEND TC_GAME_EXTRA_LIBS PkgConfig::TC_IMGUI)
 
 # Content checks: one file per check in checks/, each defining TcRegisterContentCheck_<FileStem>
 # (TC_CONTENT_CHECK). The list that calls them all is generated, so a new check is just a new file.

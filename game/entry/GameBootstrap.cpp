@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/ui/UIComponent.h"
 #include "game/camera/CameraFollow.h"
+#include "game/camera/CameraView.h"
 #include "game/camera/PerlinCameraShake.h"
 #include "game/entry/FakeLoading.h"
 #include "game/entry/GameEntry.h"
@@ -19,6 +20,7 @@
 #include "game/entry/ProcedureGameInit.h"
 #include "game/entry/ProcedureLaunch.h"
 #include "game/feedback/CollectEffectComponent.h"
+#include "game/feedback/DeliveryGoldPopup.h"
 #include "game/feedback/EffectComponent.h"
 #include "game/feedback/GuideComponent.h"
 #include "game/feedback/HintComponent.h"
@@ -84,10 +86,10 @@ void GameBootstrap::BuildLevelObjects(EngineContext& context, GameManager& game)
     SceneObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->SetTag("MainCamera");
     // Where the first level's camera sits, so the follow measures its drag scale from a real view.
-    cameraObject->GetTransform().SetPosition({1.5f, 18.f, -7.f});
-    cameraObject->GetTransform().SetEulerAngles({55.f, 0.f, 0.f});
+    cameraObject->GetTransform().SetPosition({2.2f, 21.f, -9.2f});
+    cameraObject->GetTransform().SetEulerAngles({CameraView::PitchDegrees, 0.f, 0.f});
     auto* camera = cameraObject->AddComponent<Camera>();
-    camera->SetFieldOfView(60.f);
+    camera->SetFieldOfView(CameraView::FieldOfView);
     camera->SetFarClipPlane(200.f);
     camera->SetBackgroundColor({0.55f, 0.78f, 0.95f, 1.f});
     auto* follow = cameraObject->AddComponent<CameraFollow>();
@@ -132,6 +134,7 @@ void GameBootstrap::BuildMainScene(EngineContext& context) {
     customs->AddComponent<SaveNotice>();
     customs->AddComponent<GuideComponent>();
     customs->AddComponent<CollectEffectComponent>();
+    customs->AddComponent<DeliveryGoldPopup>();
 
     BuildLevelObjects(context, *game);
     // Sounds placed in the world are heard from the main camera.

@@ -1,5 +1,6 @@
 list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CollectEffectComponent.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DeliveryGoldPopup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EffectComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GuideComponent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GuideMask.cpp

@@ -131,7 +131,7 @@ public:
     // Level completion.
     void JobDone() override { HasWokingFeller = false; }
     void GameOver() override;
-    void AddGoldBaseOnWoodCount(int woodCount) override;
+    std::int64_t AddGoldBaseOnWoodCount(int woodCount) override;
     void AddBossGoldReward();
     void ShowIncreaseProgressEffect();
     void RefreshLevelProgress();

@@ -87,11 +87,12 @@ void GameManager::CalculatePendingWoodReward() {
     }
 }
 
-void GameManager::AddGoldBaseOnWoodCount(int woodCount) {
+std::int64_t GameManager::AddGoldBaseOnWoodCount(int woodCount) {
     std::int64_t amount = m_GoldRewardPerWood * static_cast<std::int64_t>(woodCount);
     if (LevelObserver* observer = Observer())
         observer->OnLogsDelivered(woodCount, amount);
     m_PlayerData->AddGold(amount);
+    return amount;
 }
 
 void GameManager::AddBossGoldReward() {

@@ -117,6 +117,10 @@ void MainMenuForm::OnInit(const std::any& userData) {
             button->Init([this](int index) { OnUpgradeButtonClick(index); }, i);
         m_UpgradeItemDatas[static_cast<std::size_t>(i)] = UpgradeItemData{};
     }
+    Transform* hand = GetObject().GetTransform().Find("Background/Upgrades/Hand");
+    m_FirstUpgradeHand.Attach(
+        hand ? &hand->Object() : nullptr,
+        {BindObject(TransUpgradeSpeed), BindObject(TransUpgradeCount), BindObject(TransUpgradeCapacity)});
     m_ThemeProgress = Bind<ThemeProgressItem>(TransThemeProgress);
     m_BossHPBar = Bind<HPBar>(TransBossHPBar);
     if (m_BossHPBar)
@@ -146,6 +150,7 @@ void MainMenuForm::OnOpen(const std::any& userData) {
     if (player) {
         SetText(UtmpGoldAmount, NumberUtility::GetDisplayNumber(player->Gold()));
         SetText(UtmpDiamondAmount, NumberUtility::GetDisplayNumber(player->Diamond()));
+        m_ShownGold = player->Gold();
     }
     if (auto* events = GetScene().Service<EventBus>()) {
         m_GoldChanged = events->Subscribe<GoldChangedEventArgs>(
@@ -238,12 +243,39 @@ void MainMenuForm::OnGoldChanged(const BigInteger& gold) {
     if (!m_EnableGoldRefresh)
         return;
     SetText(UtmpGoldAmount, NumberUtility::GetDisplayNumber(gold));
+    if (gold > m_ShownGold)
+        PunchGoldIcon();
+    m_ShownGold = gold;
     for (std::size_t i = 0; i < 3; ++i) {
         UpgradeItemData& data = m_UpgradeItemDatas[i];
         data.isAffordable = LevelUpCommand::Check(data.price, gold) == CommandStatus::Ok;
         if (m_UpgradeButtons[i])
             m_UpgradeButtons[i]->RefreshButtonState(data);
     }
+    RefreshFirstUpgradeHand();
+}
+
+void MainMenuForm::RefreshFirstUpgradeHand() {
+    auto* context = GetScene().Service<EngineContext>();
+    HudLevelFlow* flow = Flow();
+    PlayerData* player = flow ? flow->GetPlayerData() : nullptr;
+    if (!context || !player)
+        return;
+    const bool firstLevel = player->CurrentTheme() == 0 && player->CurrentThemeProgress() == 0;
+    m_FirstUpgradeHand.Refresh(context->Prefs(), firstLevel,
+                               {m_UpgradeItemDatas[0].isAffordable, m_UpgradeItemDatas[1].isAffordable,
+                                m_UpgradeItemDatas[2].isAffordable});
+}
+
+void MainMenuForm::PunchGoldIcon() {
+    SceneObject* icon = BindObject(TransGoldIcon);
+    auto* tweens = GetScene().Service<TweenManager>();
+    if (!icon || !tweens)
+        return;
+    // Deliveries come faster than the punch ends: restart it from the rest pose.
+    m_GoldPunch.Kill();
+    icon->GetTransform().SetLocalScale(glm::vec3(1.f));
+    m_GoldPunch = tweens->PunchScale(icon->GetTransform(), glm::vec3(0.3f), 0.3f, 4, 1.f);
 }
 
 void MainMenuForm::OnDiamondChanged(const BigInteger& diamond) {
@@ -265,6 +297,8 @@ void MainMenuForm::OnUpgradeButtonClick(int index) {
     }
     if (button)
         button->AffordableClickAnimation();
+    if (auto* context = GetScene().Service<EngineContext>())
+        m_FirstUpgradeHand.Done(context->Prefs());
     if (HudLevelFlow* flow = Flow())
         flow->LevelUp(static_cast<LevelUpType>(index));
     if (GameEntry::Effect && button)

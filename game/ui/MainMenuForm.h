@@ -2,7 +2,9 @@
 
 #include "engine/core/BigInteger.h"
 #include "engine/framework/EventBus.h"
+#include "engine/tween/Tween.h"
 #include "game/numbers/NumberCounter.h"
+#include "game/ui/FirstUpgradeHand.h"
 #include "game/ui/UGuiForm.h"
 #include "game/ui/UpgradeItemData.h"
 
@@ -114,6 +116,7 @@ public:
     SceneObject* DoubleCoinButton() const { return BindObject(TransDoubleCoin); }
     SceneObject* DoubleSpeedButton() const { return BindObject(TransDoubleSpeed); }
     SceneObject* SquadButton() const { return BindObject(TransSquad); }
+    const FirstUpgradeHand& UpgradeHand() const { return m_FirstUpgradeHand; }
     const std::string& GoldText() const;
     const std::string& DiamondText() const;
     const std::string& WorkerCountText() const;
@@ -137,6 +140,8 @@ private:
     void ShowAddEffect(int textIndex, const BigInteger& delta);
     void OnLevelChanged(int index, int level);
     void OnGoldChanged(const BigInteger& gold);
+    void PunchGoldIcon();
+    void RefreshFirstUpgradeHand();
     void OnDiamondChanged(const BigInteger& diamond);
     void SetShown(int bindIndex, bool shown);
     glm::vec3 LocalPosOf(int bindIndex) const;
@@ -152,6 +157,10 @@ private:
     bool m_HasCraftForm = false;
 
     NumberCounter m_GoldCounter;
+    // The amount on the counter, so a rise punches the coin.
+    BigInteger m_ShownGold;
+    Tween m_GoldPunch;
+    FirstUpgradeHand m_FirstUpgradeHand;
     NumberCounter m_DiamondCounter;
     bool m_EnableGoldRefresh = true;
     bool m_EnableDiamondRefresh = true;

@@ -8,10 +8,14 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
 #include "game/data/DefaultConfig.h"
 #include "game/save/PlayerData.h"
+
+#include <algorithm>
+#include <string>
 
 namespace tc::game {
 
@@ -24,6 +28,8 @@ void ThemeProgressItem::Load(const nlohmann::json& fields) {
     m_CheckMarkPath = fields.value("checkMark", m_CheckMarkPath);
     m_SpriteFinishedLevel = fields.value("spriteFinishedLevel", m_SpriteFinishedLevel);
     m_SpriteNotFinishedLevel = fields.value("spriteNotFinishedLevel", m_SpriteNotFinishedLevel);
+    m_SpriteCurrentLevel = fields.value("spriteCurrentLevel", m_SpriteCurrentLevel);
+    m_LevelTextPath = fields.value("levelText", m_LevelTextPath);
     m_ThemeSprites = fields.value("themeSprites", m_ThemeSprites);
     m_Spacing = fields.value("spacing", m_Spacing);
     if (fields.contains("marker") && fields["marker"].is_object())
@@ -126,11 +132,18 @@ void ThemeProgressItem::SetThemeInfo(int themeIndex) {
             }
             bool finished = i < progress;
             m_Finished[static_cast<std::size_t>(i)] = finished;
-            marker->SetSprite(finished ? m_SpriteFinishedLevel : m_SpriteNotFinishedLevel);
+            marker->SetSprite(finished ? m_SpriteFinishedLevel : MarkerSprite(i == progress));
         }
     }
+    if (SceneObject* label = m_LevelTextPath.empty() ? nullptr : Child(m_LevelTextPath))
+        if (auto* text = label->GetComponent<Text>())
+            text->SetText("LEVEL " + std::to_string(theme.level_start_index + std::min(progress, n - 1) + 1));
     if (m_CheckMarkObject.Alive())
         m_CheckMarkObject->SetActive(false);
+}
+
+const std::string& ThemeProgressItem::MarkerSprite(bool current) const {
+    return current && !m_SpriteCurrentLevel.empty() ? m_SpriteCurrentLevel : m_SpriteNotFinishedLevel;
 }
 
 void ThemeProgressItem::AddOneFinishedLevel(int levelToFinish) {
@@ -138,6 +151,8 @@ void ThemeProgressItem::AddOneFinishedLevel(int levelToFinish) {
         return;
     Image* marker = m_LevelProgress[static_cast<std::size_t>(levelToFinish)];
     marker->SetSprite(m_SpriteFinishedLevel);
+    if (levelToFinish + 1 < static_cast<int>(m_LevelProgress.size()))
+        m_LevelProgress[static_cast<std::size_t>(levelToFinish + 1)]->SetSprite(MarkerSprite(true));
     m_Finished[static_cast<std::size_t>(levelToFinish)] = true;
     m_CachedLevelProgressItemAnimation = marker->GetObject().GetComponent<ClipPlayer>();
     if (m_CachedLevelProgressItemAnimation)

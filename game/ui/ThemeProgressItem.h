@@ -26,7 +26,8 @@ struct DefaultConfig;
 // "theme complete" face instead of the bar once every level is done, and a check mark the level
 // finish pops. Prefab fields (paths from this object): {"icon", "background", "themeComplete",
 // "container", "checkMark", "spriteFinishedLevel", "spriteNotFinishedLevel", "themeSprites",
-// "spacing", "marker": {prefab of one marker: an Image, optionally a ClipPlayer}}.
+// "spacing", "marker": {prefab of one marker: an Image, optionally a ClipPlayer}}; optional
+// "spriteCurrentLevel" marks the level being played and "levelText" (a Text) names it ("LEVEL 3").
 class ThemeProgressItem : public Component {
 public:
     static constexpr float MarkerWidth = 11.f;
@@ -60,12 +61,14 @@ protected:
 private:
     SceneObject* Child(const std::string& path) const;
     Image* CreateMarker();
+    const std::string& MarkerSprite(bool current) const;
 
     const PlayerData* m_PlayerData = nullptr;
     const DefaultConfig* m_Config = nullptr;
 
     std::string m_IconPath, m_BackgroundPath, m_ThemeCompletePath, m_ContainerPath, m_CheckMarkPath;
-    std::string m_SpriteFinishedLevel, m_SpriteNotFinishedLevel, m_ThemeSprites;
+    std::string m_SpriteFinishedLevel, m_SpriteNotFinishedLevel, m_SpriteCurrentLevel, m_ThemeSprites;
+    std::string m_LevelTextPath;
     nlohmann::json m_MarkerJson;
     std::shared_ptr<const Prefab> m_MarkerPrefab;
 

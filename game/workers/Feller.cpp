@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/data/DRFeller.h"
 #include "game/economy/BoostManager.h"
+#include "game/feedback/DeliveryGoldPopup.h"
 #include "game/forest/Tree.h"
 #include "game/forest/TreeManager.h"
 #include "game/forest/VideoTreeManager.h"
@@ -36,6 +37,9 @@
 namespace tc::game {
 
 namespace {
+
+// Where a delivery's gold appears: over the truck's load.
+constexpr float kDeliveryGoldHeight = 3.2f;
 
 float YawOf(const glm::vec3& direction) {
     return glm::degrees(std::atan2(direction.x, direction.z));
@@ -387,9 +391,12 @@ void Feller::UnloadWood() {
     float multiplier = m_CrowdManager && m_CrowdManager->BoostManager()
                            ? m_CrowdManager->BoostManager()->CoinRewardMultiplier
                            : 1.f;
-    if (GameManager)
-        GameManager->AddGoldBaseOnWoodCount(
+    if (GameManager) {
+        std::int64_t gold = GameManager->AddGoldBaseOnWoodCount(
             static_cast<int>(multiplier * static_cast<float>(m_Data.WoodCount)));
+        if (auto* popup = truck ? truck->GetScene().Service<DeliveryGoldPopup>() : nullptr)
+            popup->Show(truck->GetTransform().Position() + glm::vec3(0.f, kDeliveryGoldHeight, 0.f), gold);
+    }
     m_Data.WoodCount = 0;
     if (WoodCarrier && truck)
         WoodCarrier->ThrowWoodToTarget(truck);

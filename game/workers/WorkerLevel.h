@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace tc::game {
@@ -23,8 +24,8 @@ public:
     virtual glm::vec3 GetFellerPurchaseSpawnPos() const = 0;
     // One slot per area; an empty handle where no truck has come yet.
     virtual const std::vector<Handle<Truck>>& Trucks() const = 0;
-    // Pays a delivery of this many logs.
-    virtual void AddGoldBaseOnWoodCount(int woodCount) = 0;
+    // Pays a delivery of this many logs; returns the gold added.
+    virtual std::int64_t AddGoldBaseOnWoodCount(int woodCount) = 0;
     // The last active worker has gone home / the last working one has stopped.
     virtual void GameOver() = 0;
     virtual void JobDone() = 0;

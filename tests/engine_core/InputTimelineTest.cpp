@@ -16,7 +16,7 @@ namespace {
 
 TEST(InputTimeline, ClickIsDownThenUpOnTheNextFrame) {
     std::string error;
-    auto timeline = InputTimeline::Parse("# a click\n3 click 100 200\n5 back\n", &error);
+    auto timeline = InputTimeline::Parse("# a click\n3 click 100 200\n5 back\n5 key F1\n", &error);
     ASSERT_TRUE(timeline) << error;
     Input input;
     for (int frame = 1; frame <= 5; ++frame) {
@@ -29,6 +29,9 @@ TEST(InputTimeline, ClickIsDownThenUpOnTheNextFrame) {
         if (frame == 4) {
             EXPECT_TRUE(input.TouchReleasedThisFrame());
         }
+        // A named key lasts its frame only.
+        EXPECT_EQ(input.KeyPressed("F1"), frame == 5) << frame;
+        EXPECT_FALSE(input.KeyPressed("F2"));
         if (frame == 5) {
             EXPECT_TRUE(input.BackPressed());
         }
@@ -48,6 +51,7 @@ TEST(InputTimeline, BadLinesAreReportedWithTheirNumber) {
         {"await\n", "line 1: 'await' needs what to wait for"},
         {"await Dialog\n40 back\n", "line 2: after an await, frames are '+N' (frames after it was met)"},
         {"5 probe\n", "line 1: 'probe' needs a label"},
+        {"5 key\n", "line 1: 'key' needs a key name"},
         // Frames a click or drag would carry past the last frame, and drags no memory holds.
         {"9223372036854775806 click 1 1\n",
          "line 1: frame 9223372036854775806 is past the last frame a timeline can name (1000000000)"},

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <regex>
 #include <string>
 #include <utility>
@@ -15,10 +14,10 @@ namespace {
 using namespace tc::testing;
 
 // Where the controls are (reference pixels, origin bottom left).
-constexpr const char* kCollectTriple = "360 550";
+constexpr const char* kCollectTriple = "360 310";
 constexpr const char* kOverlayClose = "360 490";
 // The level-finish form's COLLECT, under the overlay but clear of its close button.
-constexpr const char* kCollectUnder = "360 400";
+constexpr const char* kCollectUnder = "360 160";
 
 const std::string kClose = "HostOverlay/Panel/Close/Button";
 const std::string kCountdown = "HostOverlay/Panel/Countdown";
@@ -38,16 +37,6 @@ std::pair<long long, long long> RewardOnFinish(const GameRun& run) {
     if (!finished.Found())
         return {-1, -1};
     return {std::stoll(finished.TextOf(kMenuDiamonds)), std::stoll(finished.TextOf(kFinishAmount))};
-}
-
-// How to put the game in a window here: the display we have, else a virtual one.
-std::string WindowedPrefix() {
-    const char* display = std::getenv("DISPLAY");
-    if (display && *display)
-        return "";
-    if (RunTool("command -v xvfb-run").exitCode == 0)
-        return "xvfb-run -a -s '-screen 0 720x1280x24' ";
-    return "-";
 }
 
 // In the window: the overlay covers the finished level, a tap on the COLLECT button under it does

@@ -126,8 +126,8 @@ TEST(HeadlessApp, KilledWhileTheFinishFormIsOpenThePlainRewardIsPaidOnceAtTheNex
     std::filesystem::remove_all(profile);
     std::filesystem::create_directories(profile);
     auto timeline = profile / "kill.timeline";
-    // The first level ends just before frame 5400; the form is open, its reward not yet collected.
-    std::ofstream(timeline) << "5400 kill\n";
+    // Killed the frame after the first level's finish form shows: its reward not yet collected.
+    std::ofstream(timeline) << "await GameFinishForm\n+1 kill\n";
     RunGame("--headless --seconds 200 --profile " + profile.string() + " --timeline " + timeline.string());
     std::string dump = Dump(profile);
     ASSERT_NE(dump.find("HasCachedGameFinishReward\tint\t1"), std::string::npos) << dump;

@@ -14,7 +14,7 @@ namespace {
 using namespace tc::testing;
 
 // Where the controls of our layouts are.
-constexpr const char* kCollect = "360 430";
+constexpr const char* kCollect = "360 190";
 constexpr const char* kMergeButton = "82 760";
 constexpr const char* kQuickBuy = "360 175";
 constexpr const char* kTrash = "90 175";

@@ -90,13 +90,14 @@ TEST_F(BrokenCopy, EachDanglingReferenceIsNamedByTableRowAndField) {
                     "(level-data) does not exist"));
     EXPECT_TRUE(has("Effect row 40005 field id: missing row; EffectId names it"));
     EXPECT_TRUE(has("Sound row 10012 field id: no SoundId value names this row"));
+    EXPECT_TRUE(has("Sound row 10012 field asset_name: asset 'Sound/sfx_extra' (sound) does not exist"));
     EXPECT_TRUE(
         has("PropertyCostData field speed_cost: has 30 prices; ThemeData row 5 max_speed_level needs 59"));
     EXPECT_TRUE(has("Flurry row 10002 field value: needs the {0} placeholder its call fills"));
     EXPECT_TRUE(has("AreaData row 1 field task_start_index: task 109 has no CraftTaskData row"));
     EXPECT_TRUE(has("LevelData row 1002 field path_asset: is 'Spring_L2' but the level asset's path_asset is "
                     "'SpringForest_Level02'"));
-    EXPECT_EQ(problems.size(), 7u) << testing::PrintToString(problems);
+    EXPECT_EQ(problems.size(), 8u) << testing::PrintToString(problems);
 }
 
 TEST_F(BrokenCopy, AnUnknownColumnOrBadCellNamesTheTable) {
@@ -155,6 +156,24 @@ TEST_F(BrokenCopy, AnAreaBoundThatSplitsTheTreesWronglyIsReported) {
                   "stand between its truck and the next"),
         problems.end())
         << testing::PrintToString(problems);
+}
+
+TEST_F(BrokenCopy, ATruckThatWaitsOutOfTheCamerasViewIsReported) {
+    fs::path file = m_Root / "LevelData" / "SpringForest" / "Level02.json";
+    auto level = nlohmann::json::parse(std::ifstream(file));
+    // Area 0: the truck stops where it used to, half past the right edge; area 1: the camera looks
+    // at the trees from so close that the truck below them drops out of the view.
+    level["areas"][0]["truckTargetPos"][0] = 7.0;
+    level["areas"][1]["cameraPos"][1] = 12.0;
+    std::ofstream(file, std::ios::trunc) << level.dump();
+    auto problems = NewProblems();
+    std::vector<std::string> framing;
+    for (auto& text : problems)
+        if (text.find("field cameraPos: shows the loaded truck") != std::string::npos)
+            framing.push_back(text);
+    ASSERT_EQ(framing.size(), 2u) << testing::PrintToString(problems);
+    EXPECT_EQ(framing[0].rfind("LevelData/SpringForest/Level02 row area 0 ", 0), 0u) << framing[0];
+    EXPECT_EQ(framing[1].rfind("LevelData/SpringForest/Level02 row area 1 ", 0), 0u) << framing[1];
 }
 
 TEST(ReferencedAssets, ListEveryKindOnceWithItsSource) {

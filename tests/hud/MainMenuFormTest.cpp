@@ -194,6 +194,36 @@ TEST_F(MainMenuFormTest, CountedGoldShowsOnlyWhenTheCountEnds) {
     EXPECT_TRUE(menu->GoldRefreshEnabled());
 }
 
+TEST_F(MainMenuFormTest, TheFirstLevelPointsAtTheFirstAffordableUpgradeUntilOneIsBought) {
+    flow->priceLists[0] = {400, 800};
+    flow->priceLists[1] = {20, 40};
+    flow->priceLists[2] = {30, 60};
+    StartLevel(10);
+    EXPECT_FALSE(menu->UpgradeHand().IsShown());
+    player->AddGold(20); // 30: workers and capacity are affordable, the hand takes the first
+    Step();
+    EXPECT_TRUE(menu->UpgradeHand().IsShown());
+    EXPECT_EQ(menu->UpgradeHand().Target(), 1);
+    auto* hand = menu->GetObject().GetTransform().Find("Background/Upgrades/Hand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_FALSE(hand->Object().GetComponent<Image>()->RaycastTarget());
+
+    ClickOn(&menu->GetUpgradeButton(2)->GetObject());
+    Step();
+    EXPECT_FALSE(menu->UpgradeHand().IsShown());
+    EXPECT_TRUE(context.Prefs().HasKey(FirstUpgradeHand::MarkerKey));
+    player->AddGold(500);
+    Step();
+    EXPECT_FALSE(menu->UpgradeHand().IsShown()) << "shown once per profile";
+
+    // Past the first level it never shows, marker or not.
+    context.Prefs().DeleteKey(FirstUpgradeHand::MarkerKey);
+    player->ThemeProgress[0] = 1;
+    player->AddGold(1);
+    Step();
+    EXPECT_FALSE(menu->UpgradeHand().IsShown());
+}
+
 TEST_F(MainMenuFormTest, ThemeBarMarksFinishedAndBossLevelsAndTheCheckMark) {
     ThemeProgressItem* bar = menu->ThemeProgressUI();
     ASSERT_NE(bar, nullptr);
@@ -216,6 +246,10 @@ TEST_F(MainMenuFormTest, ThemeBarMarksFinishedAndBossLevelsAndTheCheckMark) {
     EXPECT_TRUE(bar->IsCheckMarkShown());
     bar->ResetAnimation();
     EXPECT_FALSE(bar->IsCheckMarkShown());
+
+    auto* label = bar->GetObject().GetTransform().Find("Level");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Object().GetComponent<Text>()->GetText(), "LEVEL 4");
 
     player->ThemeProgress[0] = n;
     bar->SetThemeInfo(0);

@@ -66,6 +66,8 @@ TEST_P(FlowFormTest, PausesOnlyWhenTheFormOpensAndOtherwisePlayGoesOn) {
     const FlowFormCase& c = GetParam();
     LogCapture log;
     auto store = std::make_shared<MemoryPreferenceStore>();
+    // The rating prompt would cover the sixth level, which the craft case goes on to.
+    store->SetInt("AlreadyRated", 1);
     LevelTestWorld world(store);
     ASSERT_TRUE(world.RunUntil([&] { return world.Stats().levelsStarted == 1; }, 600));
     auto& game = world.Game();

@@ -136,15 +136,28 @@ TEST_F(CharacterShopTest, CloseSlidesOutOnceAndTheBackKeyWaitsForTheSlideIn) {
 }
 
 TEST_F(CharacterShopTest, UnlockDialogShowsOnlyTheStatsThatGrew) {
-    player->SetMaxUnlockedSkinLevel(1);
-    const DRFeller* row = DataManager::DrFellers()[1];
-    const DRFeller* below = DataManager::DrFellers()[0];
+    // The first level whose bars do not all grow (near the top some are already full).
+    const auto& fellers = DataManager::DrFellers();
+    std::size_t level = 1;
+    auto allGrow = [&](std::size_t i) {
+        const DRFeller& a = *fellers[i - 1];
+        const DRFeller& b = *fellers[i];
+        return b.speed_display > a.speed_display && b.workers_display > a.workers_display &&
+               b.capacity_display > a.capacity_display && b.damage_display > a.damage_display;
+    };
+    while (level < fellers.size() && allGrow(level))
+        ++level;
+    ASSERT_LT(level, fellers.size());
+    player->SetMaxUnlockedSkinLevel(static_cast<int>(level));
+    const DRFeller* row = fellers[level];
+    const DRFeller* below = fellers[level - 1];
     ASSERT_TRUE(UIExtension::OpenUIForm(forms, UIFormId::CharacterUnlockForm, row));
     auto* dialog =
         dynamic_cast<CharacterUnlockForm*>(UIExtension::GetUIForm(forms, UIFormId::CharacterUnlockForm));
     ASSERT_NE(dialog, nullptr);
     Transform& root = dialog->GetTransform();
-    EXPECT_EQ(root.Find("Body/Level")->Object().GetComponent<Text>()->GetText(), "Lv.2");
+    EXPECT_EQ(root.Find("Body/Level")->Object().GetComponent<Text>()->GetText(),
+              "Lv." + std::to_string(level + 1));
     const std::vector<std::tuple<const char*, int, int>> stats{
         {"Speed", below->speed_display, row->speed_display},
         {"Workers", below->workers_display, row->workers_display},
@@ -163,7 +176,7 @@ TEST_F(CharacterShopTest, UnlockDialogShowsOnlyTheStatsThatGrew) {
         }
     }
     EXPECT_GT(shown, 0);
-    EXPECT_LT(shown, 4); // the shipped level 2 keeps some stats
+    EXPECT_LT(shown, 4);
     Frames(30);
     EXPECT_TRUE(dialog->BackKeyEnabled());
     dialog->OnCloseButtonClick();

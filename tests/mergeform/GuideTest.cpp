@@ -102,7 +102,7 @@ TEST_F(GuideTest, GuideFormsOpenOverTheirTargetOnceAndGoAwayWhenHidden) {
         GuideFormID id;
         const char* label;
     };
-    for (Case c : {Case{GuideFormID::BuyWorkerGuideForm, "TAP TO BUY A WORKER"},
+    for (Case c : {Case{GuideFormID::BuyWorkerGuideForm, "TAP TO BUY A CHARACTER"},
                    Case{GuideFormID::MergeWorkerGuideForm, "DRAG TWO EQUAL WORKERS TOGETHER"},
                    Case{GuideFormID::CutBtnGuideForm, "TAP TO START CUTTING"}}) {
         SCOPED_TRACE(int(c.id));

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -55,6 +56,17 @@ inline std::filesystem::path FreshProfile(const std::string& name) {
     std::filesystem::remove_all(profile);
     std::filesystem::create_directories(profile);
     return profile;
+}
+
+// How to put the game in a window here: "" with a display, the xvfb-run prefix without one, or
+// "-" when neither is there (the windowed test skips itself).
+inline std::string WindowedPrefix() {
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display)
+        return "";
+    if (RunTool("command -v xvfb-run").exitCode == 0)
+        return "xvfb-run -a -s '-screen 0 720x1280x24' ";
+    return "-";
 }
 
 // Writes a timeline file into the profile and returns its path.

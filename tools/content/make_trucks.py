@@ -19,7 +19,8 @@ THEMES = {
     "Autumn": {"paint": "#f08a24", "paintDark": "#b8621a", "bed": "#8d5a2b",
                "accessory": [("box", [0, 2.4, 1.75], [0.5, 0.2, 0.3], "#ffd34d"),
                              ("box", [0, 2.32, 1.75], [0.6, 0.06, 0.4], "#5a3a1a")]},
-    "Snow": {"paint": "#3f7fe0", "paintDark": "#2c5aa8", "bed": "#9aa6b5",
+    # Red over dark steel: the snow theme's ground is near white, so the truck must not be pale.
+    "Snow": {"paint": "#d63a2f", "paintDark": "#8f2019", "bed": "#4a5360",
              "accessory": [("box", [0, 2.4, 1.75], [2.25, 0.15, 1.55], "#ffffff"),
                            ("wedge", [0, 0.7, 3.05], [2.4, 0.7, 0.5], "#ffd34d")]},
     "Desert": {"paint": "#e6c274", "paintDark": "#b8934a", "bed": "#9c6b3c",

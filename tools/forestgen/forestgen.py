@@ -10,6 +10,7 @@ import argparse
 import json
 import math
 import os
+import random
 
 ASSETS = os.path.join(os.path.dirname(__file__), '..', '..', 'assets')
 
@@ -130,9 +131,14 @@ def palm_tree(palette, height, lean, fronds, nuts=0):
     top = (sx * th, stump_h + cy * th + 0.1, 0)
     pieces = []
     for i, (x, y, z, a) in enumerate(ring(fronds, 1.05, top[1], 0.3)):
+        # A frond is a leaf that droops towards its tip (a flat slab read as debris once it fell).
+        yaw = -math.degrees(a)
+        ca, sa = math.cos(a), math.sin(a)
+        base_col, tip_col = ('leaf', 'leafDark') if i % 2 else ('leafLight', 'leaf')
         pieces.append(Piece('Frond%02d' % (i + 1), [
-            prim('box', (top[0] + x, y - 0.15, z), (2.1, 0.1, 0.55), 'leaf' if i % 2 else 'leafLight',
-                 rot=(0, -math.degrees(a), -18))]))
+            prim('wedge', (top[0] + x * 0.75, y - 0.05, z * 0.75), (0.5, 0.14, 1.15), base_col, rot=(12, yaw + 90, 0)),
+            prim('wedge', (top[0] + x + ca * 0.75, y - 0.42, z + sa * 0.75), (0.4, 0.12, 1.0), tip_col,
+                 rot=(40, yaw + 90, 0))]))
     crown = [prim('sphere', (top[0], top[1] + 0.05, 0), (0.7, 0.5, 0.7), 'leafDark', seg=6)]
     for i in range(nuts):
         a = 2 * math.pi * i / max(1, nuts)
@@ -382,10 +388,30 @@ def fence(post, rail):
     return out
 
 
+def shade(color, factor):
+    """The colour lighter (factor > 1) or darker (< 1), as '#rrggbb'."""
+    c = [int(color[i:i + 2], 16) for i in (1, 3, 5)]
+    return '#%02x%02x%02x' % tuple(max(0, min(255, int(round(v * factor)))) for v in c)
+
+
+def ground_tile(color):
+    """A 60 x 16 m tile: the ground colour with soft lighter and darker patches (the same on every
+    tile, placed so neighbours do not line up) over a darker soil edge."""
+    palette = {'ground': color, 'light': shade(color, 1.035), 'dark': shade(color, 0.96), 'soil': shade(color, 0.62)}
+    prims = [prim('box', (0, -0.1, 0), (60, 0.2, 16), 'ground'), prim('box', (0, -0.75, 0), (60.6, 1.1, 16), 'soil')]
+    rng = random.Random(7)
+    for i in range(16):
+        x, z = rng.uniform(-26, 26), rng.uniform(-6.5, 6.5)
+        r = rng.uniform(1.6, 3.6)
+        prims.append(prim('cylinder', (round(x, 2), 0.004 + 0.002 * (i % 3), round(z, 2)), (round(r * 2, 2), 0.01, round(r * 1.4, 2)),
+                          'light' if i % 2 else 'dark', seg=9))
+    return palette, prims
+
+
 def decorations():
     for theme, color in GROUNDS.items():
-        deco(theme + '_Ground', {'ground': color},
-             [prim('box', (0, -0.1, 0), (60, 0.2, 16), 'ground')])
+        palette, prims = ground_tile(color)
+        deco(theme + '_Ground', palette, prims)
     deco('Spring_Mushrooms', {'cap': '#e84a3c', 'dot': '#ffffff', 'stem': '#f3ead8'},
          patch(['cap'], 4, 0.5, 0.3, 'sphere', stem='stem'))
     deco('Spring_FlowerPatch', {'a': '#ff6fa8', 'b': '#ffd84d', 'c': '#ffffff', 'stem': '#4f9e3c'},

@@ -12,7 +12,7 @@ read and hand-tune it (regenerating overwrites hand edits). `--report` prints th
 
 World convention: +x right, +y up, +z forward. A level is a strip of forest areas along +z; each
 area's truck drives in from +x, stops right of the trees and leaves towards -x. The camera stands
-at height 18, 12.6 m behind the point it looks at (a 55 degree pitch).
+at height 21, 14.7 m behind the point it looks at (a 55 degree pitch).
 """
 
 import argparse
@@ -33,12 +33,17 @@ ROW_SPACING = 2.4
 FIRST_ROW_FROM_LANE = 4.0
 LANE_AFTER_AREA = 3.5
 JITTER = 0.45
-TRUCK_STOP_X = 7.0
+TRUCK_STOP_X = 5.0
 TRUCK_ENTER_X = 26.0
 TRUCK_LEAVE_X = -26.0
 GROUND_HALF_WIDTH = 30.0
-CAMERA_HEIGHT = 18.0
-CAMERA_LOOK_AHEAD = 12.6
+CAMERA_HEIGHT = 21.0
+CAMERA_LOOK_AHEAD = 14.7
+# The camera sits right of the trees' centre, so the waiting truck is in the view with its load.
+CAMERA_X = 2.2
+# Ground tiles beyond the walkable ground, so the view never looks past the ground's end.
+GROUND_OVERHANG_BEHIND = 16.0
+GROUND_OVERHANG_AHEAD = 40.0
 GROUND_TILE = 16.0
 
 
@@ -76,13 +81,24 @@ def gold_reward(econ, theme, k):
 
 
 def cost_list(spec):
-    return [int(round(spec["base"] * spec["growth"] ** n)) for n in range(spec["rows"])]
+    costs = [int(round(spec["base"] * spec["growth"] ** n)) for n in range(spec["rows"])]
+    # The first purchase comes with the first delivered log, so the crew grows within seconds.
+    if "first" in spec:
+        costs[0] = spec["first"]
+    return costs
 
 
 def character_rows(chars):
     rows = []
     n = chars["count"]
     damages = [chars["damage"]["base"] * chars["damage"]["growth"] ** i for i in range(n)]
+    speeds = [chars["speed"]["base"] + chars["speed"]["step"] * i for i in range(n)]
+    displays = {
+        "speed": stat_bars(speeds),
+        "workers": stat_bars([chars["workers"]["base"] + i // chars["workers"]["every"] for i in range(n)]),
+        "capacity": stat_bars([chars["capacity"]["base"] + i // chars["capacity"]["every"] for i in range(n)]),
+        "damage": stat_bars([math.log(d) for d in damages]),
+    }
     for i in range(n):
         speed = chars["speed"]["base"] + chars["speed"]["step"] * i
         workers = chars["workers"]["base"] + i // chars["workers"]["every"]
@@ -95,10 +111,10 @@ def character_rows(chars):
             "workers": workers,
             "capacity": capacity,
             "damage": round(damages[i], 1),
-            "speed_display": bar(speed, chars["speed"]["base"], chars["speed"]["base"] + chars["speed"]["step"] * (n - 1)),
-            "workers_display": bar(workers, chars["workers"]["base"], chars["workers"]["base"] + (n - 1) // chars["workers"]["every"]),
-            "capacity_display": bar(capacity, chars["capacity"]["base"], chars["capacity"]["base"] + (n - 1) // chars["capacity"]["every"]),
-            "damage_display": bar(math.log(damages[i]), math.log(damages[0]), math.log(damages[-1])),
+            "speed_display": displays["speed"][i],
+            "workers_display": displays["workers"][i],
+            "capacity_display": displays["capacity"][i],
+            "damage_display": displays["damage"][i],
             "idle_anim_index": i % 5,
             "display_order": (i + 1) * 10,
         })
@@ -109,10 +125,21 @@ def character_rows(chars):
     return rows
 
 
-def bar(value, lo, hi):
-    if hi <= lo:
-        return 100
-    return int(round(10 + 90 * (value - lo) / (hi - lo)))
+def stat_bars(values, first=12, step=3):
+    """Bar lengths (0-100) of one stat over the character levels. Players merge through the first
+    levels quickly, so the bar follows the level on a curve that gives them the largest steps, and
+    the stat's own value for the rest; every level shows a gain of at least `step` until it is full."""
+    n = len(values)
+    lo, hi = values[0], values[-1]
+    bars = []
+    for i, value in enumerate(values):
+        level = (i / (n - 1)) ** 0.6 if n > 1 else 1.0
+        own = (value - lo) / (hi - lo) if hi > lo else level
+        b = int(round(first + (100 - first) * (0.65 * level + 0.35 * own)))
+        if bars:
+            b = max(b, bars[-1] + step)
+        bars.append(min(100, b))
+    return bars
 
 
 # ---------------------------------------------------------------- level layout
@@ -174,7 +201,7 @@ def make_level(rng, theme, k, is_boss, total_trees):
             "truckLeavePos": [TRUCK_LEAVE_X, 0.0, r2(lane)],
             "fellerInitSpawnPos": [3.0, 0.0, r2(lane + 1.5)],
             "fellerPurchaseSpawnPos": [1.0, 0.0, r2(lane - 1.5)],
-            "cameraPos": [1.5, CAMERA_HEIGHT, r2(centre_z - CAMERA_LOOK_AHEAD)],
+            "cameraPos": [CAMERA_X, CAMERA_HEIGHT, r2(centre_z - CAMERA_LOOK_AHEAD)],
         })
         work.append((lane, max_z))
         lane = max_z + LANE_AFTER_AREA
@@ -221,8 +248,8 @@ def decorate(rng, theme, ground, keep_clear):
     prefix = theme["prefix"]
     env = []
     # Ground tiles: 60 x 16 m, centred on their position.
-    z = ground[1] + GROUND_TILE / 2.0
-    while z - GROUND_TILE / 2.0 < ground[3]:
+    z = ground[1] - GROUND_OVERHANG_BEHIND + GROUND_TILE / 2.0
+    while z - GROUND_TILE / 2.0 < ground[3] + GROUND_OVERHANG_AHEAD:
         env.append({"postion": [0.0, 0.0, r2(z)], "rotation": 0.0, "name": "%s_Ground" % prefix})
         z += GROUND_TILE
     obstacles = []

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace tc::game {
+
+// How the main camera looks at the level: the level places it per area, the content validator
+// checks what it frames from the same values.
+struct CameraView {
+    static constexpr float PitchDegrees = 55.f;
+    static constexpr float FieldOfView = 60.f;
+    // The part of the 720 x 1280 reference screen the HUD leaves free (x, y, width, height; origin
+    // bottom left): the upgrade buttons below, the amounts and the tree bar above.
+    static constexpr glm::vec4 ClearScreenRect{8.f, 290.f, 704.f, 740.f};
+};
+
+} // namespace tc::game
