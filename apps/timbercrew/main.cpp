@@ -14,6 +14,7 @@
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UITreeDump.h"
 #include "engine/window/WindowedRunner.h"
+#include "game/camera/CameraView.h"
 #include "game/data/DataManager.h"
 #include "game/data/TableRules.h"
 #include "game/devtools/DebugPanel.h"
@@ -32,9 +33,6 @@
 namespace tc::app {
 
 namespace {
-
-// The portrait phone screen the game is laid out for, in reference pixels.
-constexpr glm::vec2 kReferenceScreen{720.f, 1280.f};
 
 // Answers a timeline probe: what the interface shows, on standard output.
 void WriteProbe(EngineContext& context, const std::string& label) {
@@ -178,7 +176,7 @@ int Main(int argc, char** argv) {
         }
     }
 
-    EngineContext context({.referenceScreen = kReferenceScreen, .seed = options.seed});
+    EngineContext context({.referenceScreen = game::CameraView::ReferenceScreen, .seed = options.seed});
     context.headless = options.headless;
     context.deviceModel = options.deviceModel;
     context.profileDir = options.profile;
