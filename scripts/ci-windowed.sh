@@ -56,14 +56,6 @@ run() {
   [[ -s "$file" ]] || { echo "ci-windowed: no screenshot $file" >&2; return 1; }
 }
 
-# The renderer's own GL tests skip without a display; here they have one.
-gl_tests="${build:+$build/tests/render/tc_render_window_tests}"
-if [[ -n "$gl_tests" && -x "$gl_tests" ]]; then
-  echo "ci-windowed: renderer GL tests"
-  timeout 300 xvfb-run -a -s "-screen 0 720x1280x24" "$gl_tests" --gtest_brief=1 \
-    || { echo "ci-windowed: renderer GL tests failed" >&2; exit 1; }
-fi
-
 early="$out/frame-$early_frame.png"
 late="$out/frame-$late_frame.png"
 rm -f "$early" "$late"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the project needs, builds it with sanitizers and runs every check:
-# the unit and end-to-end tests, the content validator, the formatting gate and a windowed
-# run under Xvfb. The include layering of game/ and the engine libraries' declared dependencies
-# are checked before anything is built.
+# the unit and end-to-end tests (window tests under Xvfb), the content validator, the formatting
+# gate, a windowed run under Xvfb, and the Release build with a smoke run of each benchmark. The
+# include layering of game/ and the engine libraries' declared dependencies are checked before
+# anything is built.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -40,5 +41,8 @@ if [ -x scripts/ci-windowed.sh ]; then
   bash scripts/ci-windowed.sh "build/$preset"
 fi
 
-echo "== tests"
-ctest --preset "$preset" -j "$jobs"
+echo "== tests (window tests draw on an Xvfb display)"
+xvfb-run -a -s "-screen 0 720x1280x24" ctest --preset "$preset" -j "$jobs"
+
+echo "== release build and benchmark smoke runs"
+bash scripts/ci-release.sh "$([ "${CI:-}" = "true" ] && echo ci-release || echo release)"

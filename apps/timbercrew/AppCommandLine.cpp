@@ -75,6 +75,9 @@ std::optional<int> AppCommandLine::Parse(int argc, char** argv, AppOptions& opti
             Bounded<std::int64_t>(options.screenshotFrame, 1, kMaxFrames, "a frame from 1 to 1000000000"));
     cli.add_flag("!--no-bot", options.bot,
                  "Headless: nobody taps the screen but the timeline (end-to-end tests)");
+    cli.add_option("--videos", options.videos,
+                   "Scripted host: watched (every video ready, watched after 3 game s) or none (none ready)")
+        ->check(CLI::IsMember({"watched", "none"}));
     cli.add_flag("--debug", options.debug, "Windowed: the developer panel, shown and hidden with F1");
     cli.add_flag("--autobuy", options.autobuy,
                  "Headless: buy the cheapest affordable upgrade whenever possible");
@@ -92,6 +95,9 @@ std::optional<int> AppCommandLine::Parse(int argc, char** argv, AppOptions& opti
     if (options.headless && options.debug)
         return Refuse("--debug needs the window, and a --headless run has none");
 
+    const bool scripted = options.host == "scripted" || (options.host.empty() && options.headless);
+    if (!options.videos.empty() && !scripted)
+        return Refuse("--videos plays the scripted host's videos; it needs --headless or --host scripted");
     for (const auto& screenshot : options.screenshots) {
         auto request = WindowedRunner::ParseScreenshot(screenshot, options.screenshotFrame);
         if (!request || request->frame > kMaxFrames)

@@ -26,6 +26,9 @@ struct AppOptions {
     bool autobuy = false;
     bool debug = false; // the developer panel (windowed)
     bool bot = true;
+    // Scripted host: "watched" (every video ready, reported watched after 3 game s), "none" (no
+    // video ready), or empty (as the host starts).
+    std::string videos;
     // What the command line read from the files and options above, before the run.
     std::optional<InputTimeline> loadedTimeline;
     std::vector<ScreenshotRequest> screenshotRequests;

@@ -34,6 +34,9 @@ namespace tc::app {
 
 namespace {
 
+// Game seconds a scripted video plays before the host reports it watched.
+constexpr double kScriptedVideoSeconds = 3.0;
+
 // Answers a timeline probe: what the interface shows, on standard output.
 void WriteProbe(EngineContext& context, const std::string& label) {
     std::cout << "probe " << label << " frame " << context.clock.FrameCount() << "\n";
@@ -87,7 +90,7 @@ int RunHeadless(EngineContext& context, AppOptions& options) {
     game::PlayStatsObserver observer(context.scene);
     std::optional<game::HeadlessPlay> play;
     if (options.bot)
-        play.emplace(context, observer, options.autobuy);
+        play.emplace(context, observer, options.autobuy, options.videos == "watched");
     game::StallWatchdog watchdog(context, observer);
     run.probe = [&context](const std::string& label) {
         WriteProbe(context, label);
@@ -184,14 +187,21 @@ int Main(int argc, char** argv) {
     context.SetPrefs(std::move(profileStore.store));
     std::string host = options.host.empty() ? (options.headless ? "scripted" : "desktop") : options.host;
     DesktopHost* desktopHost = nullptr;
+    ScriptedHost* scriptedHost = nullptr;
     if (host == "desktop") {
         auto desktop =
             std::make_unique<DesktopHost>(options.profile, DesktopHost::StoredABTestType(options.profile));
         desktopHost = desktop.get();
         context.SetHost(std::move(desktop));
-    } else if (host == "scripted")
-        context.SetHost(std::make_unique<ScriptedHost>());
-    else
+    } else if (host == "scripted") {
+        auto scripted = std::make_unique<ScriptedHost>();
+        if (options.videos == "watched") {
+            scripted->videoReady = true;
+            scripted->watchSeconds = kScriptedVideoSeconds;
+        }
+        scriptedHost = scripted.get();
+        context.SetHost(std::move(scripted));
+    } else
         context.SetHost(std::make_unique<NullHost>());
     if (!options.headless)
         OpenAudio(context);
@@ -204,8 +214,15 @@ int Main(int argc, char** argv) {
             overlay.emplace(context, *desktopHost, "UI/HostOverlay");
         game::GameBootstrap::Install(context);
         game::GameBootstrap::Launch(context);
+        // Scripted videos play on the game clock.
+        ListenerHandle videoHook;
+        if (scriptedHost)
+            videoHook = context.AddStageHook(FrameStage::EndOfFrame, [&context, scriptedHost] {
+                scriptedHost->Advance(context.clock.DeltaTime());
+            });
         code = options.headless ? RunHeadless(context, options)
                                 : RunWindowedGame(context, options, desktopHost != nullptr);
+        videoHook.Reset();
     }
     Log::Shutdown();
     return code;

@@ -6,6 +6,22 @@ void ScriptedHost::Call(std::string_view method, const std::vector<std::string>&
     calls.push_back({std::string(method), args});
     if (method == "internalShowVideoAds" && autoWatchVideos)
         Send("VideoAdsClosedCallBack", "rewarded_video");
+    else if (method == "internalShowVideoAds" && watchSeconds >= 0)
+        m_Pending.push_back(watchSeconds);
+}
+
+void ScriptedHost::Advance(double seconds) {
+    for (double& left : m_Pending)
+        left -= seconds;
+    // The callbacks may show the next video, which queues behind these.
+    std::size_t due = 0;
+    while (due < m_Pending.size() && m_Pending[due] <= 0)
+        ++due;
+    if (due == 0)
+        return;
+    m_Pending.erase(m_Pending.begin(), m_Pending.begin() + static_cast<std::ptrdiff_t>(due));
+    for (std::size_t i = 0; i < due; ++i)
+        Send("VideoAdsClosedCallBack", "rewarded_video");
 }
 
 bool ScriptedHost::CallBool(std::string_view method) {

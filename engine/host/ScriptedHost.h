@@ -34,6 +34,15 @@ public:
     int abTestType = 1;
     // Deliver the video callback as soon as a video is shown.
     bool autoWatchVideos = false;
+    // Deliver the video callback this many seconds after a video is shown (negative: never);
+    // Advance counts the seconds.
+    double watchSeconds = -1;
+    void Advance(double seconds);
+    // Videos shown whose callback is still to come.
+    int PendingVideos() const { return static_cast<int>(m_Pending.size()); }
+
+private:
+    std::vector<double> m_Pending;
 };
 
 } // namespace tc

@@ -45,8 +45,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The scene stops calling a phase once its empty base body has run, so an override must not
+    // call Component::Update or Component::LateUpdate.
+    virtual void Update() { m_BaseUpdateRan = true; }
+    virtual void LateUpdate() { m_BaseLateUpdateRan = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -63,6 +65,8 @@ private:
     bool m_Started = false;
     bool m_EnabledCalled = false; // OnEnable ran without a matching OnDisable
     bool m_PendingDestroy = false;
+    bool m_BaseUpdateRan = false;
+    bool m_BaseLateUpdateRan = false;
 };
 
 } // namespace tc

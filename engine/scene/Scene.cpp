@@ -31,7 +31,10 @@ Scene::Scene(Clock& clock, Random& random, RoutineRunner& routines)
 
 Scene::~Scene() {
     // Tear down children before parents so transforms unlink cleanly, without life-cycle calls.
-    m_Updatables.clear();
+    m_Unstarted.Clear();
+    m_Updating.Clear();
+    m_LateUpdating.Clear();
+    m_All.Clear();
     m_Added.clear();
     m_ObjectIndex.clear();
     while (!m_Objects.empty())
@@ -53,6 +56,7 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
 SceneObject* Scene::Build(const nlohmann::json& node, Transform* parent) {
     SceneObject* object = CreateObject(node.value("name", std::string("Object")), parent);
     object->m_ActiveSelf = node.value("active", true);
+    object->RefreshActiveInHierarchy();
     object->m_Layer = node.value("layer", 0);
     object->m_Tag = node.value("tag", std::string());
     auto& t = object->m_Transform;
@@ -152,9 +156,11 @@ std::vector<SceneObject*> Scene::RootObjects() const {
 }
 
 namespace {
-bool SlotLess(int order, std::uint64_t serial, int otherOrder, std::uint64_t otherSerial) {
-    return order != otherOrder ? order < otherOrder : serial < otherSerial;
+
+ComponentList::Slot SlotOf(Component* c) {
+    return {ComponentOrderAccess::Order(c), ComponentOrderAccess::Serial(c), c};
 }
+
 } // namespace
 
 void Scene::RegisterComponent(Component* component) {
@@ -162,64 +168,92 @@ void Scene::RegisterComponent(Component* component) {
         m_Added.push_back(component);
         return;
     }
-    Slot slot{ComponentOrderAccess::Order(component), ComponentOrderAccess::Serial(component), component};
-    auto it =
-        std::upper_bound(m_Updatables.begin(), m_Updatables.end(), slot, [](const Slot& a, const Slot& b) {
-            return SlotLess(a.order, a.serial, b.order, b.serial);
-        });
-    m_Updatables.insert(it, slot);
+    ComponentList::Slot slot = SlotOf(component);
+    m_All.Insert(slot);
+    if (!component->m_Started)
+        m_Unstarted.Insert(slot);
+    if (!component->m_BaseUpdateRan)
+        m_Updating.Insert(slot);
+    if (!component->m_BaseLateUpdateRan)
+        m_LateUpdating.Insert(slot);
 }
 
 void Scene::UnregisterComponent(Component* component) {
-    Slot key{ComponentOrderAccess::Order(component), ComponentOrderAccess::Serial(component), component};
-    auto it =
-        std::lower_bound(m_Updatables.begin(), m_Updatables.end(), key, [](const Slot& a, const Slot& b) {
-            return SlotLess(a.order, a.serial, b.order, b.serial);
-        });
-    if (it != m_Updatables.end() && it->component == component) {
-        it->component = nullptr;
-        m_HasHoles = true;
-    }
+    ComponentList::Slot key = SlotOf(component);
+    m_All.Remove(key);
+    m_Unstarted.Remove(key);
+    m_Updating.Remove(key);
+    m_LateUpdating.Remove(key);
     m_Added.erase(std::remove(m_Added.begin(), m_Added.end(), component), m_Added.end());
+}
+
+void Scene::MergeAdded() {
+    m_InPass = false;
+    if (m_Added.empty())
+        return;
+    auto added = std::move(m_Added);
+    m_Added.clear();
+    for (auto* c : added)
+        RegisterComponent(c);
+}
+
+void Scene::StartPass(const ComponentList& list, bool dropStarted) {
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        Component* c = list.At(i);
+        if (!c)
+            continue;
+        bool active = dropStarted
+                          ? c->IsActiveAndEnabled()
+                          : c->m_Enabled && !c->m_PendingDestroy && c->m_Object->WalkActiveInHierarchy();
+        if (!c->m_Started && c->m_Awoken && active) {
+            c->m_Started = true;
+            c->Start();
+        }
+        if (dropStarted && c->m_Started)
+            m_Unstarted.RemoveAt(i);
+    }
 }
 
 void Scene::RunUpdate() {
     m_InPass = true;
-    for (std::size_t i = 0; i < m_Updatables.size(); ++i) {
-        Component* c = m_Updatables[i].component;
-        if (c && !c->m_Started && c->m_Awoken && c->IsActiveAndEnabled()) {
-            c->m_Started = true;
-            c->Start();
+    if (m_VisitEveryComponent) {
+        StartPass(m_All, false);
+        for (std::size_t i = 0; i < m_All.Size(); ++i) {
+            Component* c = m_All.At(i);
+            if (c && c->m_Started && c->m_Enabled && !c->m_PendingDestroy &&
+                c->m_Object->WalkActiveInHierarchy())
+                c->Update();
         }
+        MergeAdded();
+        return;
     }
-    for (std::size_t i = 0; i < m_Updatables.size(); ++i) {
-        Component* c = m_Updatables[i].component;
-        if (c && c->m_Started && c->IsActiveAndEnabled())
-            c->Update();
+    StartPass(m_Unstarted, true);
+    for (std::size_t i = 0; i < m_Updating.Size(); ++i) {
+        Component* c = m_Updating.At(i);
+        if (!c || !c->m_Started || !c->IsActiveAndEnabled())
+            continue;
+        c->Update();
+        if (c->m_BaseUpdateRan)
+            m_Updating.RemoveAt(i);
     }
-    m_InPass = false;
-    if (!m_Added.empty()) {
-        auto added = std::move(m_Added);
-        m_Added.clear();
-        for (auto* c : added)
-            RegisterComponent(c);
-    }
+    MergeAdded();
 }
 
 void Scene::RunLateUpdate() {
     m_InPass = true;
-    for (std::size_t i = 0; i < m_Updatables.size(); ++i) {
-        Component* c = m_Updatables[i].component;
-        if (c && c->m_Started && c->IsActiveAndEnabled())
-            c->LateUpdate();
+    const ComponentList& list = m_VisitEveryComponent ? m_All : m_LateUpdating;
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        Component* c = list.At(i);
+        bool active = m_VisitEveryComponent
+                          ? c && c->m_Enabled && !c->m_PendingDestroy && c->m_Object->WalkActiveInHierarchy()
+                          : c && c->IsActiveAndEnabled();
+        if (!active || !c->m_Started)
+            continue;
+        c->LateUpdate();
+        if (!m_VisitEveryComponent && c->m_BaseLateUpdateRan)
+            m_LateUpdating.RemoveAt(i);
     }
-    m_InPass = false;
-    if (!m_Added.empty()) {
-        auto added = std::move(m_Added);
-        m_Added.clear();
-        for (auto* c : added)
-            RegisterComponent(c);
-    }
+    MergeAdded();
 }
 
 void Scene::DestroyComponentNow(Component* c) {
@@ -280,12 +314,10 @@ void Scene::FlushDestroyed() {
             if (m_ObjectIndex.count(o))
                 DestroyNow(o);
     }
-    if (m_HasHoles) {
-        m_Updatables.erase(std::remove_if(m_Updatables.begin(), m_Updatables.end(),
-                                          [](const Slot& s) { return s.component == nullptr; }),
-                           m_Updatables.end());
-        m_HasHoles = false;
-    }
+    m_All.Compact();
+    m_Unstarted.Compact();
+    m_Updating.Compact();
+    m_LateUpdating.Compact();
 }
 
 } // namespace tc

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/ComponentList.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
@@ -55,6 +56,9 @@ public:
     void RunUpdate();
     void RunLateUpdate();
     void FlushDestroyed();
+    // The former dispatch, for benchmarks to compare against: every component is visited in each
+    // phase and its activity found by walking up the hierarchy. Same calls in the same order.
+    void SetVisitEveryComponent(bool visit) { m_VisitEveryComponent = visit; }
 
     Clock& GetClock() const { return m_Clock; }
     Random& GetRandom() const { return m_Random; }
@@ -77,6 +81,8 @@ private:
     void DestroyComponentNow(Component* component);
     std::uint64_t NextSerial() { return ++m_Serial; }
     SceneObject* Build(const nlohmann::json& node, Transform* parent);
+    void StartPass(const ComponentList& list, bool dropStarted);
+    void MergeAdded();
 
     Clock& m_Clock;
     Random& m_Random;
@@ -85,21 +91,19 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> m_Objects;
     std::unordered_map<const SceneObject*, std::size_t> m_ObjectIndex;
-    // Sorted by (order, serial); a removed component leaves a hole that keeps its key, so the
-    // list stays searchable until the holes are compacted at the end of the frame.
-    struct Slot {
-        int order;
-        std::uint64_t serial;
-        Component* component;
-    };
-    std::vector<Slot> m_Updatables;
+    // In update order: the components not started yet, and those whose Update / LateUpdate may do
+    // work (one drops out the first time its empty base method runs). m_All serves the full visit.
+    ComponentList m_Unstarted;
+    ComponentList m_Updating;
+    ComponentList m_LateUpdating;
+    ComponentList m_All;
     std::vector<Component*> m_Added; // added during a pass, merged after it
     std::vector<SceneObject*> m_DestroyQueue;
     std::vector<Component*> m_ComponentDestroyQueue;
     std::unordered_map<std::type_index, void*> m_Services;
     std::uint64_t m_Serial = 0;
     bool m_InPass = false;
-    bool m_HasHoles = false;
+    bool m_VisitEveryComponent = false;
 };
 
 } // namespace tc

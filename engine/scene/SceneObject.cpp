@@ -13,7 +13,17 @@ SceneObject::~SceneObject() {
         c->Kill();
 }
 
-bool SceneObject::ActiveInHierarchy() const {
+void SceneObject::RefreshActiveInHierarchy() {
+    const Transform* parent = m_Transform.Parent();
+    bool active = m_ActiveSelf && (!parent || parent->Object().m_ActiveInHierarchy);
+    if (active == m_ActiveInHierarchy)
+        return;
+    m_ActiveInHierarchy = active;
+    for (auto* child : m_Transform.Children())
+        child->Object().RefreshActiveInHierarchy();
+}
+
+bool SceneObject::WalkActiveInHierarchy() const {
     for (const Transform* t = &m_Transform; t; t = t->Parent())
         if (!t->Object().m_ActiveSelf)
             return false;
@@ -88,14 +98,17 @@ void SceneObject::SetActive(bool active) {
         if (before)
             PropagateActivation(false);
         m_ActiveSelf = false;
+        RefreshActiveInHierarchy();
         return;
     }
     m_ActiveSelf = true;
+    RefreshActiveInHierarchy();
     if (!before && ActiveInHierarchy())
         PropagateActivation(true);
 }
 
 void SceneObject::OnParentChanged() {
+    RefreshActiveInHierarchy();
     bool now = ActiveInHierarchy();
     if (now != m_WasActiveInHierarchy && m_ActiveSelf)
         PropagateActivation(now);

@@ -31,7 +31,7 @@ public:
     void SetTag(std::string tag) { m_Tag = std::move(tag); }
 
     bool ActiveSelf() const { return m_ActiveSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return m_ActiveInHierarchy; }
     // Activation runs Awake/OnEnable or OnDisable through the subtree.
     void SetActive(bool active);
     bool PendingDestroy() const { return m_PendingDestroy; }
@@ -100,6 +100,10 @@ private:
 
     Component* Attach(std::unique_ptr<Component> component, bool awakeNow);
     void OnParentChanged();
+    // Recomputes the cached activity of this object and, where it changed, of its subtree.
+    void RefreshActiveInHierarchy();
+    // Activity found by walking up the hierarchy (the full-visit dispatch).
+    bool WalkActiveInHierarchy() const;
     void OnSiblingOrderChanged() {}
     void PropagateActivation(bool becameActive);
     void ActivateComponent(Component& c);
@@ -112,6 +116,8 @@ private:
     std::vector<std::unique_ptr<Component>> m_Components;
     int m_Layer = 0;
     bool m_ActiveSelf = true;
+    // Active itself and every ancestor active; kept by SetActive and re-parenting.
+    bool m_ActiveInHierarchy = true;
     bool m_WasActiveInHierarchy = true;
     bool m_PendingDestroy = false;
     bool m_Persistent = false;

@@ -1,6 +1,7 @@
 #include "game/devtools/HeadlessPlay.h"
 
 #include "engine/app/EngineContext.h"
+#include "engine/host/ScriptedHost.h"
 #include "engine/ui/RectTransform.h"
 #include "game/devtools/PlayStatsObserver.h"
 #include "game/economy/CharacterMergeManager.h"
@@ -10,12 +11,15 @@
 #include "game/feedback/GuideComponent.h"
 #include "game/level/GameManager.h"
 #include "game/numbers/NumberUtility.h"
+#include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
 #include "game/ui/CharacterMergeForm.h"
+#include "game/ui/CharacterShopForm.h"
 #include "game/ui/GameFinishForm.h"
 #include "game/ui/MainMenuForm.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIFormId.h"
+#include "game/ui/VideoTreeForm.h"
 #include "game/workers/Feller.h"
 #include "game/workers/FellerCrowdManager.h"
 
@@ -34,6 +38,9 @@ constexpr int kTapCooldownFrames = 20;
 constexpr int kMaxMergeBoardTouches = 40;
 // Frames a drag takes from one cell to another.
 constexpr int kDragFrames = 12;
+// Frames the bot leaves a video to play before it looks again (the host reports it after 3 s).
+constexpr int kVideoWaitFrames = 4 * 60;
+constexpr const char* kVideoOfferNames[] = {"level finish", "video tree", "shop", "board"};
 
 std::optional<glm::vec2> CenterOf(SceneObject* object) {
     RectTransform* rect = object ? RectTransform::Of(*object) : nullptr;
@@ -48,8 +55,8 @@ std::optional<glm::vec2> CenterOf(Transform* t) {
 
 } // namespace
 
-HeadlessPlay::HeadlessPlay(EngineContext& context, PlayStatsObserver& observer, bool autobuy)
-    : m_Context(context), m_Observer(observer), m_AutoBuy(autobuy) {
+HeadlessPlay::HeadlessPlay(EngineContext& context, PlayStatsObserver& observer, bool autobuy, bool takeVideos)
+    : m_Context(context), m_Observer(observer), m_AutoBuy(autobuy), m_TakeVideos(takeVideos) {
     m_DecideHook = context.AddStageHook(FrameStage::EndOfFrame, [this] { Decide(); });
 }
 
@@ -90,7 +97,15 @@ void HeadlessPlay::Decide() {
     // Touches go in right after the runner clears the frame's input, so the UI sees them.
     if (!m_TouchHook.Active())
         m_TouchHook = m_Context.AddStageHook(FrameStage::Input, [this] { Touch(); });
-    if (!m_Steps.empty() || --m_Cooldown > 0)
+    if (!m_Steps.empty())
+        return;
+    // A tapped offer counts once the host has shown its video.
+    if (m_PendingVideo) {
+        if (VideosShown() > m_VideosShownBefore)
+            ++m_Videos[static_cast<int>(*m_PendingVideo)];
+        m_PendingVideo.reset();
+    }
+    if (--m_Cooldown > 0 || --m_VideoWait > 0)
         return;
     GameManager* game = Game();
     // Forms are found through the form table, which loads with the player data: asking earlier
@@ -98,11 +113,31 @@ void HeadlessPlay::Decide() {
     if (!game || !game->GetPlayerData())
         return;
     auto* ui = GameEntry::UI;
+    if (auto* video = dynamic_cast<VideoTreeForm*>(UIExtension::GetUIForm(ui, UIFormId::VideoTreeForm))) {
+        DecideVideoTree(*video);
+        return;
+    }
     if (auto* finish = dynamic_cast<GameFinishForm*>(UIExtension::GetUIForm(ui, UIFormId::GameFinishForm))) {
+        // Three times the reward for a video, once the video button has settled.
+        if (m_TakeVideos && !finish->IsCollected() && !finish->IsEventBlockShown()) {
+            TakeVideo(VideoOffer::LevelFinish, finish->VideoButtonReferencePos());
+            return;
+        }
         if (finish->IsGetButtonShown() && !finish->IsCollected()) {
             Tap(finish->GetButtonReferencePos());
             ++m_Collects;
         }
+        return;
+    }
+    // The rating prompt: a player who plays on closes it.
+    if (auto* rate = UIExtension::GetUIForm(ui, UIFormId::RateForm)) {
+        if (auto close = CenterOf(rate->GetTransform().Find("Dialog/Close")))
+            Tap(*close);
+        return;
+    }
+    if (auto* shop =
+            dynamic_cast<CharacterShopForm*>(UIExtension::GetUIForm(ui, UIFormId::CharacterShopForm))) {
+        DecideShop(*shop);
         return;
     }
     // A new character level announces itself over the board; the player reads it and taps OK.
@@ -122,6 +157,9 @@ void HeadlessPlay::Decide() {
         return;
     }
     m_MergeTouchesThisVisit = 0;
+    m_BoardSlotVideoTried = false;
+    m_ShopVisited = false;
+    m_ShopVideoTried = false;
     m_BuyingDone = false;
     m_LastBuyDiamonds.reset();
     if (!m_AutoBuy)
@@ -132,6 +170,52 @@ void HeadlessPlay::Decide() {
         ++m_Upgrades;
         ++m_UpgradesByKind[kind];
     }
+}
+
+void HeadlessPlay::DecideShop(CharacterShopForm& shop) {
+    // The free character for a video, once a visit; then back to the board.
+    if (m_TakeVideos && !m_ShopVideoTried && Platform::IsVideoAdsReady()) {
+        const auto& data = shop.ItemData();
+        const auto& items = shop.Items();
+        for (std::size_t i = 0; i < data.size() && i < items.size(); ++i) {
+            if (data[i].currentState != CharacterShopItemState::VideoAD || !items[i])
+                continue;
+            if (auto at = CenterOf(items[i]->GetTransform().Find("Button"))) {
+                m_ShopVideoTried = true;
+                TakeVideo(VideoOffer::Shop, *at);
+                return;
+            }
+        }
+    }
+    if (auto close = CenterOf(shop.GetTransform().Find("Background/Close")))
+        Tap(*close);
+}
+
+bool HeadlessPlay::DecideVideoTree(VideoTreeForm& form) {
+    if (form.IsNoThanksClicked())
+        return false;
+    if (m_TakeVideos && form.IsVideoButtonShown()) {
+        TakeVideo(VideoOffer::VideoTree, form.VideoButtonReferencePos());
+        return true;
+    }
+    if (!m_TakeVideos && form.IsNoThanksButtonShown()) {
+        Tap(form.NoThanksButtonReferencePos());
+        ++m_NoThanks;
+        return true;
+    }
+    return false;
+}
+
+void HeadlessPlay::TakeVideo(VideoOffer kind, glm::vec2 at) {
+    Tap(at);
+    m_PendingVideo = kind;
+    m_VideosShownBefore = VideosShown();
+    m_VideoWait = kVideoWaitFrames;
+}
+
+int HeadlessPlay::VideosShown() const {
+    auto* scripted = dynamic_cast<const ScriptedHost*>(&m_Context.Host());
+    return scripted ? scripted->Count("internalShowVideoAds") : 0;
 }
 
 bool HeadlessPlay::DecideMergeBoard(CharacterMergeForm& form) {
@@ -155,6 +239,30 @@ bool HeadlessPlay::DecideMergeBoard(CharacterMergeForm& form) {
         return true;
     }
     bool mergeGuide = guide && guide->HasGuideForm(GuideFormID::MergeWorkerGuideForm);
+    // The board's video offers: the parachute's diamonds, a locked slot, the shop's free character.
+    if (m_TakeVideos && !mergeGuide && Platform::IsVideoAdsReady()) {
+        if (Transform* parachute = root.Find("Background/Parachute");
+            form.IsParachuteActive() && parachute && parachute->Object().ActiveInHierarchy()) {
+            if (auto at = CenterOf(parachute)) {
+                TakeVideo(VideoOffer::Board, *at);
+                return true;
+            }
+        }
+        if (!m_BoardSlotVideoTried)
+            for (MergeSlot* slot : form.Slots())
+                if (slot && slot->IsLocked())
+                    if (auto at = CenterOf(&slot->GetObject())) {
+                        m_BoardSlotVideoTried = true;
+                        TakeVideo(VideoOffer::Board, *at);
+                        return true;
+                    }
+        if (!m_ShopVisited && merge && merge->GetEmptySlot())
+            if (auto shopButton = CenterOf(root.Find("Background/Shop"))) {
+                m_ShopVisited = true;
+                Tap(*shopButton);
+                return true;
+            }
+    }
     if (merge) {
         // Two equal characters make the next level, as a player drags one onto the other.
         if (auto [from, to] = merge->FindMergeablePair(); from && to) {
@@ -248,13 +356,24 @@ std::string HeadlessPlay::Report(EngineContext& context, const PlayStatsObserver
     }
     for (std::size_t i = 0; i < s.levelSeconds.size(); ++i)
         out += fmt::format("Level {} took {:.1f} game s\n", i + 1, s.levelSeconds[i]);
+    for (std::size_t i = 0; i < s.bossFightSeconds.size(); ++i)
+        out += fmt::format("Boss fight {} took {:.1f} game s\n", i + 1, s.bossFightSeconds[i]);
+    if (s.bossRewardsPaid > 0)
+        out += fmt::format("Boss rewards paid: {}\n", s.bossRewardsPaid);
     if (bot) {
         out += fmt::format("Bot taps: {} collects, {} merge-board starts, {} characters bought, {} merges",
                            bot->m_Collects, bot->m_MergeStarts, bot->m_CharactersBought, bot->m_Merges);
         if (bot->m_AutoBuy)
             out += fmt::format(", {} upgrades (speed {}, count {}, capacity {})", bot->m_Upgrades,
                                bot->m_UpgradesByKind[0], bot->m_UpgradesByKind[1], bot->m_UpgradesByKind[2]);
-        out += "\n";
+        out += fmt::format(", {} no-thanks\n", bot->m_NoThanks);
+        int total = 0;
+        std::string kinds;
+        for (int i = 0; i < static_cast<int>(VideoOffer::Count); ++i) {
+            total += bot->m_Videos[i];
+            kinds += fmt::format("{}{} {}", i ? ", " : "", kVideoOfferNames[i], bot->m_Videos[i]);
+        }
+        out += fmt::format("Videos watched: {} ({})\n", total, kinds);
     }
     if (!observer.StopReason().empty())
         out += "Stopped: " + observer.StopReason() + "\n";

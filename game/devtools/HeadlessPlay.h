@@ -19,18 +19,23 @@ class GameManager;
 class PlayStatsObserver;
 
 // Headless play: a bot taps the screen as a player would — the level-finish form's collect
-// button when it shows, the merge board's start button, and (with autobuy) the cheapest
-// affordable upgrade button of the main menu — and the end-of-run report.
+// button when it shows, the merge board's start button, the video tree dialog's "no thanks", and
+// (with autobuy) the cheapest affordable upgrade button of the main menu; when videos are watched
+// it takes every video offer it meets instead — and the end-of-run report.
 class HeadlessPlay {
 public:
+    // The kinds of video offer the bot takes, as the report counts them.
+    enum class VideoOffer { LevelFinish, VideoTree, Shop, Board, Count };
+
     // The bot stops play through the run's observer when it gets stuck.
-    HeadlessPlay(EngineContext& context, PlayStatsObserver& observer, bool autobuy);
+    HeadlessPlay(EngineContext& context, PlayStatsObserver& observer, bool autobuy, bool takeVideos = false);
     ~HeadlessPlay();
     HeadlessPlay(const HeadlessPlay&) = delete;
     HeadlessPlay& operator=(const HeadlessPlay&) = delete;
 
     int UpgradesBought() const { return m_Upgrades; }
     int Collects() const { return m_Collects; }
+    int VideosTaken(VideoOffer kind) const { return m_Videos[static_cast<int>(kind)]; }
     // The report lines: levels, logs, gold, seconds per level, what the bot did (when one
     // played), speed.
     static std::string Report(EngineContext& context, const PlayStatsObserver& observer,
@@ -39,6 +44,11 @@ public:
 private:
     void Decide();
     bool DecideMergeBoard(class CharacterMergeForm& form);
+    bool DecideVideoTree(class VideoTreeForm& form);
+    void DecideShop(class CharacterShopForm& shop);
+    void TakeVideo(VideoOffer kind, glm::vec2 at);
+    // Videos the scripted host has been asked to show so far.
+    int VideosShown() const;
     void Touch();
     void Tap(glm::vec2 at);
     void Drag(glm::vec2 from, glm::vec2 to);
@@ -48,6 +58,16 @@ private:
     EngineContext& m_Context;
     PlayStatsObserver& m_Observer;
     bool m_AutoBuy;
+    bool m_TakeVideos;
+    int m_Videos[static_cast<int>(VideoOffer::Count)] = {};
+    int m_NoThanks = 0;
+    int m_VideoWait = 0;
+    std::optional<VideoOffer> m_PendingVideo;
+    int m_VideosShownBefore = 0;
+    // Video offers tried on this visit of the merge board.
+    bool m_BoardSlotVideoTried = false;
+    bool m_ShopVisited = false;
+    bool m_ShopVideoTried = false;
     ListenerHandle m_DecideHook;
     ListenerHandle m_TouchHook;
     // One touch step per frame: down, moves, up.

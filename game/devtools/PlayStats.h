@@ -17,6 +17,10 @@ struct PlayStats {
     // Game seconds from each level's start to its game over, in order.
     std::vector<float> levelSeconds;
     float levelStartTime = 0.f;
+    // Boss levels: game seconds from the boss stage (every normal tree down) to the game over.
+    std::vector<float> bossFightSeconds;
+    float bossStageStartTime = 0.f;
+    int bossRewardsPaid = 0;
 };
 
 } // namespace tc::game

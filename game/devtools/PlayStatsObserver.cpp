@@ -21,11 +21,25 @@ void PlayStatsObserver::Stop(const std::string& reason) {
 void PlayStatsObserver::OnLevelStarted(float gameTime) {
     ++m_Stats.levelsStarted;
     m_Stats.levelStartTime = gameTime;
+    m_InBossStage = false;
+}
+
+void PlayStatsObserver::OnBossStageStarted(float gameTime) {
+    m_InBossStage = true;
+    m_Stats.bossStageStartTime = gameTime;
+}
+
+void PlayStatsObserver::OnBossRewardPaid(std::int64_t gold) {
+    ++m_Stats.bossRewardsPaid;
+    m_Stats.goldEarned += BigInteger(gold);
 }
 
 void PlayStatsObserver::OnLevelFinished(float gameTime) {
     ++m_Stats.levelsFinished;
     m_Stats.levelSeconds.push_back(gameTime - m_Stats.levelStartTime);
+    if (m_InBossStage)
+        m_Stats.bossFightSeconds.push_back(gameTime - m_Stats.bossStageStartTime);
+    m_InBossStage = false;
 }
 
 void PlayStatsObserver::OnLogsDelivered(int woodCount, std::int64_t gold) {

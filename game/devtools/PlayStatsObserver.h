@@ -28,11 +28,14 @@ public:
     void OnLevelStarted(float gameTime) override;
     void OnLevelFinished(float gameTime) override;
     void OnLogsDelivered(int woodCount, std::int64_t gold) override;
+    void OnBossStageStarted(float gameTime) override;
+    void OnBossRewardPaid(std::int64_t gold) override;
 
 private:
     Scene& m_Scene;
     PlayStats m_Stats;
     std::string m_StopReason;
+    bool m_InBossStage = false;
 };
 
 } // namespace tc::game

@@ -9,6 +9,7 @@
 #include "engine/ui/UIForm.h"
 #include "game/devtools/PlayStatsObserver.h"
 #include "game/entry/GameEntry.h"
+#include "game/forest/BossTree.h"
 #include "game/level/GameManager.h"
 #include "game/workers/Feller.h"
 #include "game/workers/FellerCrowdManager.h"
@@ -68,8 +69,12 @@ void StallWatchdog::Observe() {
     // go on while a level is stuck.
     const PlayStats& stats = m_Observer.Stats();
     std::vector<int> forms = OpenForms();
+    // Chopping the boss is progress too, though it pays nothing until the boss falls.
+    const BossTree* boss = game->BossTree();
+    const float bossHp = boss && boss->Data() ? boss->Data()->HP() : -1.f;
     if (stats.logsDelivered != m_LastLogs || stats.goldEarned != m_LastGold || forms != m_LastForms ||
-        stats.levelsStarted != m_LastLevelsStarted) {
+        stats.levelsStarted != m_LastLevelsStarted || bossHp != m_LastBossHp) {
+        m_LastBossHp = bossHp;
         m_LastLogs = stats.logsDelivered;
         m_LastGold = stats.goldEarned;
         m_LastForms = std::move(forms);

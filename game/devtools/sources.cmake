@@ -7,6 +7,7 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/DebugPanel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HeadlessPlay.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlayStatsObserver.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PrefabJson.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReferencedAssets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StallWatchdog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TestPlatform.cpp

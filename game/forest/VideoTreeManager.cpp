@@ -1,5 +1,6 @@
 #include "game/forest/VideoTreeManager.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/framework/Resources.h"
 #include "engine/scene/Prefab.h"
@@ -11,6 +12,7 @@
 #include "game/forest/ForestLevel.h"
 #include "game/forest/Tree.h"
 #include "game/forest/TreeManager.h"
+#include "game/forest/VideoTreeLevel.h"
 #include "game/save/PlayerData.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -66,8 +68,6 @@ void VideoTreeManager::OnUpdate(float elapseSeconds, float) {
     if (m_TreeManager.NoActiveTrees() || (player && player->IsBossStageState()) ||
         !m_EnableVideoTreeSpawnTimer)
         return;
-    if (!OffersVideoTrees())
-        return;
     m_VideoTreeSpawnTimer += elapseSeconds;
     const auto interval = static_cast<float>(m_DefaultConfig.VideoTreeInterval);
     if (m_VideoTreeSpawnTimer > interval) {
@@ -90,6 +90,8 @@ bool VideoTreeManager::TrySpawnVideoTree(int areaIndex) {
     glm::vec3 pos;
     if (!m_TreeManager.TryGetVideoTreePos(areaIndex, pos))
         return false;
+    Log::Info("Video tree to grow in area {} at {:.1f} game s.", areaIndex,
+              m_TreeManager.GetScene().GetClock().Time());
     m_EnableSpawnDelay = true;
     m_CurrentHasVideoTree = true;
     m_CachedSpawnPos = pos;
@@ -104,9 +106,17 @@ void VideoTreeManager::OnVideoTreeDeadListener() {
         return;
     m_CurrentHasVideoTree = false;
     CurrentVideoTree.Reset();
-    // The bonus and its dialog come with the video tree form; until then nothing is paid.
+    m_CurrentRewad = CalculateVideoTreeBonus();
+    if (m_Level)
+        m_Level->OfferVideoTreeBonus();
+    else
+        Log::Error("The video tree fell with no level to offer its bonus.");
     m_EnableVideoTreeSpawnTimer = true;
     m_VideoTreeSpawnTimer = 0.f;
+}
+
+BigInteger VideoTreeManager::CalculateVideoTreeBonus() const {
+    return m_Level ? VideoTreeBonus::Calculate(m_Level->BonusInputs()) : BigInteger(0);
 }
 
 void VideoTreeManager::ResetState() {

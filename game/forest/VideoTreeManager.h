@@ -16,11 +16,10 @@ namespace tc::game {
 
 class Tree;
 class TreeManager;
+class VideoTreeLevel;
 
-// Decides when and where the reward-video tree grows in the current area. The dialog that pays
-// its bonus is not part of the game yet, so no tree is offered on the timer (OffersVideoTrees);
-// everything else — the spot, the growing delay, the death delay, the hold on the area advance
-// and the reset — is in place.
+// Decides when and where the reward-video tree grows in the current area, holds the area's
+// advance while it stands, and when it falls computes its bonus and has the level offer it.
 class VideoTreeManager {
 public:
     static constexpr float kSpawnDelay = 2.f;
@@ -40,11 +39,13 @@ public:
     void OnVideoTreeDeadListener();
     // The level is torn down: drops a pending or standing tree and offers it again soon.
     void ResetState();
+    // The gold a watched video pays for the tree just felled; 0 without a level.
+    BigInteger CalculateVideoTreeBonus() const;
+    // The level that offers the bonus (set once by the level controller).
+    void SetLevel(VideoTreeLevel* level) { m_Level = level; }
 
     bool CurrentHasVideoTree() const { return m_CurrentHasVideoTree; }
     const BigInteger& CurrentRewad() const { return m_CurrentRewad; }
-    // False until the video tree dialog exists: the spawn timer then never offers a tree.
-    static constexpr bool OffersVideoTrees() { return false; }
     float VideoTreeSpawnTimer() const { return m_VideoTreeSpawnTimer; }
     bool SpawnTimerEnabled() const { return m_EnableVideoTreeSpawnTimer; }
     bool SpawnDelayRunning() const { return m_EnableSpawnDelay; }
@@ -55,6 +56,7 @@ public:
 
 private:
     TreeManager& m_TreeManager;
+    VideoTreeLevel* m_Level = nullptr;
     std::shared_ptr<const Prefab> m_VideoTreePrefab;
     bool m_CurrentHasVideoTree = false;
     BigInteger m_CurrentRewad;

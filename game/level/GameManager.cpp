@@ -13,10 +13,14 @@
 #include "game/data/FlurryId.h"
 #include "game/economy/CharacterMergeManager.h"
 #include "game/entry/GameEntry.h"
+#include "game/forest/BossTree.h"
 #include "game/forest/TreeManager.h"
+#include "game/forest/VideoTreeManager.h"
+#include "game/level/BossLevelLink.h"
 #include "game/level/GameManagerHudFlow.h"
 #include "game/level/GameManagerMergeFlow.h"
 #include "game/level/LevelObserver.h"
+#include "game/level/VideoTreeLink.h"
 #include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerPrefs.h"
@@ -101,6 +105,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
+    if (m_VideoTreeLink && GetScene().Service<VideoTreeFlow>() == m_VideoTreeLink.get())
+        GetScene().SetService<VideoTreeFlow>(nullptr);
     if (m_CharacterMergeManager)
         GetScene().SetService<CharacterMergeManager>(nullptr);
     if (GetScene().Service<HudLevelFlow>() == m_HudFlow.get())
@@ -174,6 +180,12 @@ void GameManager::LoadCurrentLevel() {
 }
 
 void GameManager::StartGame() {
+    if (!m_VideoTreeLink) {
+        m_VideoTreeLink = std::make_unique<VideoTreeLink>(*this);
+        GetScene().SetService<VideoTreeFlow>(m_VideoTreeLink.get());
+    }
+    if (m_TreeManager && m_TreeManager->VideoTreeManager())
+        m_TreeManager->VideoTreeManager()->SetLevel(m_VideoTreeLink.get());
     if (LevelObserver* observer = Observer())
         observer->OnLevelStarted(Context().clock.Time());
     if (auto* physics = GetScene().Service<PhysicsWorld>())
@@ -244,6 +256,8 @@ Routine GameManager::LevelRoutine() {
             if (auto* physics = GetScene().Service<PhysicsWorld>())
                 physics->SetGravity(kBossGravity);
             m_TreeManager->SetNoActiveTrees(true);
+            if (LevelObserver* observer = Observer())
+                observer->OnBossStageStarted(context.clock.Time());
             if (m_FellerCrowdManager)
                 m_FellerCrowdManager->StartSpawn();
             InitCameraPos();
@@ -302,8 +316,22 @@ void GameManager::SpawnEnviroment() {
 }
 
 void GameManager::SpawnBoss() {
-    // Boss trees arrive with the boss fight; until then a boss level plays its normal trees.
-    Log::Warning("Boss '{}' is not available in this build.", levelData->bossTreePrefabName);
+    auto prefab = Context().resources.LoadPrefab(AssetUtility::GetBossAsset(levelData->bossTreePrefabName));
+    if (!prefab)
+        return;
+    const glm::vec3 position(levelData->bossPos.x, 0.f, levelData->bossPos.y);
+    SceneObject* object =
+        GetScene().Instantiate(*prefab, position, Transform::FromEuler({0.f, levelData->bossRot, 0.f}));
+    auto* boss = object->GetComponent<tc::game::BossTree>();
+    if (!boss) {
+        Log::Error("Boss '{}' has no BossTree component.", levelData->bossTreePrefabName);
+        GetScene().Destroy(object);
+        return;
+    }
+    if (!m_BossLevelLink)
+        m_BossLevelLink = std::make_unique<BossLevelLink>(*this);
+    m_BossTree = boss;
+    boss->Initialize(m_BossLevelLink.get());
 }
 
 const AreaData* GameManager::CurrentArea() const {
@@ -404,6 +432,8 @@ void GameManager::EnterBossStage() {
     if (auto* physics = GetScene().Service<PhysicsWorld>())
         physics->SetGravity(kBossGravity);
     m_PlayerData->SetIsBossStageState(true);
+    if (LevelObserver* observer = Observer())
+        observer->OnBossStageStarted(Context().clock.Time());
     if (m_CameraFollow) {
         m_CameraFollow->ForceToRecenter();
         m_CameraFollow->SetCanMove(false);

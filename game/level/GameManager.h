@@ -31,6 +31,9 @@ class Prefab;
 
 namespace tc::game {
 
+class BossLevelLink;
+class VideoTreeLink;
+class BossTree;
 class CameraFollow;
 class CharacterMergeManager;
 class LevelObserver;
@@ -91,6 +94,8 @@ public:
     PlayerData* GetPlayerData() const { return m_PlayerData.get(); }
     PlayerRuntimeData* GetPlayerRuntimeData() const { return m_PlayerRuntimeData.get(); }
     CharacterMergeManager* GetCharacterMergeManager() const { return m_CharacterMergeManager.get(); }
+    // The boss of a boss level, while it stands in the level.
+    tc::game::BossTree* BossTree() const override { return m_BossTree.Get(); }
 
     // Start-up (the init procedure, in this order).
     void CheckABTestState();
@@ -231,6 +236,9 @@ private:
     std::shared_ptr<const Prefab> m_TruckPrefab;
     std::vector<Handle<Truck>> m_Trucks;
     std::vector<Handle<SceneObject>> m_Envs;
+    Handle<tc::game::BossTree> m_BossTree;
+    std::unique_ptr<BossLevelLink> m_BossLevelLink;
+    std::unique_ptr<VideoTreeLink> m_VideoTreeLink;
     std::int64_t m_GoldRewardPerWood = 0;
     FontMaterial m_DefaultFontMaterial;
     bool m_MainMenuOpened = false;

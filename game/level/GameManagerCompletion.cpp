@@ -8,6 +8,7 @@
 #include "game/entry/GameEntry.h"
 #include "game/feedback/CollectEffectComponent.h"
 #include "game/feedback/EffectComponent.h"
+#include "game/forest/BossTree.h"
 #include "game/forest/TreeManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelObserver.h"
@@ -96,8 +97,11 @@ std::int64_t GameManager::AddGoldBaseOnWoodCount(int woodCount) {
 }
 
 void GameManager::AddBossGoldReward() {
-    if (CurrentConfigLevelData)
-        m_PlayerData->AddGold(CurrentConfigLevelData->boss_reward);
+    if (!CurrentConfigLevelData)
+        return;
+    m_PlayerData->AddGold(CurrentConfigLevelData->boss_reward);
+    if (LevelObserver* observer = Observer())
+        observer->OnBossRewardPaid(CurrentConfigLevelData->boss_reward);
 }
 
 bool GameManager::IsThemeComplete() const {
@@ -273,6 +277,9 @@ void GameManager::ResetGame() {
         if (env)
             scene.Destroy(env.Get());
     m_Envs.clear();
+    if (m_BossTree)
+        scene.Destroy(&m_BossTree->GetObject());
+    m_BossTree.Reset();
     if (m_TreeManager)
         m_TreeManager->ResetState();
     if (m_FellerCrowdManager)

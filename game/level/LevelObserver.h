@@ -15,6 +15,10 @@ public:
     virtual void OnLevelFinished(float gameTime) = 0;
     // Logs reached a truck and paid this much gold.
     virtual void OnLogsDelivered(int woodCount, std::int64_t gold) = 0;
+    // Every normal tree of a boss level is down (or the level resumed there), at this game time.
+    virtual void OnBossStageStarted(float /*gameTime*/) {}
+    // The boss's coins paid its reward.
+    virtual void OnBossRewardPaid(std::int64_t /*gold*/) {}
 };
 
 } // namespace tc::game

@@ -23,6 +23,7 @@
 #include "game/numbers/NumberUtility.h"
 #include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
+#include "game/ui/FormEntrance.h"
 #include "game/ui/HudLevelFlow.h"
 #include "game/ui/MainMenuForm.h"
 #include "game/ui/ThemeProgressItem.h"
@@ -101,21 +102,7 @@ void GameFinishForm::OnOpen(const std::any& userData) {
     m_EnableGetButtonDelay = false;
     m_GetButtonDelayTimer = 0.f;
 
-    auto* tweens = GetScene().Service<TweenManager>();
-    if (SceneObject* title = BindObject(TransTitle)) {
-        Transform& t = title->GetTransform();
-        if (tweens)
-            tweens->Kill(&t);
-        glm::vec3 p = t.LocalPosition();
-        t.SetLocalPosition({p.x, m_TitleY + TitleDropHeight, p.z});
-        if (tweens) {
-            Tween drop = tweens->MoveLocalY(t, m_TitleY, 0.2f);
-            if (m_AnimationCurve)
-                drop.SetEase(m_AnimationCurve);
-        } else {
-            t.SetLocalPosition({p.x, m_TitleY, p.z});
-        }
-    }
+    FormEntrance::DropIn(GetScene(), BindObject(TransTitle), m_TitleY, TitleDropHeight, m_AnimationCurve);
     ScaleIn(TransMid, 0.3f, nullptr);
     const int opening = m_Opening;
     ScaleIn(TransVideo, 0.6f, [this, opening] {
@@ -130,22 +117,7 @@ void GameFinishForm::OnOpen(const std::any& userData) {
 }
 
 void GameFinishForm::ScaleIn(int bindIndex, float delay, std::function<void()> onComplete) {
-    SceneObject* o = BindObject(bindIndex);
-    if (!o)
-        return;
-    Transform& t = o->GetTransform();
-    auto* tweens = GetScene().Service<TweenManager>();
-    if (!tweens) {
-        t.SetLocalScale(glm::vec3(1.f));
-        if (onComplete)
-            onComplete();
-        return;
-    }
-    tweens->Kill(&t);
-    t.SetLocalScale(glm::vec3(0.f));
-    Tween tween = tweens->Scale(t, 1.f, 0.3f).SetEase(Ease::OutBack).SetDelay(delay);
-    if (onComplete)
-        tween.OnComplete(std::move(onComplete));
+    FormEntrance::ScaleIn(GetScene(), BindObject(bindIndex), delay, std::move(onComplete));
 }
 
 void GameFinishForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {

@@ -23,6 +23,7 @@
 #include "game/ui/TransitionForm.h"
 #include "game/ui/UGuiGroupHelper.h"
 #include "game/ui/UpgradeButton.h"
+#include "game/ui/VideoTreeForm.h"
 
 namespace tc::game {
 
@@ -31,6 +32,7 @@ void RegisterUIFormTypes(ComponentRegistry& registry) {
     registry.Register<TransitionForm>("TransitionForm");
     registry.Register<MainMenuForm>("MainMenuForm");
     registry.Register<GameFinishForm>("GameFinishForm");
+    registry.Register<VideoTreeForm>("VideoTreeForm");
     registry.Register<UpgradeButton>("UpgradeButton");
     registry.Register<ThemeProgressItem>("ThemeProgressItem");
     registry.Register<HPBar>("HPBar");

@@ -9,6 +9,7 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CharacterViewer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DialogForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FirstUpgradeHand.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FormEntrance.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameFinishForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HPBar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainMenuForm.cpp
@@ -28,4 +29,5 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/UIFormTypes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UIGroups.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UpgradeButton.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VideoTreeForm.cpp
 )

@@ -11,6 +11,7 @@
 #include "game/data/DRFeller.h"
 #include "game/economy/BoostManager.h"
 #include "game/feedback/DeliveryGoldPopup.h"
+#include "game/forest/BossTree.h"
 #include "game/forest/Tree.h"
 #include "game/forest/TreeManager.h"
 #include "game/forest/VideoTreeManager.h"
@@ -330,21 +331,40 @@ bool Feller::GoToNearestTruckHome() {
 }
 
 void Feller::GoHomeRelativeToBoss() {
+    const BossTree* boss = GameManager ? GameManager->BossTree() : nullptr;
     // Without a boss there is nothing to walk behind: step back from where the worker stands.
-    glm::vec3 origin = Transform->Position();
+    const glm::vec3 origin = boss ? boss->GetTransform().Position() : Transform->Position();
     GoToPosition(origin - glm::vec3(0.f, 0.f, 20.f));
 }
 
 bool Feller::TryToGoFightBoss() {
-    return false;
+    BossTree* boss = GameManager ? GameManager->BossTree() : nullptr;
+    glm::vec3 spot(0.f);
+    int layer = 0;
+    if (!boss || !boss->GetTargetPos(spot, layer, &CustomFaceBossRot))
+        return false;
+    CircleCount = layer;
+    GoToPosition(spot);
+    return true;
 }
 
 bool Feller::GoToCelebrate() {
-    return false;
+    const BossTree* boss = GameManager ? GameManager->BossTree() : nullptr;
+    if (CircleCount <= 0 || !boss)
+        return false;
+    glm::vec3 away = Transform->Position() - boss->GetTransform().Position();
+    away.y = 0.f;
+    if (glm::dot(away, away) < 1e-6f)
+        return false;
+    away = glm::normalize(away);
+    Transform->SetRotation(LookTowards(glm::vec3(0.f), away));
+    GoToPosition(Transform->Position() + away * static_cast<float>(CircleCount));
+    return true;
 }
 
 bool Feller::IsBossDead() const {
-    return true;
+    const BossTree* boss = GameManager ? GameManager->BossTree() : nullptr;
+    return !boss || boss->IsDead();
 }
 
 glm::quat Feller::FaceTargetTree() const {
@@ -353,7 +373,12 @@ glm::quat Feller::FaceTargetTree() const {
 }
 
 glm::quat Feller::FaceBoss() const {
-    return Transform->Rotation();
+    const BossTree* boss = GameManager ? GameManager->BossTree() : nullptr;
+    if (!boss)
+        return Transform->Rotation();
+    if (boss->SurroundMode() == BossSurroundMode::Custom)
+        return CustomFaceBossRot;
+    return LookTowards(Transform->Position(), boss->GetTransform().Position());
 }
 
 void Feller::SetFineTunningRotation(float angle, float speed) {
@@ -411,7 +436,10 @@ void Feller::OnHitEvent() {
         tree->ApplyDamage(m_Object.Get(), Damage());
         return;
     }
-    // Hits on the boss land once every tree is down; without a boss there is nothing to hit.
+    // Hits on the boss land once every tree is down; until then they are dropped.
+    BossTree* boss = GameManager ? GameManager->BossTree() : nullptr;
+    if (boss && CanFightBoss && m_TreeManager && m_TreeManager->NoActiveTrees())
+        boss->ApplyDamage(m_Object.Get(), Damage() * kBossDamageFactor);
 }
 
 } // namespace tc::game

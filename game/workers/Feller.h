@@ -42,6 +42,8 @@ public:
     static constexpr float kNearDestinationSqr = 1.5f;
     // Gathered time between two velocity samples.
     static constexpr float kVelocitySampleInterval = 0.015f;
+    // Share of a worker's damage that reaches the boss.
+    static constexpr float kBossDamageFactor = 0.5f;
 
     // The only way to make a worker.
     static std::unique_ptr<Feller> Create(SceneObject* worker, FellerData data,

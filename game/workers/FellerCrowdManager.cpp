@@ -21,6 +21,7 @@
 #include "game/economy/SpeedLevelChangedEventArgs.h"
 #include "game/entry/GameEntry.h"
 #include "game/feedback/EffectComponent.h"
+#include "game/forest/BossTree.h"
 #include "game/forest/TreeManager.h"
 #include "game/forest/VideoTreeManager.h"
 #include "game/save/PlayerData.h"
@@ -135,7 +136,10 @@ void FellerCrowdManager::Actuate() {
     const DRFeller* row = CurrentSkinRow();
     m_InitCount = m_CurrentBaseFellerCount = row ? row->workers : 0;
     m_AvailableSpot = treeManager ? treeManager->TotalTreeCount() : 0;
-    // A boss level adds the boss's spots; no boss tree stands in a level yet.
+    // A boss level adds the boss's spots.
+    if (m_GameManager && m_GameManager->IsBossLevel())
+        if (const BossTree* boss = m_GameManager->BossTree())
+            m_AvailableSpot += boss->SurroundCount();
     m_InitRemain = (m_PlayerData ? m_PlayerData->CountLevel() : 0) + m_InitCount;
     m_ElapsedTimeSinceLastInitSpawn = delay;
     m_ElapsedTimeSinceLastCachedSpawn = delay;

@@ -9,6 +9,7 @@
 
 namespace tc::game {
 
+class BossTree;
 class Truck;
 
 // What the workers and their crowd need from the level controller, which implements it.
@@ -18,6 +19,8 @@ public:
 
     // The level ends with a boss tree.
     virtual bool IsBossLevel() const = 0;
+    // The boss of a boss level while it stands; nullptr otherwise.
+    virtual tc::game::BossTree* BossTree() const { return nullptr; }
     // The level has ended (its game over ran).
     virtual bool IsLevelOver() const = 0;
     virtual glm::vec3 GetFellerInitSpawnPos() const = 0;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,99 @@ TEST_F(SceneFixture, PrefabBuildsTheWholeTreeBeforeAwake) {
     EXPECT_EQ(log,
               (std::vector<std::string>{"root.Awake", "root.OnEnable", "trunk.Awake", "trunk.OnEnable"}));
     EXPECT_NE(tree->GetComponentInChildren<Recorder>(), nullptr);
+}
+
+// The cached activity must agree with a walk up the hierarchy after every kind of change.
+TEST_F(SceneFixture, ActivityFollowsSetActiveAndReparentingThroughTheSubtree) {
+    scene.Registry().Register<Recorder>("Recorder");
+    auto prefab = Prefab::Parse("Test/Hidden", R"({"name": "Form", "children": [
+        {"name": "Panel", "active": false, "children": [{"name": "Button"}]}]})");
+    ASSERT_TRUE(prefab);
+    SceneObject* form = scene.Instantiate(*prefab);
+    SceneObject* panel = &form->GetTransform().Find("Panel")->Object();
+    SceneObject* button = &form->GetTransform().Find("Panel/Button")->Object();
+    SceneObject* other = scene.CreateObject("other");
+    auto active = [&] {
+        return std::vector<bool>{form->ActiveInHierarchy(), panel->ActiveInHierarchy(),
+                                 button->ActiveInHierarchy(), other->ActiveInHierarchy()};
+    };
+    EXPECT_EQ(active(), (std::vector<bool>{true, false, false, true})) << "built inactive";
+    panel->SetActive(true);
+    EXPECT_EQ(active(), (std::vector<bool>{true, true, true, true}));
+    form->SetActive(false);
+    EXPECT_EQ(active(), (std::vector<bool>{false, false, false, true}));
+    button->GetTransform().SetParent(&other->GetTransform(), false);
+    EXPECT_EQ(active(), (std::vector<bool>{false, false, true, true})) << "moved out of the hidden form";
+    other->GetTransform().SetParent(&panel->GetTransform(), false);
+    EXPECT_EQ(active(), (std::vector<bool>{false, false, false, false})) << "moved in with its child";
+    form->SetActive(true);
+    EXPECT_EQ(active(), (std::vector<bool>{true, true, true, true}));
+}
+
+// Updates only its first frames, switches itself off, adds a component while updating, and
+// moves an object between parents: the per-phase lists must call exactly what visiting every
+// component does.
+class Juggler : public Component {
+public:
+    explicit Juggler(std::string name, int order, SceneObject* hidden, SceneObject* shown)
+        : m_Name(std::move(name)), m_OrderValue(order), m_Hidden(hidden), m_Shown(shown) {}
+    int ExecutionOrder() const override { return m_OrderValue; }
+
+protected:
+    void Start() override { Note("Start"); }
+    void Update() override {
+        Note("Update");
+        if (++m_Frames == 2)
+            GetObject().AddComponent<Recorder>(m_Name + "+", -m_OrderValue);
+        if (m_Frames == 3)
+            m_Shown->GetTransform().SetParent(&m_Hidden->GetTransform(), false);
+        if (m_Frames == 5)
+            m_Shown->GetTransform().SetParent(nullptr, false);
+        if (m_Frames == 6)
+            SetEnabled(false);
+    }
+    void LateUpdate() override { Note("LateUpdate"); }
+
+private:
+    void Note(const char* what) { g_Log->push_back(m_Name + "." + what); }
+    std::string m_Name;
+    int m_OrderValue;
+    SceneObject* m_Hidden;
+    SceneObject* m_Shown;
+    int m_Frames = 0;
+};
+
+// Overrides nothing that runs each frame.
+class Quiet : public Component {};
+
+TEST_F(SceneFixture, PhaseListsCallWhatVisitingEveryComponentCalls) {
+    auto play = [&](bool visitEvery) {
+        log.clear();
+        scene.SetVisitEveryComponent(visitEvery);
+        SceneObject* hidden = scene.CreateObject("hidden");
+        hidden->SetActive(false);
+        SceneObject* shown = scene.CreateObject("shown");
+        shown->AddComponent<Recorder>("shownRecorder", 5);
+        for (int i = 0; i < 20; ++i)
+            shown->AddComponent<Quiet>();
+        SceneObject* driver = scene.CreateObject("driver");
+        driver->AddComponent<Juggler>("late", 3, hidden, shown);
+        driver->AddComponent<Juggler>("early", -3, hidden, shown);
+        scene.CreateObject("inHidden", &hidden->GetTransform())->AddComponent<Recorder>("hiddenRecorder");
+        for (int frame = 0; frame < 10; ++frame) {
+            if (frame == 7)
+                hidden->SetActive(true);
+            Frame();
+            log.push_back("--");
+        }
+        scene.DestroyAll();
+        return log;
+    };
+    std::vector<std::string> lists = play(false);
+    std::vector<std::string> visitAll = play(true);
+    EXPECT_EQ(lists, visitAll);
+    EXPECT_NE(std::find(lists.begin(), lists.end(), "hiddenRecorder.Update"), lists.end());
+    EXPECT_EQ(std::count(lists.begin(), lists.end(), "early.LateUpdate"), 5) << "none after it switched off";
 }
 
 TEST_F(SceneFixture, TransformKeepsWorldPoseWhenReparented) {

@@ -76,7 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"TimelineFrameOverflow", "--timeline {files}/overflow.timeline",
                  "line 1: frame 9223372036854775806 is past the last frame a timeline can name"},
         BadInput{"TimelineHugeDrag", "--timeline {files}/drag.timeline",
-                 "line 1: a drag lasts at most 36000 frames"}),
+                 "line 1: a drag lasts at most 36000 frames"},
+        BadInput{"VideosUnknown", "--videos some", "--videos"},
+        BadInput{"VideosWithoutTheScriptedHost", "--host desktop --videos watched",
+                 "--videos plays the scripted host's videos"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameCommandLine, AnEmptyProfileIsRefusedAndTheDefaultProfileStaysUntouched) {

@@ -39,6 +39,31 @@ TEST(HeadlessApp, StartsUpThroughTheProceduresAndPrintsItsSummary) {
     std::filesystem::remove_all(profile);
 }
 
+// The first level ends at about 88 s; its finish form offers three times the diamonds for a video.
+TEST(HeadlessApp, WithVideosWatchedTheBotTakesTheOffersAndWithNoneItCollectsPlainly) {
+    auto watched = tc::testing::FreshProfile("tc_headless_videos_watched");
+    GameRun run = RunGame("--headless --seconds 100 --videos watched --profile " + watched.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Videos watched: 1 (level finish 1, video tree 0, shop 0, board 0)"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Bot taps: 0 collects"), std::string::npos) << run.output;
+
+    auto none = tc::testing::FreshProfile("tc_headless_videos_none");
+    GameRun plain = RunGame("--headless --seconds 100 --videos none --profile " + none.string());
+    ASSERT_EQ(plain.exitCode, 0) << plain.output;
+    EXPECT_NE(plain.output.find("Videos watched: 0"), std::string::npos) << plain.output;
+    EXPECT_NE(plain.output.find("Bot taps: 1 collects"), std::string::npos) << plain.output;
+    // Three times the level's diamonds against once: the video paid.
+    auto diamonds = [](const std::string& output) {
+        std::smatch m;
+        return std::regex_search(output, m, std::regex(R"(diamonds: ([0-9]+))")) ? std::stoi(m[1]) : -1;
+    };
+    EXPECT_GT(diamonds(run.output), diamonds(plain.output)) << run.output << plain.output;
+    std::filesystem::remove_all(watched);
+    std::filesystem::remove_all(none);
+}
+
 TEST(HeadlessApp, GoldEarnedBeforeAKillIsInTheStoreAtTheNextStart) {
     auto profile = std::filesystem::temp_directory_path() / "tc_headless_kill_test";
     std::filesystem::remove_all(profile);

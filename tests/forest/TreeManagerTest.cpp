@@ -244,17 +244,5 @@ TEST(TreeManagerTest, EntriesSkippedByProgressStillMarkTheVideoTreeSpot) {
     EXPECT_EQ(world.manager->TreeAreas()[0].totalCount, 1);
 }
 
-TEST(TreeManagerTest, VideoTreesAreNotOfferedOnTheTimerYet) {
-    ForestWorld world;
-    world.level.levelData = MakeLevel({{0, 1}, {0, 2}}, {}, {0});
-    world.manager->SpawnTrees();
-    world.manager->TreeAt(0)->ApplyDamage(nullptr, 1000.f);
-    VideoTreeManager* video = world.manager->VideoTreeManager();
-    for (int i = 0; i < 200; ++i)
-        video->OnUpdate(1.f, 1.f);
-    EXPECT_FALSE(video->CurrentHasVideoTree());
-    EXPECT_FALSE(video->IsVideoTreeAvailable);
-}
-
 } // namespace
 } // namespace tc::game

@@ -2,6 +2,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "game/data/DataReader.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ struct BadCell {
     const char* error; // the first of the two warnings (empty for enumerations, which write one)
 };
 
-class DataReaderBadCell : public testing::TestWithParam<BadCell> {};
+class DataReaderBadCell : public ::testing::TestWithParam<BadCell> {};
 
 TEST_P(DataReaderBadCell, WarnsAndStoresTheEmptyValue) {
     const auto& c = GetParam();
@@ -143,7 +144,11 @@ const BadCell kBadCells[] = {
     {"mode", "circle", ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Conversions, DataReaderBadCell, testing::ValuesIn(kBadCells));
+INSTANTIATE_TEST_SUITE_P(Conversions, DataReaderBadCell, ::testing::ValuesIn(kBadCells),
+                         [](const ::testing::TestParamInfo<BadCell>& info) {
+                             return tc::testing::CaseName(std::string(info.param.column) + " " +
+                                                          info.param.cell);
+                         });
 
 // Shipped tables must read the same for every player: numbers use the invariant format even
 // under a comma-decimal locale.

@@ -208,9 +208,9 @@ TEST(KillSweepSettlement, ASettlementKilledAfterAnyOfItsCommitsPaysOnce) {
     for (int n = 1; n <= 6; ++n) {
         std::filesystem::remove_all(profile);
         std::filesystem::create_directories(profile);
-        // The first level ends just before frame 5400: killed with its reward owed.
-        auto timeline = tc::testing::WriteTimeline(profile, "5400 kill\n");
-        RunGame("--headless --seconds 200 --profile " + profile.string() + " --timeline " +
+        // Killed as the first level's finish form shows: its reward is owed.
+        auto timeline = tc::testing::WriteTimeline(profile, "await GameFinishForm\n+1 kill\n");
+        RunGame("--headless --seconds 200 --no-bot --profile " + profile.string() + " --timeline " +
                 timeline.string());
         ASSERT_EQ(Save::Of(Dump(profile)).Value("HasCachedGameFinishReward", 0), 1)
             << "owed before the restart";

@@ -15,6 +15,9 @@
 #include "game/forest/TreeManager.h"
 #include "game/level/GameManager.h"
 #include "game/save/PlayerData.h"
+#include "game/ui/UIExtension.h"
+#include "game/ui/UIFormId.h"
+#include "game/ui/VideoTreeForm.h"
 #include "game/workers/FellerCrowdManager.h"
 #include "tests/prefs/TempDir.h"
 #include "tests/support/TestEngine.h"
@@ -149,7 +152,16 @@ public:
             out += "  " + line + "\n";
         return out;
     }
-    void Frame() { context.RunFrame(1.0 / 60.0); }
+    // A frame; a player who declines every video tree's bonus closes its dialog.
+    void Frame() {
+        context.RunFrame(1.0 / 60.0);
+        if (auto* video =
+                dynamic_cast<VideoTreeForm*>(UIExtension::GetUIForm(GameEntry::UI, UIFormId::VideoTreeForm)))
+            if (video->IsNoThanksButtonShown()) {
+                video->OnNoThanksButtonClick();
+                ++videoTreesDeclined;
+            }
+    }
     void Watch() { watchdog = std::make_unique<StallWatchdog>(context, *observer); }
 
     EngineContext context{tc::TestEngineOptions()};
@@ -157,6 +169,7 @@ public:
     std::unique_ptr<PlayStatsObserver> observer;
     std::unique_ptr<StallWatchdog> watchdog;
     int treesAtStart = 0;
+    int videoTreesDeclined = 0;
 
 private:
     tc::test::TempDir m_Overrides;

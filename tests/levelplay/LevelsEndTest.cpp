@@ -1,10 +1,13 @@
-// Every non-boss level of the first themes, played with crews from one worker up to the largest
-// the theme's count upgrade allows with the best character: each level ends within a bound of
-// game time, and every log is delivered and paid once.
+// Every level of the first themes, boss levels included, played with crews from one worker up to
+// the largest the theme's count upgrade allows with the best character: each level ends within a
+// bound of game time, and every log (and a boss's reward) is delivered and paid once.
 #include "tests/levelplay/LevelPlayWorld.h"
 
 #include "engine/core/LogCapture.h"
+#include "game/forest/BossTree.h"
 #include "game/trucks/Truck.h"
+#include "game/workers/Feller.h"
+#include "game/workers/GoHomeState.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +22,14 @@ namespace {
 
 using testing_support::LevelPlayWorld;
 
-// The levels a sweep plays in each theme; a theme's boss level joins its list once the boss
-// fights back. countCap is the theme's max_count_level, checked against the table below.
+// The levels a sweep plays in each theme, its boss level last. countCap is the theme's
+// max_count_level, checked against the table below.
 struct ThemeSweep {
     const char* directory;
     int theme;
     std::vector<int> levels;
     int countCap;
+    int bossLevel;
 };
 
 std::vector<int> Levels(int first, int last) {
@@ -37,8 +41,8 @@ std::vector<int> Levels(int first, int last) {
 
 const std::vector<ThemeSweep>& Sweeps() {
     static const std::vector<ThemeSweep> sweeps{
-        {"SpringForest", 0, Levels(1, 14), 12},
-        {"AutumnValley", 1, Levels(1, 12), 14},
+        {"SpringForest", 0, Levels(1, 15), 12, 15},
+        {"AutumnValley", 1, Levels(1, 13), 14, 13},
     };
     return sweeps;
 }
@@ -111,9 +115,25 @@ TEST_P(LevelsEnd, EveryLogIsPaidOnceAndTheLevelEnds) {
     RecordProperty("game_seconds", std::to_string(*seconds));
 
     GameManager& game = *world.game();
-    EXPECT_EQ(world.LogsSinceStart(), trees);
-    EXPECT_EQ(world.GoldSinceStart(), BigInteger(trees * game.GoldRewardPerWood()));
     FellerCrowdManager& crowd = *world.crowd();
+    EXPECT_EQ(world.LogsSinceStart(), trees) << world.Workers();
+    if (c.level == c.sweep->bossLevel) {
+        // The boss's coins pay its reward once, and its crew stays to celebrate.
+        ASSERT_NE(game.CurrentLevelRow(), nullptr);
+        EXPECT_EQ(world.GoldSinceStart(),
+                  BigInteger(trees * game.GoldRewardPerWood() + game.CurrentLevelRow()->boss_reward));
+        EXPECT_FALSE(world.player()->HasCachedBossReward());
+        ASSERT_NE(game.BossTree(), nullptr);
+        EXPECT_EQ(crowd.AvailableSpot(), trees + game.BossTree()->SurroundCount())
+            << "the boss's spots count";
+        EXPECT_EQ(static_cast<int>(crowd.Fellers().size()), c.crew);
+        for (const auto& feller : crowd.Fellers()) {
+            EXPECT_FALSE(feller->HasWoodCarried());
+            EXPECT_FALSE(feller->IsInState<GoHomeState>()) << "a worker found no spot at the boss";
+        }
+        return;
+    }
+    EXPECT_EQ(world.GoldSinceStart(), BigInteger(trees * game.GoldRewardPerWood()));
     // The whole crew came out (no more than one worker per tree) and every one of them left.
     EXPECT_EQ(static_cast<int>(crowd.Fellers().size()), std::min(c.crew, trees));
     EXPECT_EQ(crowd.ActiveFellerCount(), 0);
@@ -138,8 +158,8 @@ TEST(LevelsEndTable, MatchesTheContent) {
             nlohmann::json asset = ShippedJson(name);
             if (asset.is_null())
                 break;
-            bool listed = std::find(sweep.levels.begin(), sweep.levels.end(), level) != sweep.levels.end();
-            EXPECT_EQ(listed, !asset.value("bossLevel", false)) << name;
+            EXPECT_NE(std::find(sweep.levels.begin(), sweep.levels.end(), level), sweep.levels.end()) << name;
+            EXPECT_EQ(level == sweep.bossLevel, asset.value("bossLevel", false)) << name;
         }
     }
     EngineContext context{tc::TestEngineOptions()};

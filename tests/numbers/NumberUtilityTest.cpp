@@ -34,7 +34,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Shown{"-1", "-1"}, Shown{"-123456789012345678901", "-123456789012345678901"},
                     Shown{"999999999", "999.9m"}, Shown{"1999999999", "1.9b"},
                     Shown{"999999999999999999", "999.9q"}, Shown{"9223372036854775808", "9.2Q"},
-                    Shown{"9998999999999999999999", "9998Q"}, Shown{"9999000000000000000000", "9999Q"}));
+                    Shown{"9998999999999999999999", "9998Q"}, Shown{"9999000000000000000000", "9999Q"}),
+    [](const testing::TestParamInfo<Shown>& info) {
+        std::string number = info.param.number;
+        return number[0] == '-' ? "Minus" + number.substr(1) : "Of" + number;
+    });
 
 TEST(NumberUtility, CeilingDivisionAndCharacterPrice) {
     EXPECT_EQ(NumberUtility::CeilToBigInteger(BigInteger(10), BigInteger(5)), BigInteger(2));

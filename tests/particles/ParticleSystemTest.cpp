@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "bursts": [{"time": 1.5, "count": 4}])",
                   3.0, 0},
         CountCase{"capped by maxParticles", R"("emissionRate": 100, "maxParticles": 4)", 1.0, 4},
-        CountCase{"not played on awake", R"("playOnAwake": false, "emissionRate": 100)", 1.0, 0}));
+        CountCase{"not played on awake", R"("playOnAwake": false, "emissionRate": 100)", 1.0, 0}),
+    tc::testing::NameOfCase());
 
 TEST_F(ParticleSystemTest, EmitWorksStoppedAndRespectsTheCap) {
     ParticleSystem* fx = Make(R"("playOnAwake": false, "maxParticles": 5, "startLifetime": 1)");
@@ -224,7 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"cone", R"({"type": "cone", "radius": 0.5, "angle": 30})", 0.5f, 30.f},
                       ShapeCase{"narrow cone from a point", R"({"type": "cone", "radius": 0, "angle": 10})",
                                 0.f, 10.f},
-                      ShapeCase{"box", R"({"type": "box", "box": [2, 2, 2]})", std::sqrt(3.f), 0.f}));
+                      ShapeCase{"box", R"({"type": "box", "box": [2, 2, 2]})", std::sqrt(3.f), 0.f}),
+    tc::testing::NameOfCase());
 
 TEST_F(ParticleSystemTest, SameSeedSameParticles) {
     auto positions = [](std::uint64_t seed) {

@@ -1,4 +1,5 @@
 #include "PhysicsFixture.h"
+#include "tests/support/CaseName.h"
 
 #include <cmath>
 
@@ -35,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"frames shorter than a step", 0.02f, 1.f, 0.005, 4, 1},
                       StepCase{"paused clock", 0.02f, 0.f, 1.0 / 60.0, 30, 0},
                       // A stall is clamped by the clock to a third of a second: 16 steps, none dropped.
-                      StepCase{"a ten second stall", 0.02f, 1.f, 10.0, 1, 16}));
+                      StepCase{"a ten second stall", 0.02f, 1.f, 10.0, 1, 16}),
+    tc::testing::NameOfCase());
 
 TEST_F(PhysicsWorldTest, StepsBeyondTheLimitAreDroppedNotCarried) {
     world.Step(5.f);

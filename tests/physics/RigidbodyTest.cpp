@@ -2,6 +2,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/scene/Prefab.h"
+#include "tests/support/CaseName.h"
 
 #include <memory>
 
@@ -67,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BlastCase{
                           "radius 0: full force anywhere", {-20.5f, 0.f, 0.f}, 0.f, 0.f, {-2.f, 0.f, 0.f}},
                       // The apparent centre drops by 1.5, the closest point stays at (1.5, 0, 0).
-                      BlastCase{"upward modifier lifts", {2.f, 0.f, 0.f}, 3.f, 1.5f, {0.707f, 0.707f, 0.f}}));
+                      BlastCase{"upward modifier lifts", {2.f, 0.f, 0.f}, 3.f, 1.5f, {0.707f, 0.707f, 0.f}}),
+    tc::testing::NameOfCase());
 
 TEST_F(RigidbodyTest, ExplosionAsImpulseChangesVelocityAtOnce) {
     world.SetGravity({0.f, 0.f, 0.f});

@@ -1,5 +1,6 @@
 #include "engine/render/ModelAsset.h"
 #include "engine/render/MeshBuilder.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -82,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "at least its diameter"},
         BadModel{R"({"name": "M", "children": [{"name": "A"}, {"name": "A"}]})",
                  "two children are named 'A'"},
-        BadModel{R"({"name": "M", "primitives": [{"shape": "box", "scale": "big"}]})", "'scale' must be"}));
+        BadModel{R"({"name": "M", "primitives": [{"shape": "box", "scale": "big"}]})", "'scale' must be"}),
+    // Named by the reason each is refused for.
+    [](const ::testing::TestParamInfo<BadModel>& info) { return tc::testing::CaseName(info.param.message); });
 
 } // namespace
 } // namespace tc

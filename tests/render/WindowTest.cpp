@@ -50,7 +50,11 @@ INSTANTIATE_TEST_SUITE_P(Windows, LetterboxTest,
                                            FitCase{{1000, 960}, {230, 0, 540, 960}},  // bars left and right
                                            FitCase{{540, 500}, {129, 0, 281, 500}},   // short window
                                            FitCase{{720, 1600}, {0, 160, 720, 1280}}, // bars top and bottom
-                                           FitCase{{0, 0}, {0, 0, 1, 1}}));           // minimised
+                                           FitCase{{0, 0}, {0, 0, 1, 1}}),            // minimised
+                         [](const ::testing::TestParamInfo<FitCase>& info) {
+                             glm::ivec2 size = info.param.window;
+                             return "Window" + std::to_string(size.x) + "x" + std::to_string(size.y);
+                         });
 
 TEST(LetterboxTest, PointsOnTheBarsAreOutsideTheScreen) {
     Letterbox box = Letterbox::Fit({720, 1280}, {1000, 960});

@@ -1,6 +1,7 @@
 #include "UITestScene.h"
 
 #include "engine/ui/LayoutGroup.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {0, 0},
                    {130, 240, 400, 200}},
         LayoutCase{"left half", {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 200, 200, 200}}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    tc::testing::NameOfCase());
 
 TEST(RectTransformTest, RootCanvasSpansTheReferenceArea) {
     UITestScene s;

@@ -29,11 +29,11 @@ def prim(shape, pos, scale, color, rot=None, seg=None):
 class Piece:
     """A chunk of a tree: primitives given in tree space, re-centred on the first one."""
 
-    def __init__(self, name, prims, mass=1.0):
-        self.name, self.prims, self.mass = name, prims, mass
+    def __init__(self, name, prims, mass=1.0, shift=(0, 0, 0)):
+        self.name, self.prims, self.mass, self.shift = name, prims, mass, shift
 
     def pivot(self):
-        return list(self.prims[0]['position'])
+        return [round(v + d, 3) for v, d in zip(self.prims[0]['position'], self.shift)]
 
     def local_prims(self):
         px, py, pz = self.pivot()
@@ -347,6 +347,118 @@ def effects():
                                                 {'type': 'sphere', 'radius': 0.5}, 1.0))
 
 
+# ---------------------------------------------------------------- bosses
+# A boss is its theme's tree grown huge, hung with gold; its pieces (crown chunks, ornaments,
+# trunk, stump) burst apart when it falls. Row ids follow the boss table (theme * 100 + 90).
+
+PAL_GOLD = {'gold': '#ffd23f', 'goldDark': '#e0a018'}
+
+def scaled(piece, k):
+    out = []
+    for p in piece.prims:
+        q = dict(p)
+        q['position'] = [round(v * k, 3) for v in p['position']]
+        q['scale'] = ([round(v * k, 3) for v in p['scale']] if isinstance(p['scale'], list)
+                      else round(p['scale'] * k, 3))
+        out.append(q)
+    # Every piece weighs the same, so the death burst throws them all alike.
+    return Piece(piece.name, out, 1.0)
+
+
+def ornaments(count, radius, y, size, start=0.2):
+    """Golden fruit hung round the crown, two to a piece."""
+    pieces = []
+    spots = list(ring(count, radius, y, start))
+    for i in range(0, count, 2):
+        prims = []
+        for x, yy, z, a in spots[i:i + 2]:
+            prims.append(prim('sphere', (x, yy, z), size, 'gold', seg=7))
+            prims.append(prim('cylinder', (x, yy + size * 0.55, z), (size * 0.15, size * 0.3, size * 0.15), 'goldDark', seg=4))
+        pieces.append(Piece('Gold%02d' % (i // 2 + 1), prims, mass=1.0))
+    return pieces
+
+
+# name -> (row id, builder, scale, ornament ring (count, radius, y, size) in boss units, idle colours, spot radius)
+BOSSES = {
+    'GiantOak': (190, lambda: round_tree(PAL_SPRING, 2.8, 0.36, 1.35, 7), 1.9, (8, 3.0, 4.7, 0.45),
+                 [[1, 0.92, 0.35, 1], [0.6, 1, 0.45, 1]], 4.6),
+    'GrandMaple': (290, lambda: round_tree(PAL_MAPLE, 2.9, 0.34, 1.3, 7), 2.0, (8, 3.0, 4.9, 0.45),
+                   [[1, 0.55, 0.2, 1], [1, 0.85, 0.3, 1]], 4.8),
+    'AncientPine': (390, lambda: cone_tree(PAL_FIR, 5.8, 0.3, 6, 3.0, snow=True), 1.8, (8, 2.6, 4.4, 0.42),
+                    [[0.75, 0.95, 1, 1], [1, 1, 1, 1]], 4.6),
+    'SaguaroKing': (490, lambda: saguaro(PAL_CACTUS), 1.9, (6, 1.1, 7.0, 0.42),
+                    [[1, 0.5, 0.75, 1], [1, 0.9, 0.4, 1]], 4.4),
+    'WorldTree': (590, lambda: kapok(PAL_KAPOK), 1.8, (8, 3.6, 6.6, 0.5),
+                  [[0.4, 1, 0.6, 1], [1, 0.95, 0.45, 1]], 5.0),
+}
+
+
+def boss_assets(name, row_id, build, k, gold, spot_radius):
+    palette, crown, trunk, stump = build()
+    palette = dict(palette, **PAL_GOLD)
+    count, radius, y, size = gold
+    pieces = [scaled(p, k) for p in crown] + ornaments(count, radius, y, size) + \
+        [scaled(trunk, k), scaled(stump, k)]
+    # The burst throws each piece away from the boss's centre: a piece centred on it (trunk, stump,
+    # crown top) gets its origin moved off the centre, so it topples outwards instead of popping
+    # straight up and landing where it stood.
+    away = [(0.35, 0, -0.35), (-0.35, 0, -0.35), (0, 0, 0.45), (0.45, 0, 0.1)]
+    centred = 0
+    for piece in pieces:
+        x, _, z = piece.prims[0]['position']
+        if x * x + z * z < 0.04:
+            piece.shift = away[centred % len(away)]
+            centred += 1
+    full = 'Boss_' + name
+    original = {'name': 'Original', 'primitives': [p for piece in pieces for p in piece.prims]}
+    container = {'name': 'Pieces', 'children': [
+        {'name': piece.name, 'position': piece.pivot(), 'primitives': piece.local_prims()} for piece in pieces]}
+    write('Models/Boss/%s.json' % full, {'name': full, 'palette': palette, 'children': [original, container]})
+    model = 'Boss/' + full
+    children = [{'name': 'Original', 'components': [{'type': 'MeshRenderer', 'model': model, 'node': 'Original'}]},
+                {'name': 'Pieces', 'children': []}]
+    for piece in pieces:
+        size3, centre = piece.box()
+        children[1]['children'].append({
+            'name': piece.name, 'position': piece.pivot(), 'active': False,
+            'components': [
+                {'type': 'MeshRenderer', 'model': model, 'node': 'Pieces/' + piece.name},
+                {'type': 'Rigidbody', 'mass': round(piece.mass, 2), 'drag': 0.1, 'angularDrag': 0.2, 'useGravity': False,
+                 'isKinematic': True, 'colliderEnabled': False, 'size': size3, 'center': centre}]})
+    write('Boss/%s.json' % full, {
+        'name': full,
+        'components': [{'type': 'BossTree', 'm_Id': row_id, 'parts': ['Pieces/' + p.name for p in pieces],
+                        'originalTree': 'Original', 'm_SurroundCount': 50, 'm_CoinAreaRange': [9, 5],
+                        'testMode': False, 'm_BossSurroundMode': 0, 'radius': spot_radius, 'm_Center': [0, 0, 0],
+                        'treePartIdleDuration': 5}],
+        'children': children})
+
+
+def boss_effects():
+    for name, (row_id, build, k, gold, colors, spot_radius) in BOSSES.items():
+        theme = {190: 'spring', 290: 'autumn', 390: 'snow', 490: 'desert', 590: 'jungle'}[row_id]
+        # A slow drift of motes rising round the boss until it is nearly felled.
+        write('BossEffect/fx_boss_idle_%s.json' % theme, particle(
+            'fx_boss_idle_%s' % theme, colors, None, (0.6, 1.4), (0.2, 0.4), (2.0, 3.0), -0.15,
+            {'type': 'sphere', 'radius': 3.5}, duration=2.0, looping=True, rate=14))
+    # The alternative burst: a ring of leaves and gold thrown wide.
+    write('Effect/fx_bossshuqilang.json', particle(
+        'fx_bossshuqilang', [[0.4, 0.8, 0.3, 1], [1, 0.85, 0.25, 1]], (90, 120), (8, 12), (0.3, 0.6), (1.0, 1.6), 0.4,
+        {'type': 'cone', 'radius': 1.5, 'angle': 85, 'rotation': [-90, 0, 0]}, 2.5))
+
+
+def golden_coin():
+    # The boss's coin: a thick gold disc with a raised rim and a stamped centre, standing up.
+    write('Models/GoldenCoin.json', {
+        'name': 'GoldenCoin', 'palette': {'gold': '#ffd23f', 'rim': '#e8a417', 'mark': '#fff1a0'},
+        'primitives': [prim('cylinder', (0, 0, 0), (0.9, 0.16, 0.9), 'gold', rot=(90, 0, 0), seg=12),
+                       prim('cylinder', (0, 0, 0), (1.0, 0.12, 1.0), 'rim', rot=(90, 0, 0), seg=12),
+                       prim('box', (0, 0, 0.09), (0.18, 0.5, 0.04), 'mark'),
+                       prim('box', (0, 0, -0.09), (0.18, 0.5, 0.04), 'mark')]})
+    write('GoldenCoin.json', {'name': 'GoldenCoin', 'scale': [0.8, 0.8, 0.8],
+                              'components': [{'type': 'ModelRenderer', 'model': 'GoldenCoin'}]})
+
+
 # ---------------------------------------------------------------- decorations
 
 # A shade darker than the trees' leaves: the sun lights the flat ground fully, and trees must stand out.
@@ -492,6 +604,10 @@ def main():
                        for i in range(3)]})
     write('Wood/TY_muCai01_01_01.json', {'name': 'TY_muCai01_01_01',
                                          'components': [{'type': 'ModelRenderer', 'model': 'Wood/TY_muCai01_01_01'}]})
+    for name, (row_id, build, k, gold, colors, spot_radius) in BOSSES.items():
+        boss_assets(name, row_id, build, k, gold, spot_radius)
+    boss_effects()
+    golden_coin()
     clips()
     effects()
     decorations()

@@ -38,7 +38,7 @@ TRUCK_ENTER_X = 26.0
 TRUCK_LEAVE_X = -26.0
 GROUND_HALF_WIDTH = 30.0
 CAMERA_HEIGHT = 21.0
-CAMERA_LOOK_AHEAD = 14.7
+CAMERA_LOOK_AHEAD = 15.8
 # The camera sits right of the trees' centre, so the waiting truck is in the view with its load.
 CAMERA_X = 2.2
 # Ground tiles beyond the walkable ground, so the view never looks past the ground's end.

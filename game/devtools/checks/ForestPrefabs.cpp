@@ -3,6 +3,7 @@
 #include "engine/render/ModelLibrary.h"
 #include "engine/scene/Prefab.h"
 #include "game/devtools/ContentCheck.h"
+#include "game/devtools/PrefabJson.h"
 #include "game/devtools/ReferencedAssets.h"
 
 #include <nlohmann/json.hpp>
@@ -23,45 +24,6 @@ using namespace tc::game;
 
 constexpr const char* kVideoTreeClip = "anim_TreePopUp";
 constexpr int kVideoTreeRowId = 900;
-
-const nlohmann::json* FindChild(const nlohmann::json& node, const std::string& path) {
-    if (path.empty())
-        return &node;
-    const nlohmann::json* at = &node;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t slash = path.find('/', start);
-        const std::string name =
-            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        const nlohmann::json* next = nullptr;
-        if (auto it = at->find("children"); it != at->end() && it->is_array())
-            for (auto& child : *it)
-                if (child.value("name", std::string()) == name)
-                    next = &child;
-        if (!next)
-            return nullptr;
-        at = next;
-        if (slash == std::string::npos)
-            break;
-        start = slash + 1;
-    }
-    return at;
-}
-
-const nlohmann::json* FindComponent(const nlohmann::json& node, const std::string& type) {
-    if (auto it = node.find("components"); it != node.end() && it->is_array())
-        for (auto& component : *it)
-            if (component.value("type", std::string()) == type)
-                return &component;
-    return nullptr;
-}
-
-void Walk(const nlohmann::json& node, const std::function<void(const nlohmann::json&)>& visit) {
-    visit(node);
-    if (auto it = node.find("children"); it != node.end() && it->is_array())
-        for (auto& child : *it)
-            Walk(child, visit);
-}
 
 bool IsForestAsset(const ReferencedAsset& asset) {
     switch (asset.kind) {
@@ -110,12 +72,12 @@ private:
                               ContentReport& report) {
         bool draws = false;
         bool particles = false;
-        Walk(root, [&](const nlohmann::json& node) {
+        PrefabJson::Walk(root, [&](const nlohmann::json& node) {
             const std::string name = node.value("name", std::string());
-            if (FindComponent(node, "ParticleSystem"))
+            if (PrefabJson::FindComponent(node, "ParticleSystem"))
                 particles = true;
             for (const char* type : {"ModelRenderer", "MeshRenderer"}) {
-                const nlohmann::json* renderer = FindComponent(node, type);
+                const nlohmann::json* renderer = PrefabJson::FindComponent(node, type);
                 if (!renderer)
                     continue;
                 draws = true;
@@ -143,13 +105,13 @@ private:
 
     static void CheckTree(const ContentContext& context, const ReferencedAsset& asset,
                           const nlohmann::json& root, ContentReport& report) {
-        const nlohmann::json* tree = FindComponent(root, "Tree");
+        const nlohmann::json* tree = PrefabJson::FindComponent(root, "Tree");
         if (!tree) {
             report.Add(asset.path, "", "Tree", "has no Tree component on its root");
             return;
         }
         auto resolves = [&](const char* field, const std::string& path) -> const nlohmann::json* {
-            const nlohmann::json* node = FindChild(root, path);
+            const nlohmann::json* node = PrefabJson::FindChild(root, path);
             if (!node)
                 report.Add(asset.path, "", field, "path '" + path + "' leads nowhere");
             return node;
@@ -161,7 +123,7 @@ private:
             for (auto& part : parts) {
                 const std::string path = part.is_string() ? part.get<std::string>() : std::string();
                 const nlohmann::json* node = resolves("parts", path);
-                if (node && !FindComponent(*node, "Rigidbody"))
+                if (node && !PrefabJson::FindComponent(*node, "Rigidbody"))
                     report.Add(asset.path, path, "parts", "piece has no Rigidbody");
             }
         for (const char* field : {"originalTree", "m_Container"})
@@ -171,7 +133,8 @@ private:
                 report.Add(asset.path, "", field, "is not set");
 
         const nlohmann::json* animated = resolves("m_Animation", tree->value("m_Animation", std::string()));
-        const nlohmann::json* player = animated ? FindComponent(*animated, "ClipPlayer") : nullptr;
+        const nlohmann::json* player =
+            animated ? PrefabJson::FindComponent(*animated, "ClipPlayer") : nullptr;
         if (animated && !player) {
             report.Add(asset.path, "", "m_Animation", "has no ClipPlayer");
             return;

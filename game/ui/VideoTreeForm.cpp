@@ -1,0 +1,251 @@
+#include "game/ui/VideoTreeForm.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/EaseCurve.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIComponent.h"
+#include "game/data/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/feedback/CollectEffectComponent.h"
+#include "game/feedback/HintComponent.h"
+#include "game/numbers/NumberUtility.h"
+#include "game/platform/Platform.h"
+#include "game/save/PlayerData.h"
+#include "game/ui/FormEntrance.h"
+#include "game/ui/MainMenuForm.h"
+#include "game/ui/UIExtension.h"
+#include "game/ui/VideoTreeFlow.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tc::game {
+
+namespace {
+const std::string kEmpty;
+constexpr float kGoldCountSeconds = 1.f;
+
+glm::vec2 CenterOf(SceneObject* o) {
+    RectTransform* rect = o ? RectTransform::Of(*o) : nullptr;
+    return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
+}
+} // namespace
+
+void VideoTreeForm::Load(const nlohmann::json& fields) {
+    UGuiForm::Load(fields);
+    m_NoThanksDelay = fields.value("noThanksDelay", m_NoThanksDelay);
+    if (fields.contains("titleCurve"))
+        m_AnimationCurve = EaseCurve::FromJson(fields["titleCurve"]);
+}
+
+VideoTreeFlow* VideoTreeForm::Flow() const {
+    return GetScene().Service<VideoTreeFlow>();
+}
+
+MainMenuForm* VideoTreeForm::MainMenu() const {
+    return dynamic_cast<MainMenuForm*>(UIExtension::GetUIForm(GameEntry::UI, UIFormId::MainMenuForm));
+}
+
+void VideoTreeForm::OnInit(const std::any& userData) {
+    UGuiForm::OnInit(userData);
+    // The bridge keeps this action until the next video request, maybe beyond this form's life.
+    m_OnVideoSuccessAction = [this, life = std::weak_ptr<Object*>(LifeToken())] {
+        if (!life.expired())
+            OnVideoSuccessListener();
+    };
+    if (auto* b = Bind<Button>(BtnVideo))
+        b->AddListener([this] { OnVideoButtonClick(); });
+    if (auto* b = Bind<Button>(BtnNoThanks))
+        b->AddListener([this] { OnNoThanksButtonClick(); });
+    if (SceneObject* title = BindObject(TransTitle))
+        m_TitleY = title->GetTransform().LocalPosition().y;
+}
+
+void VideoTreeForm::OnOpen(const std::any& userData) {
+    UGuiForm::OnOpen(userData);
+    ++m_Opening;
+    m_PausePending = true;
+    SetShown(TransEventBlock, true);
+    m_HardwareButtonEnabled = false;
+    m_IsNoThankButtonClicked = false;
+    if (SceneObject* container = BindObject(TransContainer))
+        container->GetTransform().SetLocalScale(glm::vec3(1.f));
+    VideoTreeFlow* flow = Flow();
+    if (auto* text = Bind<Text>(UtmpCoin))
+        text->SetText(NumberUtility::GetDisplayNumber(flow ? flow->CurrentVideoTreeReward() : BigInteger(0)));
+    SetShown(BtnNoThanks, false);
+    m_EnableNoThanksButtonDelay = false;
+    m_NoThanksButtonTimer = 0.f;
+
+    FormEntrance::DropIn(GetScene(), BindObject(TransTitle), m_TitleY, TitleDropHeight, m_AnimationCurve);
+    ScaleIn(TransMid, 0.3f, nullptr);
+    const int opening = m_Opening;
+    ScaleIn(TransVideo, 0.6f, [this, opening] {
+        if (opening != m_Opening)
+            return;
+        SetShown(TransEventBlock, false);
+        m_EnableNoThanksButtonDelay = true;
+        m_NoThanksButtonTimer = 0.f;
+    });
+}
+
+void VideoTreeForm::ScaleIn(int bindIndex, float delay, std::function<void()> onComplete) {
+    FormEntrance::ScaleIn(GetScene(), BindObject(bindIndex), delay, std::move(onComplete));
+}
+
+void VideoTreeForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    if (m_PausePending) {
+        m_PausePending = false;
+        if (VideoTreeFlow* flow = Flow(); flow && !m_IsNoThankButtonClicked) {
+            flow->PauseGame();
+            m_Paused = true;
+        }
+    }
+    if (m_EnableNoThanksButtonDelay) {
+        m_NoThanksButtonTimer += elapseSeconds;
+        if (m_NoThanksButtonTimer > m_NoThanksDelay) {
+            m_EnableNoThanksButtonDelay = false;
+            m_HardwareButtonEnabled = true;
+            SetShown(BtnNoThanks, true);
+            if (auto* text = Bind<Text>(UtmpNoThanks)) {
+                glm::vec4 color = text->Color();
+                text->SetColor({color.r, color.g, color.b, 0.f});
+                if (auto* tweens = GetScene().Service<TweenManager>())
+                    tweens->Fade(
+                        TweenTarget::Of(*text), [text] { return text->Color().a; },
+                        [text](const float& a) {
+                            glm::vec4 c = text->Color();
+                            text->SetColor({c.r, c.g, c.b, a});
+                        },
+                        1.f, NoThanksFadeSeconds);
+                else
+                    text->SetColor({color.r, color.g, color.b, 1.f});
+            }
+        }
+    }
+    auto* input = GetScene().Service<Input>();
+    if (m_HardwareButtonEnabled && IsNoThanksButtonShown() && input && input->BackPressed()) {
+        input->ResetInputAxes();
+        OnNoThanksButtonClick();
+    }
+}
+
+void VideoTreeForm::Resume() {
+    if (!m_Paused)
+        return;
+    m_Paused = false;
+    if (VideoTreeFlow* flow = Flow())
+        flow->ResumeGame();
+}
+
+void VideoTreeForm::OnNoThanksButtonClick() {
+    if (m_IsNoThankButtonClicked)
+        return;
+    m_IsNoThankButtonClicked = true;
+    m_HardwareButtonEnabled = false;
+    PlayUISound(UISoundId::ButtonClickSoundId);
+    if (SceneObject* container = BindObject(TransContainer)) {
+        auto* tweens = GetScene().Service<TweenManager>();
+        Transform& t = container->GetTransform();
+        if (tweens) {
+            tweens->Kill(&t);
+            const int opening = m_Opening;
+            tweens->Scale(t, 0.f, 0.4f).SetEase(Ease::InBack).OnComplete([this, opening] {
+                if (opening == m_Opening && Visible())
+                    Close();
+            });
+        } else {
+            Close();
+        }
+    }
+    Resume();
+}
+
+void VideoTreeForm::OnVideoButtonClick() {
+    if (m_IsNoThankButtonClicked)
+        return;
+    PlayUISound(UISoundId::ButtonClickSoundId);
+    if (Platform::IsVideoAdsReady()) {
+        Platform::ShowVideoAds(m_OnVideoSuccessAction, VideoFlurryId);
+        return;
+    }
+    if (GameEntry::Hint)
+        GameEntry::Hint->ShowHint(Constant::Hint::NoVideoAds);
+}
+
+void VideoTreeForm::OnVideoSuccessListener() {
+    // Declined, already paid, or reported after the dialog closed: nothing more to pay.
+    if (m_IsNoThankButtonClicked || !Visible())
+        return;
+    m_IsNoThankButtonClicked = true;
+    m_HardwareButtonEnabled = false;
+    m_EnableNoThanksButtonDelay = false;
+    VideoTreeFlow* flow = Flow();
+    PlayerData* player = flow ? flow->GetPlayerData() : nullptr;
+    const BigInteger reward = flow ? flow->CurrentVideoTreeReward() : BigInteger(0);
+    MainMenuForm* menu = MainMenu();
+    if (menu && player)
+        menu->CountGoldEffect(player->Gold(), reward, kGoldCountSeconds);
+    if (player)
+        player->AddGold(reward);
+    if (GameEntry::CollecEffect) {
+        glm::vec3 start(0.f);
+        if (SceneObject* pipe = BindObject(TransGoldCoinPipe)) {
+            RectTransform* pipeRect = RectTransform::Of(*pipe);
+            RectTransform* formRect = RectTransform::Of(GetObject());
+            if (pipeRect && formRect)
+                start = glm::vec3(formRect->ReferenceToLocal(pipeRect->ReferencePosition()), 0.f);
+        }
+        const glm::vec3 end = menu ? menu->GetGoldLocalPos() : glm::vec3(0.f);
+        GameEntry::CollecEffect->ShowCollectEffect(CollectEffectType::Coin, start, end, CollectCoinCount,
+                                                   nullptr);
+    }
+    Resume();
+    Close();
+}
+
+void VideoTreeForm::OnClose(bool isShutdown, const std::any& userData) {
+    ++m_Opening;
+    m_PausePending = false;
+    // However the dialog goes, the crowd it paused runs again.
+    if (!isShutdown)
+        Resume();
+    UGuiForm::OnClose(isShutdown, userData);
+}
+
+void VideoTreeForm::SetShown(int bindIndex, bool shown) {
+    if (SceneObject* o = BindObject(bindIndex))
+        o->SetActive(shown);
+}
+
+glm::vec2 VideoTreeForm::NoThanksButtonReferencePos() const {
+    return CenterOf(BindObject(BtnNoThanks));
+}
+
+glm::vec2 VideoTreeForm::VideoButtonReferencePos() const {
+    return CenterOf(BindObject(BtnVideo));
+}
+
+bool VideoTreeForm::IsNoThanksButtonShown() const {
+    SceneObject* o = BindObject(BtnNoThanks);
+    return o && o->ActiveInHierarchy();
+}
+
+bool VideoTreeForm::IsVideoButtonShown() const {
+    // Shown once its entrance has ended and lifted the input block.
+    SceneObject* o = BindObject(TransVideo);
+    SceneObject* block = BindObject(TransEventBlock);
+    return o && o->ActiveInHierarchy() && !(block && block->ActiveSelf());
+}
+
+const std::string& VideoTreeForm::RewardText() const {
+    auto* text = Bind<Text>(UtmpCoin);
+    return text ? text->GetText() : kEmpty;
+}
+
+} // namespace tc::game
