@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/PrefabFields.h"
 #include "engine/render/SceneWalk.h"
@@ -27,7 +28,8 @@ glm::vec2 Camera::TargetSize() const {
         return {float(m_Target->Width()), float(m_Target->Height())};
     if (auto* input = GetScene().Service<Input>())
         return input->ScreenSize();
-    return {720.f, 1280.f};
+    Log::Error("wiring: camera '{}' has no render texture and its scene no input screen", GetObject().Name());
+    return {1.f, 1.f};
 }
 
 glm::vec4 Camera::PixelRect() const {

@@ -330,12 +330,7 @@ void MainMenuForm::RefreshMarkers() {
     HudLevelFlow* flow = Flow();
     PlayerData* player = flow ? flow->GetPlayerData() : nullptr;
     SetShown(TransMapMarker, flow && flow->HasPricedTheme());
-    // A negative price: the merge board has no price to offer yet.
-    const BigInteger price = flow ? flow->QuickBuyPrice() : BigInteger(-1);
-    bool merge = player && price >= BigInteger(0) &&
-                 player->MaxUnlockedSkinLevel() != Constant::Chatacter::TotalCharacterCount - 1 &&
-                 player->Diamond() >= price;
-    SetShown(TransMergeMarker, merge);
+    SetShown(TransMergeMarker, player && flow->QuickBuyOffer() == CommandStatus::Ok);
     SetShown(TransCraftMarker, flow && flow->HasAvailableCraftTask());
 }
 

@@ -16,6 +16,7 @@
 #include "game/entry/Loading.h"
 #include "game/level/GameManager.h"
 #include "game/platform/Platform.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ struct StartUp : ::testing::Test {
 
     void Boot(const std::string& device = "", bool attachHost = false) {
         services.reset();
-        context = std::make_unique<EngineContext>(7);
+        context = std::make_unique<EngineContext>(tc::TestEngineOptions(7));
         services = std::make_unique<GameServices>(*context, GameServices::Options{.paintUI = false});
         context->deviceModel = device;
         if (attachHost) {
@@ -207,7 +208,7 @@ TEST_F(StartUp, DeviceSwitchesMatchWholeNamesExactly) {
 }
 
 TEST_F(StartUp, SoundSettingsAreRestoredAndWrittenBack) {
-    context = std::make_unique<EngineContext>(1);
+    context = std::make_unique<EngineContext>(tc::TestEngineOptions(1));
     services = std::make_unique<GameServices>(*context, GameServices::Options{.paintUI = false});
     context->Prefs().SetInt("Sound.MusicMuted", 1);
     context->Prefs().SetFloat("Sound.SoundVolume", 0.5f);

@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ protected:
             context.RunFrame(1.0 / 60.0);
     }
 
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     EffectComponent* effects = nullptr;
 };
 

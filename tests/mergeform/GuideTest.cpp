@@ -13,6 +13,7 @@
 #include "game/ui/CutBtnGuideForm.h"
 #include "game/ui/MergeWorkerGuideForm.h"
 #include "game/ui/UIFormTypes.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ protected:
     void SetUp() override {
         context.resources.SetRoots({TC_ASSETS_DIR});
         ASSERT_TRUE(DataManager::LoadData(context.resources, false));
-        ui = InstallUI(context, {false, {720.f, 1280.f}});
+        ui = InstallUI(context, {.paintPixels = false});
         RegisterUIFormTypes(context.scene.Registry());
 
         SceneObject* form = context.scene.CreateObject("Form");
@@ -59,7 +60,7 @@ protected:
         return hits.empty() ? "" : hits.front().object->Name();
     }
 
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     std::unique_ptr<UISystem> ui;
     SceneObject* button = nullptr;
     GuideComponent* guide = nullptr;

@@ -18,6 +18,7 @@
 #include "game/ui/UIFormTypes.h"
 #include "game/ui/UIGroups.h"
 #include "tests/support/GameStatics.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ protected:
     void SetUpFormWorld() {
         context.resources.SetRoots({TC_ASSETS_DIR});
         ASSERT_TRUE(statics.LoadTables(context.resources));
-        ui = InstallUI(context, {m_PaintUI, {720.f, 1280.f}});
+        ui = InstallUI(context, {.paintPixels = m_PaintUI});
         anims = AnimationLibrary::Install(context);
         tweens = TweenManager::Install(context);
         game::RegisterUIFormTypes(context.scene.Registry());
@@ -72,7 +73,7 @@ protected:
     }
 
     GameStatics statics;
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     std::unique_ptr<UISystem> ui;
     std::unique_ptr<AnimationLibrary> anims;
     std::unique_ptr<TweenManager> tweens;

@@ -12,6 +12,7 @@
 #include "game/ui/TransitionForm.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIFormTypes.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ protected:
             std::ofstream(m_Dir / "UI/UIForms" / (std::string(name) + ".json")) << kProbeLayout;
         context.resources.SetRoots({m_Dir, TC_ASSETS_DIR});
         ASSERT_TRUE(DataManager::LoadData(context.resources, false));
-        ui = InstallUI(context, {false, {720, 1280}});
+        ui = InstallUI(context, {.paintPixels = false});
         anims = AnimationLibrary::Install(context);
         auto& registry = context.scene.Registry();
         RegisterUIFormTypes(registry);
@@ -92,7 +93,7 @@ protected:
     }
     ProbeForm* Probe(UIFormId id) { return dynamic_cast<ProbeForm*>(UIExtension::GetUIForm(forms, id)); }
 
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     std::unique_ptr<UISystem> ui;
     std::unique_ptr<AnimationLibrary> anims;
     UIComponent* forms = nullptr;

@@ -17,6 +17,7 @@
 #include "game/workers/SkinComponent.h"
 #include "game/workers/SkinnedMeshRenderer.h"
 #include "game/workers/WorkerComponents.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ protected:
         return ids;
     }
 
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     std::unique_ptr<RenderModule> render;
     std::unique_ptr<AnimationLibrary> anims;
     SkinComponent* skins = nullptr;
