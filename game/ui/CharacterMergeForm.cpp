@@ -201,9 +201,10 @@ void CharacterMergeForm::OnInit(const std::any& userData) {
     m_ShopDrop.Attach(GetScene(), Bind<Image>(ImgDropTemplate));
 
     RectTransform* self = RectTransform::Of(GetObject());
-    glm::vec2 size = self ? self->Size() : glm::vec2(720.0f, 1280.0f);
+    // Before its first layout the form is as large as the reference screen it fills.
+    glm::vec2 size = self ? self->Size() : glm::vec2(0.0f);
     if (size.x <= 0.0f || size.y <= 0.0f)
-        size = {720.0f, 1280.0f};
+        size = GetScene().Service<EngineContext>()->ReferenceScreen();
     m_Tutorial.Attach([this](SceneObject* object) { return LocalPosOf(object); },
                       BindObject(TransQuickBuyArea), BindObject(TransMergeArea), BindObject(TransStartArea),
                       BindObject(TransHand));

@@ -41,7 +41,6 @@ namespace tc::game {
 
 namespace {
 const std::string kEmpty;
-constexpr float kReferenceWidth = 720.f;
 constexpr float kSlideSeconds = 0.3f;
 constexpr float kSlideOutDelay = 0.2f;
 constexpr float kCloseDelay = 0.5f;
@@ -106,7 +105,8 @@ void MapForm::BuildMap() {
         return;
     }
     map->UpdateLayoutRecursive();
-    m_MapScaleFactor = map->Size().x / kReferenceWidth;
+    // The map's art is laid out for the reference screen's width.
+    m_MapScaleFactor = map->Size().x / context->ReferenceScreen().x;
     float h = map->Size().y / 2.f;
     Transform& mapTransform = map->GetObject().GetTransform();
     std::shared_ptr<const Prefab> itemPrefab = context->resources.LoadPrefab(m_ThemeItemPath);
