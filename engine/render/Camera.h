@@ -97,7 +97,7 @@ public:
     // Prefab fields: orthographic, fieldOfView, orthographicSize, near, far, depth, cullingMask,
     // layerCullDistances ({"12": 40, ...}), clearFlags ("solid", "depth", "nothing"),
     // backgroundColor [r, g, b, a], rect [x, y, w, h].
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 private:
     // Camera-space point at viewport (vx, vy) and depth z.

@@ -87,7 +87,7 @@ public:
     // The rectangle of an object, found quickly (nullptr when it has none).
     static RectTransform* Of(const SceneObject& object);
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void Awake() override;

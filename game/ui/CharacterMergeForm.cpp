@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/framework/Resources.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenManager.h"
@@ -142,13 +143,13 @@ void CharacterMergeForm::CheckQuickBuyHint() {
 // ---------------------------------------------------------------------------------------------
 // Life
 
-void CharacterMergeForm::Load(const nlohmann::json& fields) {
+void CharacterMergeForm::Load(const PrefabFields& fields) {
     UGuiForm::Load(fields);
-    m_CellWidth = fields.value("cellWidth", m_CellWidth);
-    m_CellHeight = fields.value("cellHeight", m_CellHeight);
-    m_ParachuteSegments = fields.value("parachuteSegments", m_ParachuteSegments);
-    m_TrashCanNormal = fields.value("trashCanNormal", m_TrashCanNormal);
-    m_TrashCanActive = fields.value("trashCanActive", m_TrashCanActive);
+    m_CellWidth = fields.Value("cellWidth", m_CellWidth);
+    m_CellHeight = fields.Value("cellHeight", m_CellHeight);
+    m_ParachuteSegments = fields.Value("parachuteSegments", m_ParachuteSegments);
+    m_TrashCanNormal = fields.Value("trashCanNormal", m_TrashCanNormal);
+    m_TrashCanActive = fields.Value("trashCanActive", m_TrashCanActive);
 }
 
 void CharacterMergeForm::OnInit(const std::any& userData) {

@@ -1,6 +1,7 @@
 #include "game/ui/GameFinishForm.h"
 
 #include "engine/input/Input.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/EaseCurve.h"
@@ -39,11 +40,11 @@ namespace {
 const std::string kEmpty;
 } // namespace
 
-void GameFinishForm::Load(const nlohmann::json& fields) {
+void GameFinishForm::Load(const PrefabFields& fields) {
     UGuiForm::Load(fields);
-    m_ConfettiPath = fields.value("confetti", m_ConfettiPath);
-    if (fields.contains("titleCurve"))
-        m_AnimationCurve = EaseCurve::FromJson(fields["titleCurve"]);
+    m_ConfettiPath = fields.Value("confetti", m_ConfettiPath);
+    if (const nlohmann::json* curve = fields.Find("titleCurve"))
+        m_AnimationCurve = EaseCurve::FromJson(*curve);
 }
 
 HudLevelFlow* GameFinishForm::Flow() const {

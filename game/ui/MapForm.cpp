@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -52,11 +53,12 @@ constexpr float kAddFadeSeconds = 0.3f;
 constexpr float kFirstGuideRadius = 150.f;
 constexpr float kSecondGuideRadius = 170.f;
 
-std::vector<glm::vec2> Points(const nlohmann::json& fields, const char* name) {
+std::vector<glm::vec2> Points(const PrefabFields& fields, const char* name) {
     std::vector<glm::vec2> out;
-    if (!fields.contains(name) || !fields[name].is_array())
+    const nlohmann::json* points = fields.Find(name);
+    if (!points || !points->is_array())
         return out;
-    for (const auto& p : fields[name])
+    for (const auto& p : *points)
         if (p.is_array() && p.size() == 2)
             out.emplace_back(p[0].get<float>(), p[1].get<float>());
     return out;
@@ -71,9 +73,9 @@ MapFormFlow* MapForm::Flow() const {
     return GetScene().Service<MapFormFlow>();
 }
 
-void MapForm::Load(const nlohmann::json& fields) {
+void MapForm::Load(const PrefabFields& fields) {
     UGuiForm::Load(fields);
-    m_ThemeItemPath = fields.value("themeItem", m_ThemeItemPath);
+    m_ThemeItemPath = fields.Value("themeItem", m_ThemeItemPath);
     m_ThemeButtonPlaceholder = Points(fields, "themeButtonPlaceholder");
     m_MysteryCloudPlaceholder = Points(fields, "mysteryCloudPlaceholder");
 }

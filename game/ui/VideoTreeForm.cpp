@@ -1,6 +1,7 @@
 #include "game/ui/VideoTreeForm.h"
 
 #include "engine/input/Input.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/EaseCurve.h"
@@ -35,11 +36,11 @@ glm::vec2 CenterOf(SceneObject* o) {
 }
 } // namespace
 
-void VideoTreeForm::Load(const nlohmann::json& fields) {
+void VideoTreeForm::Load(const PrefabFields& fields) {
     UGuiForm::Load(fields);
-    m_NoThanksDelay = fields.value("noThanksDelay", m_NoThanksDelay);
-    if (fields.contains("titleCurve"))
-        m_AnimationCurve = EaseCurve::FromJson(fields["titleCurve"]);
+    m_NoThanksDelay = fields.Value("noThanksDelay", m_NoThanksDelay);
+    if (const nlohmann::json* curve = fields.Find("titleCurve"))
+        m_AnimationCurve = EaseCurve::FromJson(*curve);
 }
 
 VideoTreeFlow* VideoTreeForm::Flow() const {
