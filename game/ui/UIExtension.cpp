@@ -1,7 +1,6 @@
 #include "game/ui/UIExtension.h"
 
 #include "engine/core/Log.h"
-#include "engine/framework/FrameworkComponent.h"
 #include "engine/framework/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIComponent.h"
@@ -87,11 +86,6 @@ void UIExtension::CloseUIForm(UIComponent* ui, UGuiForm* uiForm) {
     if (!ui || !uiForm || !uiForm->GetUIForm())
         return;
     ui->CloseUIForm(uiForm->GetUIForm());
-}
-
-void UIExtension::CloseUIForm(UIForm* form, UGuiForm* logic) {
-    auto* registry = form->GetScene().Service<FrameworkRegistry>();
-    CloseUIForm(registry ? registry->Get<UIComponent>() : nullptr, logic);
 }
 
 } // namespace tc::game
