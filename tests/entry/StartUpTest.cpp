@@ -16,6 +16,7 @@
 #include "game/entry/Loading.h"
 #include "game/level/GameManager.h"
 #include "game/platform/Platform.h"
+#include "tests/support/GameStatics.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@ namespace tc::game {
 namespace {
 
 struct StartUp : ::testing::Test {
+    // Outlives the context: the entry object's statics and the tables go back when the test ends.
+    tc::testing::GameStatics statics;
     std::unique_ptr<EngineContext> context;
     std::unique_ptr<GameServices> services;
     testing::RecordingHost* host = nullptr;
@@ -54,9 +57,7 @@ struct StartUp : ::testing::Test {
     }
     void TearDown() override {
         services.reset();
-        services.reset();
         context.reset();
-        GameEntry::Clear();
     }
 };
 
@@ -203,7 +204,7 @@ TEST_F(StartUp, DeviceSwitchesMatchWholeNamesExactly) {
         EXPECT_TRUE(context->input.NeverSleep());
         services.reset();
         context.reset();
-        GameEntry::Clear();
+        statics.Restore();
     }
 }
 

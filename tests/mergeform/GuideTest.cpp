@@ -13,6 +13,7 @@
 #include "game/ui/CutBtnGuideForm.h"
 #include "game/ui/MergeWorkerGuideForm.h"
 #include "game/ui/UIFormTypes.h"
+#include "tests/support/GameStatics.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ class GuideTest : public ::testing::Test {
 protected:
     void SetUp() override {
         context.resources.SetRoots({TC_ASSETS_DIR});
-        ASSERT_TRUE(DataManager::LoadData(context.resources, false));
+        ASSERT_TRUE(statics.LoadTables(context.resources));
         ui = InstallUI(context, {.paintPixels = false});
         RegisterUIFormTypes(context.scene.Registry());
 
@@ -48,7 +49,6 @@ protected:
     void TearDown() override {
         context.scene.DestroyAll();
         ui.reset();
-        DataManager::Reset();
     }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
@@ -60,6 +60,7 @@ protected:
         return hits.empty() ? "" : hits.front().object->Name();
     }
 
+    tc::testing::GameStatics statics;
     EngineContext context{tc::TestEngineOptions()};
     std::unique_ptr<UISystem> ui;
     SceneObject* button = nullptr;
