@@ -1,6 +1,7 @@
 #include "game/camera/CameraFollow.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Plane.h"
@@ -56,8 +57,11 @@ void CameraFollow::Load(const PrefabFields& fields) {
 
 void CameraFollow::Start() {
     m_Camera = GetObject().GetComponent<Camera>();
-    if (!m_Camera)
+    if (!m_Camera) {
+        Log::Error("Wiring: CameraFollow on '{}' has no Camera beside it; the view stays where it is.",
+                   GetObject().Name());
         return;
+    }
     std::array<float, Camera::kLayerCount> distances{};
     distances[12] = static_cast<float>(m_Close);
     distances[13] = static_cast<float>(m_Mid);

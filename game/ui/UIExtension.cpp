@@ -83,8 +83,13 @@ UGuiForm* UIExtension::GetUIForm(UIComponent* ui, int uiFormId, std::optional<st
 }
 
 void UIExtension::CloseUIForm(UIComponent* ui, UGuiForm* uiForm) {
-    if (!ui || !uiForm || !uiForm->GetUIForm())
+    if (!uiForm || !uiForm->GetUIForm())
         return;
+    if (!ui) {
+        Log::Error("Wiring: no UI component to close '{}' through; it stays open.",
+                   uiForm->GetObject().Name());
+        return;
+    }
     ui->CloseUIForm(uiForm->GetUIForm());
 }
 
