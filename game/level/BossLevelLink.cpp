@@ -79,7 +79,9 @@ glm::vec3 BossLevelLink::GoldCounterWorldPos(float bossZ) const {
     MainMenuForm* menu = MainMenuForm::Find(GameEntry::UI);
     if (!camera || !menu)
         return glm::vec3(0.f);
-    const glm::vec2 screen = menu->GetGoldScreenPos() / camera->GetScene().Service<EngineContext>()->ReferenceScreen() * camera->TargetSize();
+    const glm::vec2 screen = menu->GetGoldScreenPos() /
+                             camera->GetScene().Service<EngineContext>()->ReferenceScreen() *
+                             camera->TargetSize();
     const float depth = bossZ - camera->GetTransform().Position().z;
     return camera->ScreenToWorldPoint(glm::vec3(screen, depth));
 }
