@@ -199,6 +199,11 @@ RectTransform* RectTransform::Of(const SceneObject& object) {
     return nullptr;
 }
 
+glm::vec2 RectTransform::CenterOf(const SceneObject* object) {
+    RectTransform* rect = object ? Of(*object) : nullptr;
+    return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
+}
+
 RectTransform* RectTransform::FindBelow(const Component& owner, std::string_view path) {
     Transform* t = path.empty() ? &owner.GetTransform() : owner.GetTransform().Find(path);
     if (!t) {

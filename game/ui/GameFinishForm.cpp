@@ -263,15 +263,11 @@ void GameFinishForm::SetShown(int bindIndex, bool shown) {
 }
 
 glm::vec2 GameFinishForm::GetButtonReferencePos() const {
-    SceneObject* o = BindObject(BtnGet);
-    RectTransform* rect = o ? RectTransform::Of(*o) : nullptr;
-    return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
+    return RectTransform::CenterOf(BindObject(BtnGet));
 }
 
 glm::vec2 GameFinishForm::VideoButtonReferencePos() const {
-    SceneObject* o = BindObject(BtnVideo);
-    RectTransform* rect = o ? RectTransform::Of(*o) : nullptr;
-    return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
+    return RectTransform::CenterOf(BindObject(BtnVideo));
 }
 
 bool GameFinishForm::IsGetButtonShown() const {

@@ -405,8 +405,7 @@ glm::vec3 MainMenuForm::LocalPosOf(int bindIndex) const {
 glm::vec2 MainMenuForm::UpgradeButtonReferencePos(int index) const {
     UpgradeButton* button =
         index >= 0 && index < 3 ? m_UpgradeButtons[static_cast<std::size_t>(index)] : nullptr;
-    RectTransform* rect = button ? RectTransform::Of(button->GetObject()) : nullptr;
-    return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
+    return RectTransform::CenterOf(button ? &button->GetObject() : nullptr);
 }
 
 glm::vec2 MainMenuForm::GetGoldScreenPos() const {

@@ -646,14 +646,11 @@ MapThemeItem* MapForm::ThemeItem(int themeIndex) const {
 glm::vec2 MapForm::ThemeButtonReferencePos(int themeIndex) const {
     MapThemeItem* item = ThemeItem(themeIndex);
     Button* button = item ? item->GetButton() : nullptr;
-    RectTransform* rect = button ? RectTransform::Of(button->GetObject()) : nullptr;
-    return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
+    return RectTransform::CenterOf(button ? &button->GetObject() : nullptr);
 }
 
 glm::vec2 MapForm::BackButtonReferencePos() const {
-    SceneObject* o = BindObject(BtnBack);
-    RectTransform* rect = o ? RectTransform::Of(*o) : nullptr;
-    return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
+    return RectTransform::CenterOf(BindObject(BtnBack));
 }
 
 float MapForm::ContentHeight() const {

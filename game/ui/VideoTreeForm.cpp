@@ -29,11 +29,6 @@ namespace tc::game {
 namespace {
 const std::string kEmpty;
 constexpr float kGoldCountSeconds = 1.f;
-
-glm::vec2 CenterOf(SceneObject* o) {
-    RectTransform* rect = o ? RectTransform::Of(*o) : nullptr;
-    return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
-}
 } // namespace
 
 void VideoTreeForm::Load(const PrefabFields& fields) {
@@ -225,11 +220,11 @@ void VideoTreeForm::SetShown(int bindIndex, bool shown) {
 }
 
 glm::vec2 VideoTreeForm::NoThanksButtonReferencePos() const {
-    return CenterOf(BindObject(BtnNoThanks));
+    return RectTransform::CenterOf(BindObject(BtnNoThanks));
 }
 
 glm::vec2 VideoTreeForm::VideoButtonReferencePos() const {
-    return CenterOf(BindObject(BtnVideo));
+    return RectTransform::CenterOf(BindObject(BtnVideo));
 }
 
 bool VideoTreeForm::IsNoThanksButtonShown() const {

@@ -60,9 +60,8 @@ protected:
     // The reference-pixel centre of an object, freshly laid out.
     glm::vec2 CentreOf(SceneObject* object) {
         ui->Collect();
-        RectTransform* rect = object ? RectTransform::Of(*object) : nullptr;
-        EXPECT_NE(rect, nullptr);
-        return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
+        EXPECT_TRUE(object && RectTransform::Of(*object));
+        return RectTransform::CenterOf(object);
     }
     // A press and release at the object's centre, through the event system.
     void Click(SceneObject* object) {
