@@ -14,6 +14,7 @@
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UITreeDump.h"
 #include "engine/window/WindowedRunner.h"
+#include "game/camera/CameraView.h"
 #include "game/data/DataManager.h"
 #include "game/data/TableRules.h"
 #include "game/devtools/DebugPanel.h"
@@ -179,7 +180,7 @@ int Main(int argc, char** argv) {
         }
     }
 
-    EngineContext context(options.seed);
+    EngineContext context({.referenceScreen = game::CameraView::ReferenceScreen, .seed = options.seed});
     context.headless = options.headless;
     context.deviceModel = options.deviceModel;
     context.wallClock.SetOffset(std::chrono::seconds(options.awaySeconds));

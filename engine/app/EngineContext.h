@@ -17,6 +17,8 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Scene.h"
 
+#include <glm/glm.hpp>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -32,10 +34,19 @@ namespace tc {
 // input: something drawn over the game (an advert) takes the frame's input there.
 enum class FrameStage { Input, Capture, FixedUpdate, Tweens, UI, Render, EndOfFrame };
 
+// What the game tells the engine once, when it builds the context.
+struct EngineOptions {
+    // The screen the game is laid out for, in reference pixels: the UI's canvases, the input,
+    // cameras without a target and the window's letterbox all work in it. Must be positive.
+    glm::vec2 referenceScreen{0.f};
+    std::uint64_t seed = 1;
+};
+
 // Every engine service of one running game; tests build their own.
 class EngineContext {
 public:
-    explicit EngineContext(std::uint64_t seed = 1);
+    // Throws std::invalid_argument when the reference screen is not positive.
+    explicit EngineContext(const EngineOptions& options);
     ~EngineContext();
     EngineContext(const EngineContext&) = delete;
     EngineContext& operator=(const EngineContext&) = delete;
@@ -59,6 +70,9 @@ public:
     void SetHost(std::unique_ptr<HostActivity> host) { m_Host = std::move(host); }
     SoundBackend& SoundDevice() const { return *m_Sound; }
     void SetSoundDevice(std::unique_ptr<SoundBackend> sound) { m_Sound = std::move(sound); }
+
+    // The reference screen the context was built with.
+    glm::vec2 ReferenceScreen() const { return m_ReferenceScreen; }
 
     QualitySettings quality;
     bool headless = true;
@@ -99,6 +113,7 @@ private:
     ListenerHandle HandleOf(int id);
     void Remove(int id);
 
+    glm::vec2 m_ReferenceScreen;
     std::unique_ptr<PreferenceStore> m_Prefs;
     std::unique_ptr<HostActivity> m_Host;
     std::unique_ptr<SoundBackend> m_Sound;

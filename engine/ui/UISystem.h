@@ -54,7 +54,8 @@ class UISystem {
 public:
     struct Options {
         bool paintPixels = true; // false: headless, sizes without pixels
-        glm::vec2 referenceResolution{720.0f, 1280.0f};
+        // Set by InstallUI from the context's reference screen.
+        glm::vec2 referenceResolution{0.f};
     };
 
     UISystem(const Resources* resources, Options options);

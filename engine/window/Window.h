@@ -23,7 +23,7 @@ public:
         std::string title = "Timbercrew";
         int width = 540;
         int height = 960;
-        glm::vec2 reference{720.f, 1280.f};
+        glm::vec2 reference{0.f}; // the reference screen; the windowed runner gives the context's
         bool resizable = true;
         bool vsync = true;
         bool hidden = false; // for benchmarks and tests that draw off screen

@@ -53,6 +53,7 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
     std::string error;
     // Quality switches set before the window opens (a weak device) lower its anti-aliasing.
     Window::Settings settings = options.window;
+    settings.reference = m_Context.ReferenceScreen();
     settings.msaaSamples = std::min(settings.msaaSamples, std::max(0, m_Context.quality.antiAliasing));
     auto window = Window::Open(settings, &error);
     if (!window) {
@@ -72,7 +73,6 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
     result.windowMs = ToSeconds(SteadyClock::now() - started) * 1000.0;
     EngineContext& ctx = m_Context;
     ctx.headless = false;
-    ctx.input.SetScreenSize(options.window.reference);
 
     std::vector<ScreenshotRequest> pending = options.screenshots;
     std::sort(pending.begin(), pending.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
@@ -98,7 +98,7 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
         ScreenMapping mapping;
         mapping.framebufferSize = window->DrawableSize();
         mapping.viewport = box.viewport;
-        mapping.logicalSize = options.window.reference;
+        mapping.logicalSize = ctx.ReferenceScreen();
         renderer.Render(ctx.scene, uiSource(), mapping);
         if (options.imgui)
             if (const ImDrawData* data = options.imgui())

@@ -7,6 +7,7 @@
 #include "game/economy/BoostManager.h"
 #include "game/economy/CharacterMergeManager.h"
 #include "game/economy/MergeSlot.h"
+#include "game/economy/QuickBuyCommand.h"
 #include "game/entry/GameEntry.h"
 #include "game/feedback/GuideComponent.h"
 #include "game/level/GameManager.h"
@@ -379,7 +380,7 @@ bool HeadlessPlay::DecideMergeBoard(CharacterMergeForm& form) {
         if (m_LastBuyDiamonds && *m_LastBuyDiamonds == diamonds)
             m_BuyingDone = true;
         m_LastBuyDiamonds.reset();
-        if (m_AutoBuy && !m_BuyingDone && merge->IsQuickBuyAfford && merge->GetEmptySlot() && quickBuy) {
+        if (m_AutoBuy && !m_BuyingDone && quickBuy && QuickBuyCommand(*merge).Query() == CommandStatus::Ok) {
             m_LastBuyDiamonds = diamonds;
             Tap(*quickBuy);
             ++m_CharactersBought;

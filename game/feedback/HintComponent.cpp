@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/framework/Resources.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenManager.h"
@@ -11,9 +12,9 @@
 
 namespace tc::game {
 
-void HintComponent::Load(const nlohmann::json& fields) {
+void HintComponent::Load(const PrefabFields& fields) {
     FrameworkComponent::Load(fields);
-    m_HintPrefab = fields.value("hintPrefab", m_HintPrefab);
+    m_HintPrefab = fields.Value("hintPrefab", m_HintPrefab);
 }
 
 void HintComponent::SetHint(Text* hint) {

@@ -34,7 +34,7 @@ public:
     Text* Hint();
     void SetHint(Text* hint);
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 private:
     Handle<SceneObject> m_HintObject;

@@ -156,8 +156,10 @@ void GameManager::LoadData() {
 }
 
 void GameManager::InitThemeManager() {
-    if (!m_ThemeManager)
+    if (!m_ThemeManager) {
+        Log::Error("Wiring: the theme manager is started before the player data is loaded.");
         return;
+    }
     const SpriteReferenceCollector* sprites = nullptr;
     if (auto* ui = GetScene().Service<UISystem>())
         sprites = ui->Sprites().Collection("ThemeSprites");

@@ -341,12 +341,7 @@ void MainMenuForm::RefreshMarkers() {
     HudLevelFlow* flow = Flow();
     PlayerData* player = flow ? flow->GetPlayerData() : nullptr;
     SetShown(TransMapMarker, flow && flow->HasPricedTheme());
-    // A negative price: the merge board has no price to offer yet.
-    const BigInteger price = flow ? flow->QuickBuyPrice() : BigInteger(-1);
-    bool merge = player && price >= BigInteger(0) &&
-                 player->MaxUnlockedSkinLevel() != Constant::Chatacter::TotalCharacterCount - 1 &&
-                 player->Diamond() >= price;
-    SetShown(TransMergeMarker, merge);
+    SetShown(TransMergeMarker, player && flow->QuickBuyOffer() == CommandStatus::Ok);
     SetShown(TransCraftMarker, flow && flow->HasAvailableCraftTask());
 }
 
@@ -452,8 +447,7 @@ glm::vec3 MainMenuForm::LocalPosOf(int bindIndex) const {
 glm::vec2 MainMenuForm::UpgradeButtonReferencePos(int index) const {
     UpgradeButton* button =
         index >= 0 && index < 3 ? m_UpgradeButtons[static_cast<std::size_t>(index)] : nullptr;
-    RectTransform* rect = button ? RectTransform::Of(button->GetObject()) : nullptr;
-    return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
+    return RectTransform::CenterOf(button ? &button->GetObject() : nullptr);
 }
 
 glm::vec2 MainMenuForm::GetGoldScreenPos() const {

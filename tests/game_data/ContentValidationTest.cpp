@@ -141,6 +141,25 @@ TEST_F(BrokenCopy, ATreeTemplateNamingNoRowIsReported) {
         EXPECT_EQ(text.find("Spring_Oak field m_Id"), std::string::npos) << text;
 }
 
+TEST_F(BrokenCopy, AMisspeltOrUnknownPrefabKeyIsNamedWithItsFileAndPath) {
+    fs::create_directories(m_Root / "Trees");
+    auto tree = nlohmann::json::parse(std::ifstream(fs::path(TC_ASSETS_DIR) / "Trees" / "Spring_Oak.json"));
+    auto& fields = tree["components"][0];
+    ASSERT_EQ(fields["type"], "Tree");
+    fields["m_TreePartIdleDuraton"] = fields["m_TreePartIdleDuration"];
+    fields.erase("m_TreePartIdleDuration");
+    tree["children"][0]["colour"] = "red";
+    std::ofstream(m_Root / "Trees" / "Spring_Oak.json") << tree.dump();
+    auto problems = NewProblems();
+    const std::string child = tree["children"][0]["name"];
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{
+                  "Trees/Spring_Oak row Spring_Oak (Tree) field m_TreePartIdleDuraton: unknown key; "
+                  "did you mean 'm_TreePartIdleDuration'?",
+                  "Trees/Spring_Oak row Spring_Oak/" + child + " field colour: unknown key",
+              }));
+}
+
 TEST_F(BrokenCopy, AnAreaBoundThatSplitsTheTreesWronglyIsReported) {
     fs::path file = m_Root / "LevelData" / "SpringForest" / "Level01.json";
     auto level = nlohmann::json::parse(std::ifstream(file));

@@ -1,6 +1,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/app/EngineContext.h"
 #include "engine/tween/EaseCurve.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -332,7 +333,7 @@ TEST_F(TweenTest, GetterSetterTweensAndDelayCallbacks) {
 }
 
 TEST(TweenInstallTest, RunsInTheTweensStageAsASceneService) {
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     auto manager = TweenManager::Install(context);
     ASSERT_EQ(context.scene.Service<TweenManager>(), manager.get());
     Transform& t = context.scene.CreateObject("Moved")->GetTransform();

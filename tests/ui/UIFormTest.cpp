@@ -12,6 +12,8 @@
 #include "game/ui/TransitionForm.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIFormTypes.h"
+#include "tests/support/GameStatics.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +75,8 @@ protected:
         for (const char* name : {"MainMenuForm", "CharacterMergeForm", "CharacterShopForm", "QuitForm"})
             std::ofstream(m_Dir / "UI/UIForms" / (std::string(name) + ".json")) << kProbeLayout;
         context.resources.SetRoots({m_Dir, TC_ASSETS_DIR});
-        ASSERT_TRUE(DataManager::LoadData(context.resources, false));
-        ui = InstallUI(context, {false, {720, 1280}});
+        ASSERT_TRUE(statics.LoadTables(context.resources));
+        ui = InstallUI(context, {.paintPixels = false});
         anims = AnimationLibrary::Install(context);
         auto& registry = context.scene.Registry();
         RegisterUIFormTypes(registry);
@@ -85,14 +87,13 @@ protected:
                        {"name": "Dialog", "depth": 3}, {"name": "Transition", "depth": 4}]}]})");
         forms = context.scene.Instantiate(*entry)->GetComponent<UIComponent>();
         ASSERT_NE(forms, nullptr);
+        statics.Set(forms);
     }
-    void TearDown() override {
-        DataManager::Reset();
-        fs::remove_all(m_Dir);
-    }
+    void TearDown() override { fs::remove_all(m_Dir); }
     ProbeForm* Probe(UIFormId id) { return dynamic_cast<ProbeForm*>(UIExtension::GetUIForm(forms, id)); }
 
-    EngineContext context;
+    tc::testing::GameStatics statics;
+    EngineContext context{tc::TestEngineOptions()};
     std::unique_ptr<UISystem> ui;
     std::unique_ptr<AnimationLibrary> anims;
     UIComponent* forms = nullptr;

@@ -2,6 +2,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/framework/Resources.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Model.h"
 #include "engine/render/ModelLibrary.h"
@@ -67,6 +68,10 @@ public:
         Random random;
         RoutineRunner routines(clock);
         Scene scene(clock, random, routines);
+        // The camera frames the game's reference screen, as in play.
+        Input screen;
+        screen.SetScreenSize(CameraView::ReferenceScreen);
+        scene.SetService<Input>(&screen);
         auto* camera = scene.CreateObject("Camera")->AddComponent<Camera>();
         camera->SetFieldOfView(CameraView::FieldOfView);
         Transform& view = camera->GetTransform();
