@@ -71,13 +71,14 @@ void EventLog::LevelStarted() {
                     player->CurrentThemeLevel()));
 }
 
-void EventLog::LevelFinished() {
+void EventLog::LevelFinished(const BigInteger& goldEarned) {
     GameManager* game = GameEntry::Game;
     PlayerData* player = Player();
     if (!game || !player)
         return;
-    Add(fmt::format("level-end g={} gold={} diamonds={}", game->GlobalLevelIndex(), player->Gold().ToString(),
-                    player->Diamond().ToString()));
+    Add(fmt::format("level-end g={} gold={} diamonds={} wood={} earned={}", game->GlobalLevelIndex(),
+                    player->Gold().ToString(), player->Diamond().ToString(),
+                    (player->WoodAmount() + player->PendingWoodAmount()).ToString(), goldEarned.ToString()));
 }
 
 void EventLog::RewardPaid(LevelObserver::Reward kind, int globalLevel, const BigInteger& amount, bool settled) {
@@ -142,13 +143,14 @@ void EventLog::WatchVideos() {
     auto* scripted = dynamic_cast<const ScriptedHost*>(&m_Context.Host());
     if (!scripted)
         return;
-    // Each video follows the analytics event of its offer.
+    // Each video follows the analytics event of its offer ("video_ads", the offer, "show").
     for (; m_HostCalls < scripted->calls.size(); ++m_HostCalls) {
         const auto& call = scripted->calls[m_HostCalls];
-        if (call.method == "flurryLogEventMap" && !call.args.empty() && call.args[0] != "VideoWatched")
-            m_LastAnalytics = call.args[0];
+        if (call.method == "flurryLogEventMap" && call.args.size() > 1 && call.args[0] == "video_ads" &&
+            call.args[1] != "reward_video")
+            m_VideoKind = call.args[1];
         else if (call.method == "internalShowVideoAds")
-            Add("video " + (m_LastAnalytics.empty() ? std::string("unknown") : m_LastAnalytics));
+            Add("video " + (m_VideoKind.empty() ? std::string("unknown") : m_VideoKind));
     }
 }
 

@@ -34,7 +34,8 @@ public:
 
     // Events the level controller reports (through the run's play-stats observer).
     void LevelStarted();
-    void LevelFinished();
+    // goldEarned: what the run has earned so far (logs and boss rewards).
+    void LevelFinished(const BigInteger& goldEarned);
     void RewardPaid(LevelObserver::Reward kind, int globalLevel, const BigInteger& amount, bool settled);
     void ThemeBought();
 
@@ -58,7 +59,7 @@ private:
     std::vector<int> m_Board;
     std::uint32_t m_OpenForms = 0;
     std::size_t m_HostCalls = 0;
-    std::string m_LastAnalytics;
+    std::string m_VideoKind;
 };
 
 } // namespace tc::game

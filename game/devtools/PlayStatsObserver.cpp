@@ -44,7 +44,7 @@ void PlayStatsObserver::OnLevelFinished(float gameTime) {
         m_Stats.bossFightSeconds.push_back(gameTime - m_Stats.bossStageStartTime);
     m_InBossStage = false;
     if (m_EventLog)
-        m_EventLog->LevelFinished();
+        m_EventLog->LevelFinished(m_Stats.goldEarned);
 }
 
 void PlayStatsObserver::OnLogsDelivered(int woodCount, std::int64_t gold) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -282,13 +283,23 @@ int RunAndKill(const std::string& args, std::chrono::milliseconds delay) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-int LevelsPaid(const std::vector<Session>& sessions) {
-    int paid = 0;
+// Frames of the level-finish payments, in order (one session's frames, or every session's).
+std::vector<long long> PaidFrames(const std::vector<Session>& sessions) {
+    std::vector<long long> frames;
     for (const Session& s : sessions)
         for (const Event& e : s.events)
-            paid += e.kind == "pay" && e.what == "finish";
-    return paid;
+            if (e.kind == "pay" && e.what == "finish")
+                frames.push_back(e.frame);
+    return frames;
 }
+
+int PaidBy(const std::vector<long long>& frames, long long frame) {
+    return static_cast<int>(std::upper_bound(frames.begin(), frames.end(), frame) - frames.begin());
+}
+
+// Game seconds a restart costs by design: the start-up, and the crew walking out again from the
+// spawn point while the logs it carried are gone.
+constexpr long long kRestartFrames = 15 * 60;
 
 TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnce) {
     const int kills = EnvInt("TC_RANDOM_KILLS", 30);
@@ -396,21 +407,24 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
     RunAndKill(std::string(kPlay) + " --profile " + reference.string() + " --event-log " + referenceLog.string() +
                    " --frames " + std::to_string(gameFrames),
                std::chrono::minutes(20));
-    const int referenceLevels = LevelsPaid(ReadLog(referenceLog));
-    const int killedLevels = LevelsPaid(sessions);
-    // A kill costs the frames since its level's last saved step and the start-up; a few levels'
-    // worth over dozens of kills, never more.
-    const int slack = 1 + kills / 10;
-    if (killedLevels < referenceLevels - slack || killedLevels > referenceLevels + slack)
-        problems.push_back("levels paid: " + std::to_string(killedLevels) + " with kills, " +
-                           std::to_string(referenceLevels) + " uninterrupted in the same game time");
+    const auto referenceFrames = PaidFrames(ReadLog(referenceLog));
+    const int referenceLevels = static_cast<int>(referenceFrames.size());
+    const int killedLevels = static_cast<int>(PaidFrames(sessions).size());
+    // No further than the uninterrupted run, and no less far than it got in the time the restarts
+    // left to play.
+    const int atLeast = PaidBy(referenceFrames, gameFrames - (restarts + 1) * kRestartFrames) - 1;
+    if (killedLevels < atLeast || killedLevels > referenceLevels + 1)
+        problems.push_back("levels paid: " + std::to_string(killedLevels) + " with kills; uninterrupted, " +
+                           std::to_string(referenceLevels) + " in the same game time and " +
+                           std::to_string(atLeast + 1) + " in the time the restarts leave");
 
     std::cout << "Random kills (seed " << seed << "): " << killed << " kills (" << frameKills << " at a frame, "
               << wallKills << " at a wall moment), " << cleanEnds << " clean ends, " << restarts << " restarts, "
               << gameFrames / 60 << " game s; rewards paid: finish " << tally.paid["finish"] << ", boss "
               << tally.paid["boss"] << ", offline " << tally.paid["offline"] << ", area " << tally.paid["area"]
               << "; log lines cut by a kill: " << cutLines << "; levels " << killedLevels
-              << " (uninterrupted: " << referenceLevels << "); problems: " << problems.size() << "\n";
+              << " (uninterrupted: " << referenceLevels << ", less the restarts' time: " << atLeast + 1
+              << "); problems: " << problems.size() << "\n";
     for (const auto& p : problems)
         ADD_FAILURE() << p;
     if (problems.empty()) {

@@ -78,6 +78,37 @@ TEST(MapFlow, TheFirstThemesLastLevelOpensTheMapAndBuyingTheNextByClicksPaysOnce
     EXPECT_GE(player.Gold(), before - BigInteger(2500)) << "the price was paid once";
 }
 
+// Gold short of the second theme's price at the first theme's end: the map lets the player back
+// to play, and the guide comes once the gold covers the price.
+TEST(MapFlow, TheFirstPurchaseGuideWaitsUntilTheGoldCoversThePrice) {
+    LogCapture log;
+    LevelTestWorld world(std::make_shared<MemoryPreferenceStore>());
+    ASSERT_TRUE(world.RunUntil([&] { return world.Stats().levelsStarted == 1; }, 600));
+    PlayerData& player = world.Player();
+    const DRThemeData& first = (*DataManager::DrThemeDataList())[0];
+    player.SetCurrentThemeProgress(first.TotalLevelCount() - 1);
+    player.SetCurrentThemeLevel(first.TotalLevelCount() - 1);
+    player.SetGold(BigInteger(0));
+
+    GameFinishForm* finish = world.EndLevelUntilCollectable();
+    ASSERT_NE(finish, nullptr);
+    Click(world, finish->GetButtonReferencePos());
+    MapForm* map = nullptr;
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return (map = Open<MapForm>(UIFormId::MapForm)) && map->IsBackButtonUsable(); }, 60 * 20));
+    EXPECT_FALSE(map->IsSelectClickGuideShown());
+    EXPECT_TRUE(map->HardwareButtonEnabled());
+    Click(world, map->BackButtonReferencePos());
+    ASSERT_TRUE(world.RunUntil([&] { return !Open<MapForm>(UIFormId::MapForm); }, 120)) << "back to the level";
+
+    player.SetGold(BigInteger(2500));
+    ASSERT_TRUE(world.Game().ShowMapForm());
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return (map = Open<MapForm>(UIFormId::MapForm)) && map->IsBackButtonUsable(); }, 60 * 20));
+    EXPECT_TRUE(map->IsSelectClickGuideShown());
+    EXPECT_FALSE(map->HardwareButtonEnabled());
+}
+
 // The offline dialog over the running level: the video pays three times the offered amount.
 TEST(MapFlow, TheOfflineRewardsVideoCollectPaysThreeTimes) {
     LogCapture log;
