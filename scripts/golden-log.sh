@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Regenerates the golden event log (tests/golden/first-ten-levels.events) after a change that is
-# meant to alter play: the seeded run of tests/golden/first-ten-levels.args, cut after the first
+# Regenerates the golden event log (tests/wholegame/first-ten-levels.events) after a change that is
+# meant to alter play: the seeded run of tests/wholegame/first-ten-levels.args, cut after the first
 # ten levels as tc_golden_log_tests cuts it. Review the diff before committing it.
 #
 #   scripts/golden-log.sh [GAME_BINARY]      (default build/ci/apps/timbercrew/timbercrew)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 game="${1:-$root/build/ci/apps/timbercrew/timbercrew}"
-golden="$root/tests/golden"
+golden="$root/tests/wholegame"
 profile="$(mktemp -d)"
 trap 'rm -rf "$profile"' EXIT
 # shellcheck disable=SC2046
@@ -20,4 +20,4 @@ if [[ "$finished" != 10 ]]; then
   echo "golden-log: the run finished $finished levels, not 10: lengthen first-ten-levels.args" >&2
   exit 1
 fi
-git -C "$root" diff --stat -- tests/golden/first-ten-levels.events
+git -C "$root" diff --stat -- tests/wholegame/first-ten-levels.events

@@ -13,10 +13,12 @@ summary.json, which scripts/whole-game-charts.py draws.
 """
 
 import argparse
+import base64
 import json
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -46,6 +48,26 @@ def dump_arrays(tools, profile):
         if m and last:
             values[last] = [x.strip().strip('"') for x in m.group(1).split(',') if x.strip()]
     return values
+
+
+def theme_array(values):
+    """A saved per-theme int array: a type byte and little-endian ints, in Base64."""
+    return base64.b64encode(bytes([1]) + struct.pack(f'<{len(values)}i', *values)).decode()
+
+
+def prepare(tools, profile, theme, themes):
+    """Sets a fresh profile at the first level of this theme, every theme before it finished and
+    bought, the first tutorials done."""
+    progress = [t['level_end_index'] - t['level_start_index'] + 1 if i < theme else 0
+                for i, t in enumerate(themes)]
+    keys = [('ThemeProgress', 'string', theme_array(progress)),
+            ('ThemeLevel', 'string', theme_array([0] * len(themes))),
+            ('MaxUnlockedTheme', 'int', str(theme)), ('CurrentTheme', 'int', str(theme)),
+            ('FirstUnlockThemeGuide', 'int', '0'), ('FirstLevelFinished', 'int', '1'),
+            ('AlreadyRated', 'int', '1')]
+    for key, kind, value in keys:
+        subprocess.run([tools, 'save', 'set', key, kind, value, '--profile', profile], check=True,
+                       capture_output=True)
 
 
 def read_sessions(path):
@@ -181,6 +203,10 @@ def main():
     p.add_argument('--away', type=int, default=7200, help='seconds away between sessions')
     p.add_argument('--max-hours', type=float, default=400.0, help='stop after this much game time')
     p.add_argument('--max-sessions', type=int, default=1000)
+    p.add_argument('--from-theme', type=int, default=0,
+                   help='start a fresh profile at the first level of this theme (0-based), the ones before bought')
+    p.add_argument('--goal', choices=['all', 'themes'], default='all',
+                   help='what "nothing left to do" needs: every theme and character level, or the themes')
     p.add_argument('--stuck-sessions', type=int, default=3,
                    help='stop after this many sessions that finish no level and buy nothing')
     args = p.parse_args()
@@ -192,7 +218,7 @@ def main():
         shutil.rmtree(profile, ignore_errors=True)
     os.makedirs(profile, exist_ok=True)
     log = os.path.join(out, 'events.log')
-    if not args.profile and os.path.exists(log):
+    if not args.profile and os.path.exists(log):  # a fresh run starts a fresh log
         os.remove(log)
     themes = table(args.tools, 'ThemeData')
     # The squad's stand-in (id 30000) is no character level.
@@ -200,6 +226,8 @@ def main():
     last_theme = themes[-1]
     last_theme_levels = last_theme['level_end_index'] - last_theme['level_start_index'] + 1
 
+    if args.from_theme and not args.profile:
+        prepare(args.tools, profile, args.from_theme, themes)
     session_seconds = int(args.session_hours * 3600)
     session_frames, wall_total, stop = [], 0.0, None
     stuck, last_marks = 0, None
@@ -230,8 +258,9 @@ def main():
         print(f'session {session}: {game_hours:.1f} game h, {wall:.1f} wall s, theme progress {progress}, '
               f'character {skin + 1} of {characters}', flush=True)
         themes_done = len(progress) >= len(themes) and progress[len(themes) - 1] >= last_theme_levels
-        if themes_done and skin >= characters - 1:
-            stop = 'nothing left to do: the last theme is finished and every character level is reached'
+        if themes_done and (skin >= characters - 1 or args.goal == 'themes'):
+            stop = ('nothing left to do: the last theme is finished' +
+                    (' and every character level is reached' if skin >= characters - 1 else ''))
             break
         marks = (tuple(progress), skin, save.get('SpeedLevel'), save.get('CountLevel'), save.get('CapacityLevel'),
                  save.get('MaxUnlockedTheme'))
