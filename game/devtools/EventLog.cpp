@@ -19,9 +19,9 @@ namespace tc::game {
 namespace {
 
 constexpr std::array<const char*, static_cast<int>(LastUIFormId) + 1> kFormNames = {
-    "",          "MainMenu",  "Merge",     "Shop",      "Unlock",     "Finish",
-    "Map",       "Transition", "Rate",     "Offline",   "VideoTree",  "Quit",
-    "Banner",    "Craft",     "CraftBuild", "CraftArea", "AreaComplete", "SaveMoved"};
+    "",       "MainMenu",   "Merge",      "Shop",      "Unlock",       "Finish",
+    "Map",    "Transition", "Rate",       "Offline",   "VideoTree",    "Quit",
+    "Banner", "Craft",      "CraftBuild", "CraftArea", "AreaComplete", "SaveMoved"};
 constexpr const char* kUpgradeNames[] = {"speed", "count", "capacity"};
 constexpr const char* kRewardNames[] = {"finish", "boss", "offline"};
 
@@ -81,21 +81,24 @@ void EventLog::LevelFinished(const BigInteger& goldEarned) {
                     (player->WoodAmount() + player->PendingWoodAmount()).ToString(), goldEarned.ToString()));
 }
 
-void EventLog::RewardPaid(LevelObserver::Reward kind, int globalLevel, const BigInteger& amount, bool settled) {
+void EventLog::RewardPaid(LevelObserver::Reward kind, int globalLevel, const BigInteger& amount,
+                          bool settled) {
     Add(fmt::format("pay {} g={} amount={}{}", kRewardNames[static_cast<int>(kind)], globalLevel,
                     amount.ToString(), settled ? " settled" : ""));
 }
 
 void EventLog::ThemeBought() {
     if (PlayerData* player = Player())
-        Add(fmt::format("theme-bought theme={} gold={}", player->MaxUnlockedTheme(), player->Gold().ToString()));
+        Add(fmt::format("theme-bought theme={} gold={}", player->MaxUnlockedTheme(),
+                        player->Gold().ToString()));
 }
 
 void EventLog::WatchPurchases() {
     PlayerData* player = Player();
     if (!player)
         return;
-    const int now[3] = {player->CurrentSpeedLevel(), player->CurrentCountLevel(), player->CurrentCapacityLevel()};
+    const int now[3] = {player->CurrentSpeedLevel(), player->CurrentCountLevel(),
+                        player->CurrentCapacityLevel()};
     for (int i = 0; i < 3; ++i) {
         // The levels are the current theme's: a change of theme moves them, a purchase adds one.
         if (m_Primed && now[i] == m_Upgrades[i] + 1)
@@ -111,8 +114,10 @@ void EventLog::WatchBoard() {
     std::vector<int> board = BoardOf(*player);
     if (m_Primed && board != m_Board) {
         std::vector<int> gone, came;
-        std::set_difference(m_Board.begin(), m_Board.end(), board.begin(), board.end(), std::back_inserter(gone));
-        std::set_difference(board.begin(), board.end(), m_Board.begin(), m_Board.end(), std::back_inserter(came));
+        std::set_difference(m_Board.begin(), m_Board.end(), board.begin(), board.end(),
+                            std::back_inserter(gone));
+        std::set_difference(board.begin(), board.end(), m_Board.begin(), m_Board.end(),
+                            std::back_inserter(came));
         // Two of a level gone and one of the next come: a merge; one come alone: a new character.
         if (gone.size() == 2 && came.size() == 1 && gone[0] == gone[1] && came[0] == gone[0] + 1)
             Add(fmt::format("merge {}", came[0]));
@@ -134,7 +139,8 @@ void EventLog::WatchForms() {
     for (int id = 1; id <= static_cast<int>(LastUIFormId); ++id) {
         const std::uint32_t bit = 1u << id;
         if ((open & bit) != (m_OpenForms & bit))
-            Add(fmt::format("{} {}", (open & bit) ? "open" : "close", kFormNames[static_cast<std::size_t>(id)]));
+            Add(fmt::format("{} {}", (open & bit) ? "open" : "close",
+                            kFormNames[static_cast<std::size_t>(id)]));
     }
     m_OpenForms = open;
 }

@@ -152,9 +152,9 @@ void GameManager::RefreshLevelProgress() {
     bool themeComplete = false;
     // The finish form pays the level's diamonds in the same commit as this step.
     if (LevelObserver* observer = Observer())
-        observer->OnRewardPaid(LevelObserver::Reward::LevelFinish, GlobalLevelIndex(),
-                               BigInteger(CurrentConfigLevelData ? CurrentConfigLevelData->diamond_reward : 0),
-                               false);
+        observer->OnRewardPaid(
+            LevelObserver::Reward::LevelFinish, GlobalLevelIndex(),
+            BigInteger(CurrentConfigLevelData ? CurrentConfigLevelData->diamond_reward : 0), false);
     m_PlayerData->SetCurrentThemeLevel(
         IncreaseLevel(m_PlayerData->CurrentThemeLevel(), *CurrentDRThemeData, themeComplete));
     m_CachedIsThemeComplete = themeComplete;

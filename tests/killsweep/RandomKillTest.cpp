@@ -108,8 +108,8 @@ void CheckGrowth(const Save& later, const Save& earlier, const std::string& what
 
 struct Event {
     long long frame = 0;
-    std::string kind;  // "level-start", "pay", "session", ...
-    std::string what;  // the first word after it: "finish", "boss", "offline"...
+    std::string kind; // "level-start", "pay", "session", ...
+    std::string what; // the first word after it: "finish", "boss", "offline"...
     long long level = -1;
     long long amount = 0;
     bool settled = false;
@@ -174,8 +174,8 @@ struct Tally {
 
 Tally CountRewards(const std::vector<Session>& sessions) {
     Tally tally;
-    long long playing = -1;                   // the level in play
-    std::map<std::string, int> paidThisPlay;  // per reward name
+    long long playing = -1;                  // the level in play
+    std::map<std::string, int> paidThisPlay; // per reward name
     bool awayOpen = false;
     int paidThisAway = 0;
     std::set<long long> paidIndices;
@@ -188,21 +188,23 @@ Tally CountRewards(const std::vector<Session>& sessions) {
             if (e.kind != "pay")
                 continue;
             ++tally.paid[e.what];
-            const std::string where = "session " + std::to_string(s + 1) + " frame " + std::to_string(e.frame);
+            const std::string where =
+                "session " + std::to_string(s + 1) + " frame " + std::to_string(e.frame);
             for (const RewardRule& rule : kRewards) {
                 if (rule.name != e.what)
                     continue;
                 if (rule.rule == PaidOnce::PerPlay && ++paidThisPlay[e.what] > 1)
-                    tally.problems.push_back(where + ": " + e.what + " reward of level " + std::to_string(e.level) +
-                                             " paid twice in one play");
+                    tally.problems.push_back(where + ": " + e.what + " reward of level " +
+                                             std::to_string(e.level) + " paid twice in one play");
                 if (rule.rule == PaidOnce::PerPlay && e.level != playing && !e.settled)
                     tally.problems.push_back(where + ": " + e.what + " reward paid for level " +
-                                             std::to_string(e.level) + " while level " + std::to_string(playing) +
-                                             " plays");
+                                             std::to_string(e.level) + " while level " +
+                                             std::to_string(playing) + " plays");
                 if (rule.rule == PaidOnce::PerAway && (!awayOpen || ++paidThisAway > 1))
                     tally.problems.push_back(where + ": offline reward paid with no time away left unpaid");
                 if (rule.rule == PaidOnce::PerIndex && !paidIndices.insert(e.level).second)
-                    tally.problems.push_back(where + ": " + e.what + " " + std::to_string(e.level) + " paid again");
+                    tally.problems.push_back(where + ": " + e.what + " " + std::to_string(e.level) +
+                                             " paid again");
             }
             if (e.what == "offline")
                 awayOpen = false;
@@ -309,7 +311,8 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
     std::mt19937_64 random(seed);
     auto profile = tc::testing::FreshProfile("tc_random_kills_" + std::to_string(seed));
     const auto log = profile / "events.log";
-    const std::string common = std::string(kPlay) + " --profile " + profile.string() + " --event-log " + log.string();
+    const std::string common =
+        std::string(kPlay) + " --profile " + profile.string() + " --event-log " + log.string();
 
     int killed = 0, wallKills = 0, frameKills = 0, cleanEnds = 0, restarts = 0;
     long long gameFrames = 0, cutDiamonds = 0;
@@ -336,7 +339,8 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
             ++wallKills;
         } else {
             auto timeline = tc::testing::WriteTimeline(profile, std::to_string(frames) + " kill\n");
-            exit = RunAndKill(args + " --frames 10000000 --timeline " + timeline.string(), std::chrono::minutes(10));
+            exit = RunAndKill(args + " --frames 10000000 --timeline " + timeline.string(),
+                              std::chrono::minutes(10));
             ++frameKills;
         }
         if (mode != 9) {
@@ -347,7 +351,9 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
         }
         restarts += session > 1;
         const std::string where = "after session " + std::to_string(session) +
-                                  (mode == 9 ? " (clean)" : wall ? " (wall kill)" : " (frame kill)");
+                                  (mode == 9 ? " (clean)"
+                                   : wall    ? " (wall kill)"
+                                             : " (frame kill)");
 
         // The store as the kill left it: whole, never set aside, and nothing that only grows lower.
         const std::string integrity = IntegrityOf(profile / "prefs.sqlite3");
@@ -355,7 +361,8 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
             problems.push_back(where + ": integrity check says " + integrity);
         for (const auto& entry : std::filesystem::directory_iterator(profile))
             if (entry.path().filename().string().starts_with("prefs.sqlite3.bad-"))
-                problems.push_back(where + ": the store was set aside as " + entry.path().filename().string());
+                problems.push_back(where + ": the store was set aside as " +
+                                   entry.path().filename().string());
         const Save save = Save::Of(Dump(profile));
         if (previous)
             CheckGrowth(save, *previous, where, problems);
@@ -374,7 +381,9 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
         // The session finished a level whose payment it did not log.
         bool endsOwed = false;
         for (const Event& e : sessions.back().events)
-            endsOwed = e.kind == "level-end" ? true : e.kind == "pay" && e.what == "finish" ? false : endsOwed;
+            endsOwed = e.kind == "level-end"                   ? true
+                       : e.kind == "pay" && e.what == "finish" ? false
+                                                               : endsOwed;
         if (diamonds != expected) {
             if (wall && endsOwed && diamonds > expected) {
                 ++cutLines;
@@ -404,8 +413,8 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
     // An uninterrupted run of the same game time gets about as far.
     auto reference = tc::testing::FreshProfile("tc_random_kills_reference_" + std::to_string(seed));
     const auto referenceLog = reference / "events.log";
-    RunAndKill(std::string(kPlay) + " --profile " + reference.string() + " --event-log " + referenceLog.string() +
-                   " --frames " + std::to_string(gameFrames),
+    RunAndKill(std::string(kPlay) + " --profile " + reference.string() + " --event-log " +
+                   referenceLog.string() + " --frames " + std::to_string(gameFrames),
                std::chrono::minutes(20));
     const auto referenceFrames = PaidFrames(ReadLog(referenceLog));
     const int referenceLevels = static_cast<int>(referenceFrames.size());
@@ -418,10 +427,11 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
                            std::to_string(referenceLevels) + " in the same game time and " +
                            std::to_string(atLeast + 1) + " in the time the restarts leave");
 
-    std::cout << "Random kills (seed " << seed << "): " << killed << " kills (" << frameKills << " at a frame, "
-              << wallKills << " at a wall moment), " << cleanEnds << " clean ends, " << restarts << " restarts, "
-              << gameFrames / 60 << " game s; rewards paid: finish " << tally.paid["finish"] << ", boss "
-              << tally.paid["boss"] << ", offline " << tally.paid["offline"] << ", area " << tally.paid["area"]
+    std::cout << "Random kills (seed " << seed << "): " << killed << " kills (" << frameKills
+              << " at a frame, " << wallKills << " at a wall moment), " << cleanEnds << " clean ends, "
+              << restarts << " restarts, " << gameFrames / 60 << " game s; rewards paid: finish "
+              << tally.paid["finish"] << ", boss " << tally.paid["boss"] << ", offline "
+              << tally.paid["offline"] << ", area " << tally.paid["area"]
               << "; log lines cut by a kill: " << cutLines << "; levels " << killedLevels
               << " (uninterrupted: " << referenceLevels << ", less the restarts' time: " << atLeast + 1
               << "); problems: " << problems.size() << "\n";

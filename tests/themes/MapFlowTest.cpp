@@ -99,7 +99,8 @@ TEST(MapFlow, TheFirstPurchaseGuideWaitsUntilTheGoldCoversThePrice) {
     EXPECT_FALSE(map->IsSelectClickGuideShown());
     EXPECT_TRUE(map->HardwareButtonEnabled());
     Click(world, map->BackButtonReferencePos());
-    ASSERT_TRUE(world.RunUntil([&] { return !Open<MapForm>(UIFormId::MapForm); }, 120)) << "back to the level";
+    ASSERT_TRUE(world.RunUntil([&] { return !Open<MapForm>(UIFormId::MapForm); }, 120))
+        << "back to the level";
 
     player.SetGold(BigInteger(2500));
     ASSERT_TRUE(world.Game().ShowMapForm());
