@@ -93,7 +93,8 @@ class ThemeReport:
     def __init__(self, index, name):
         self.index, self.name = index, name
         self.start = None
-        self.end = None
+        self.end = None  # the next theme bought, else the last level end
+        self.complete = None  # the last of its levels finished for the first time
         self.levels = 0
         self.replays = 0
         self.gold = 0
@@ -107,6 +108,7 @@ class ThemeReport:
         self.purchases = 0
         self.longest_wait = 0.0
         self.longest_wait_what = ''
+        self.bought_next = False
 
 
 def analyse(sessions, session_frames, themes, away_paid):
@@ -147,7 +149,8 @@ def analyse(sessions, session_frames, themes, away_paid):
                 wood = int(f['wood'])
                 r.wood_start = wood if r.wood_start is None else r.wood_start
                 r.wood_end = wood
-                r.end = t
+                if r.end is None or not r.bought_next:
+                    r.end = t
                 series['money'].append({'t': t, 'gold': int(f['gold']), 'diamonds': int(f['diamonds']),
                                         'theme': current})
                 series['wood'].append({'t': t, 'wood': wood, 'theme': current})
@@ -161,6 +164,7 @@ def analyse(sessions, session_frames, themes, away_paid):
                     else:
                         finished.add(g)
                         r.levels += 1
+                        r.complete = t
                         started = level_start.pop(g, t)
                         series['levels'].append({'g': g, 'theme': current, 't': t, 'seconds': t - started})
                     level_start.pop(g, None)
@@ -179,7 +183,7 @@ def analyse(sessions, session_frames, themes, away_paid):
                 if kind == 'character':
                     max_character = max(max_character, int(words[1]))
                 if kind == 'theme-bought':
-                    r.end = t
+                    r.end, r.bought_next = t, True
             elif kind == 'merge':
                 max_character = max(max_character, int(words[1]))
             elif kind == 'video' and r:
@@ -207,10 +211,14 @@ def main():
                    help='start a fresh profile at the first level of this theme (0-based), the ones before bought')
     p.add_argument('--goal', choices=['all', 'themes'], default='all',
                    help='what "nothing left to do" needs: every theme and character level, or the themes')
+    p.add_argument('--report-only', action='store_true',
+                   help="play nothing: report on --out's event log (sessions of --session-hours)")
     p.add_argument('--stuck-sessions', type=int, default=3,
                    help='stop after this many sessions that finish no level and buy nothing')
     args = p.parse_args()
 
+    if args.report_only:
+        return report_only(args)
     out = args.out or tempfile.mkdtemp(prefix='tc-whole-game-')
     os.makedirs(out, exist_ok=True)
     profile = args.profile or os.path.join(out, 'profile')
@@ -277,23 +285,39 @@ def main():
     else:
         stop = f'the {args.max_sessions} session limit'
 
-    reports, series = analyse(read_sessions(log), session_frames, themes, None)
+    print_report(args, out, themes, read_sessions(log), session_frames, wall_total, stop)
+    return 0 if stop and (stop.startswith('nothing left') or stop.startswith('stuck') or 'limit' in stop) else 1
+
+
+def report_only(args):
+    themes = table(args.tools, 'ThemeData')
+    sessions = read_sessions(os.path.join(args.out, 'events.log'))
+    frames = [int(args.session_hours * 3600) * FPS] * len(sessions)
+    with open(os.path.join(args.out, 'summary.json')) as f:
+        old = json.load(f)
+    print_report(args, args.out, themes, sessions, frames, old['wall_seconds'], old['stop'])
+    return 0
+
+
+def print_report(args, out, themes, sessions, session_frames, wall_total, stop):
+    reports, series = analyse(sessions, session_frames, themes, None)
     game_seconds = sum(session_frames) / FPS
     print(f'\nWhole game, videos {args.videos}: {len(session_frames)} sessions, {game_seconds / 3600:.2f} game h, '
           f'{wall_total:.0f} wall s, {game_seconds / max(wall_total, 1e-9):.0f} game s per wall s')
     print(f'Stopped: {stop}')
-    print('theme | levels (replays) | game time | gold earned (offline) | diamonds | wood | characters | '
-          'tasks | videos | purchases, longest wait')
+    print('theme | levels (replays) | game time to finish its levels (to the next theme) | gold earned (offline) | '
+          'diamonds | wood | characters | tasks | videos | purchases, longest wait')
     previous = None
     for r in reports:
         if r.start is None:
             print(f'{r.name} | not reached')
             continue
-        span = (r.end or r.start) - r.start
-        factor = f' (x{span / previous:.2f})' if previous else ''
+        span = (r.complete or r.start) - r.start
+        factor = f' x{span / previous:.2f}' if previous else ''
         previous = span if span > 0 else previous
+        until = f' ({((r.end or r.start) - r.start) / 60:.1f} min)' if r.bought_next else ''
         videos = ', '.join(f'{k} {v}' for k, v in sorted(r.videos.items())) or 'none'
-        print(f'{r.name} | {r.levels} ({r.replays}) | {span / 60:.1f} min{factor} | {r.gold:,} ({r.offline_gold:,}) | '
+        print(f'{r.name} | {r.levels} ({r.replays}) | {span / 60:.1f} min{factor}{until} | {r.gold:,} ({r.offline_gold:,}) | '
               f'{r.diamonds} | {r.wood_end - (r.wood_start or 0)} | up to level {r.max_character + 1} | '
               f'{r.tasks} | {videos} | {r.purchases}, {r.longest_wait:.0f} s before {r.longest_wait_what}')
     summary = {'videos': args.videos, 'sessions': len(session_frames), 'game_seconds': game_seconds,
@@ -302,7 +326,6 @@ def main():
     with open(os.path.join(out, 'summary.json'), 'w') as f:
         json.dump(summary, f, indent=1)
     print(f'Event log, reports and summary.json in {out}')
-    return 0 if stop and (stop.startswith('nothing left') or stop.startswith('stuck') or 'limit' in stop) else 1
 
 
 if __name__ == '__main__':

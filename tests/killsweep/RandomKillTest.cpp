@@ -6,8 +6,10 @@
 // and the event log all sessions share; at the end, the progress against an uninterrupted run of
 // the same game time.
 //
-// TC_RANDOM_KILLS (default 30) and TC_RANDOM_KILL_SEED (default 1) set the run;
-// scripts/kill-harness.sh runs hundreds.
+// TC_RANDOM_KILLS (default 30) and TC_RANDOM_KILL_SEED (default 1) set the run, and
+// TC_RANDOM_KILL_LEVEL the first theme's level it starts at (default 12, so the boss level and
+// the map come within a few dozen kills; 0 is a fresh profile); scripts/kill-harness.sh runs
+// hundreds.
 #include "tests/support/GameProcess.h"
 #include "tests/support/SaveDump.h"
 
@@ -303,13 +305,43 @@ int PaidBy(const std::vector<long long>& frames, long long frame) {
 // spawn point while the logs it carried are gone.
 constexpr long long kRestartFrames = 15 * 60;
 
+// A profile at this level of the first theme, the levels before it finished, with eight workers.
+void Prepare(const std::filesystem::path& profile, int level) {
+    if (level <= 0)
+        return;
+    // Theme arrays are a type byte and five little-endian ints, in Base64.
+    auto themeArray = [](int first) {
+        static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        std::vector<unsigned char> bytes(21, 0);
+        bytes[0] = 1;
+        bytes[1] = static_cast<unsigned char>(first);
+        std::string out;
+        for (std::size_t i = 0; i < bytes.size(); i += 3) {
+            const unsigned v = bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2];
+            for (int k = 3; k >= 0; --k)
+                out += kDigits[(v >> (6 * k)) & 63];
+        }
+        return out;
+    };
+    for (const std::string& key :
+         {"ThemeLevel string " + themeArray(level), "ThemeProgress string " + themeArray(level),
+          "CountLevel string " + themeArray(7), std::string("AlreadyRated int 1"),
+          std::string("FirstLevelFinished int 1")})
+        ASSERT_EQ(tc::testing::RunTool(tc::testing::Tools() + " save set " + key + " --profile " + profile.string())
+                      .exitCode,
+                  0)
+            << key;
+}
+
 TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnce) {
     const int kills = EnvInt("TC_RANDOM_KILLS", 30);
     const auto seed = static_cast<std::uint64_t>(EnvInt("TC_RANDOM_KILL_SEED", 1));
     const std::vector<long long> prices = tc::testing::TableColumn("Feller", "diamond_price");
     ASSERT_GT(prices.size(), 2u);
     std::mt19937_64 random(seed);
+    const int startLevel = EnvInt("TC_RANDOM_KILL_LEVEL", 12);
     auto profile = tc::testing::FreshProfile("tc_random_kills_" + std::to_string(seed));
+    Prepare(profile, startLevel);
     const auto log = profile / "events.log";
     const std::string common =
         std::string(kPlay) + " --profile " + profile.string() + " --event-log " + log.string();
@@ -412,6 +444,7 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
 
     // An uninterrupted run of the same game time gets about as far.
     auto reference = tc::testing::FreshProfile("tc_random_kills_reference_" + std::to_string(seed));
+    Prepare(reference, startLevel);
     const auto referenceLog = reference / "events.log";
     RunAndKill(std::string(kPlay) + " --profile " + reference.string() + " --event-log " +
                    referenceLog.string() + " --frames " + std::to_string(gameFrames),
