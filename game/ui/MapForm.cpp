@@ -258,10 +258,10 @@ void MapForm::CheckGuide() {
         GuideComponent::IsGuideDone(context->Prefs(), Constant::SaveKey::FirstUnlockThemeGuide) ||
         !flow->HasPricedTheme() || player->MaxUnlockedTheme() != 0)
         return;
-    // The guide takes the back key and leaves the purchase as the only way out: with the gold
-    // short of the price it would hold the player on the map for good. It waits for the gold.
-    const auto* rows = DataManager::DrThemeDataList();
-    if (!rows || rows->size() < 2 || !player->CanAffordGold((*rows)[1].unlock_price))
+    // The guide holds back every other touch and the back key until the purchase: shown while the
+    // gold is short, it would leave the player no way off the map.
+    const auto* themes = DataManager::DrThemeDataList();
+    if (!themes || themes->size() < 2 || !player->CanAffordGold((*themes)[1].unlock_price))
         return;
     SetScrolling(false);
     m_HardwareButtonEnabled = false;

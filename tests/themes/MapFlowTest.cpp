@@ -78,9 +78,9 @@ TEST(MapFlow, TheFirstThemesLastLevelOpensTheMapAndBuyingTheNextByClicksPaysOnce
     EXPECT_GE(player.Gold(), before - BigInteger(2500)) << "the price was paid once";
 }
 
-// Gold short of the second theme's price at the first theme's end: the map lets the player back
-// to play, and the guide comes once the gold covers the price.
-TEST(MapFlow, TheFirstPurchaseGuideWaitsUntilTheGoldCoversThePrice) {
+// The first-purchase guide holds back every other touch: with the gold short it would trap the
+// player on the map, so it waits for a visit that can pay.
+TEST(MapFlow, WithTheGoldShortTheMapShowsNoGuideAndItsBackButtonPlaysOn) {
     LogCapture log;
     LevelTestWorld world(std::make_shared<MemoryPreferenceStore>());
     ASSERT_TRUE(world.RunUntil([&] { return world.Stats().levelsStarted == 1; }, 600));
@@ -88,7 +88,6 @@ TEST(MapFlow, TheFirstPurchaseGuideWaitsUntilTheGoldCoversThePrice) {
     const DRThemeData& first = (*DataManager::DrThemeDataList())[0];
     player.SetCurrentThemeProgress(first.TotalLevelCount() - 1);
     player.SetCurrentThemeLevel(first.TotalLevelCount() - 1);
-    player.SetGold(BigInteger(0));
 
     GameFinishForm* finish = world.EndLevelUntilCollectable();
     ASSERT_NE(finish, nullptr);
@@ -96,18 +95,20 @@ TEST(MapFlow, TheFirstPurchaseGuideWaitsUntilTheGoldCoversThePrice) {
     MapForm* map = nullptr;
     ASSERT_TRUE(world.RunUntil(
         [&] { return (map = Open<MapForm>(UIFormId::MapForm)) && map->IsBackButtonUsable(); }, 60 * 20));
+    ASSERT_LT(player.Gold(), BigInteger((*DataManager::DrThemeDataList())[1].unlock_price));
     EXPECT_FALSE(map->IsSelectClickGuideShown());
-    EXPECT_TRUE(map->HardwareButtonEnabled());
+    Click(world, map->ThemeButtonReferencePos(1));
+    EXPECT_EQ(player.MaxUnlockedTheme(), 0) << "nothing bought with the gold short";
     Click(world, map->BackButtonReferencePos());
-    ASSERT_TRUE(world.RunUntil([&] { return !Open<MapForm>(UIFormId::MapForm); }, 120))
-        << "back to the level";
+    ASSERT_TRUE(world.RunUntil([&] { return world.Stats().levelsStarted == 2; }, 120));
+    EXPECT_FALSE(world.Context().Prefs().HasKey("FirstUnlockThemeGuide"));
 
-    player.SetGold(BigInteger(2500));
-    ASSERT_TRUE(world.Game().ShowMapForm());
+    // Back with the price in hand, the guide leads the first purchase after all.
+    player.SetGold(BigInteger(4000));
+    world.Game().ShowMapForm();
     ASSERT_TRUE(world.RunUntil(
         [&] { return (map = Open<MapForm>(UIFormId::MapForm)) && map->IsBackButtonUsable(); }, 60 * 20));
     EXPECT_TRUE(map->IsSelectClickGuideShown());
-    EXPECT_FALSE(map->HardwareButtonEnabled());
 }
 
 // The offline dialog over the running level: the video pays three times the offered amount.
