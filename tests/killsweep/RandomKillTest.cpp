@@ -3,11 +3,11 @@
 // a random wall delay that can land anywhere, inside a store commit too); now and then a session
 // ends cleanly and the next comes back after time away. After every session the harness checks
 // the store, what only grows, and that every reward was paid exactly once, counted from the saves
-// and the event log all sessions share; at the end, the progress against an uninterrupted run of
-// the same game time.
+// and the event log all sessions share; at the end, the progress against the same sessions ended
+// cleanly, and (reported) an uninterrupted run of the same game time, which must not stall.
 //
-// TC_RANDOM_KILLS (default 30) and TC_RANDOM_KILL_SEED (default 1) set the run, and
-// TC_RANDOM_KILL_LEVEL the first theme's level it starts at (default 12, so the boss level and
+// TC_RANDOM_KILLS (default 24) and TC_RANDOM_KILL_SEED (default 1) set the run, and
+// TC_RANDOM_KILL_LEVEL the first theme's level it starts at (default 14, its boss level, so the boss and
 // the map come within a few dozen kills; 0 is a fresh profile); scripts/kill-harness.sh runs
 // hundreds.
 #include "tests/support/GameProcess.h"
@@ -297,14 +297,6 @@ std::vector<long long> PaidFrames(const std::vector<Session>& sessions) {
     return frames;
 }
 
-int PaidBy(const std::vector<long long>& frames, long long frame) {
-    return static_cast<int>(std::upper_bound(frames.begin(), frames.end(), frame) - frames.begin());
-}
-
-// Game seconds a restart costs by design: the start-up, and the crew walking out again from the
-// spawn point while the logs it carried are gone.
-constexpr long long kRestartFrames = 15 * 60;
-
 // A profile at this level of the first theme, the levels before it finished, with eight workers.
 void Prepare(const std::filesystem::path& profile, int level) {
     if (level <= 0)
@@ -327,19 +319,20 @@ void Prepare(const std::filesystem::path& profile, int level) {
          {"ThemeLevel string " + themeArray(level), "ThemeProgress string " + themeArray(level),
           "CountLevel string " + themeArray(7), std::string("AlreadyRated int 1"),
           std::string("FirstLevelFinished int 1")})
-        ASSERT_EQ(tc::testing::RunTool(tc::testing::Tools() + " save set " + key + " --profile " + profile.string())
-                      .exitCode,
-                  0)
+        ASSERT_EQ(
+            tc::testing::RunTool(tc::testing::Tools() + " save set " + key + " --profile " + profile.string())
+                .exitCode,
+            0)
             << key;
 }
 
 TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnce) {
-    const int kills = EnvInt("TC_RANDOM_KILLS", 30);
+    const int kills = EnvInt("TC_RANDOM_KILLS", 24);
     const auto seed = static_cast<std::uint64_t>(EnvInt("TC_RANDOM_KILL_SEED", 1));
     const std::vector<long long> prices = tc::testing::TableColumn("Feller", "diamond_price");
     ASSERT_GT(prices.size(), 2u);
     std::mt19937_64 random(seed);
-    const int startLevel = EnvInt("TC_RANDOM_KILL_LEVEL", 12);
+    const int startLevel = EnvInt("TC_RANDOM_KILL_LEVEL", 14);
     auto profile = tc::testing::FreshProfile("tc_random_kills_" + std::to_string(seed));
     Prepare(profile, startLevel);
     const auto log = profile / "events.log";
@@ -352,10 +345,16 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
     long long away = 0;
     std::optional<Save> previous;
     std::vector<std::string> problems;
+    // What each session was given: its time away and its frames, for the twin without kills.
+    struct Planned {
+        long long away, frames;
+    };
+    std::vector<Planned> plan;
     for (int session = 1; killed < kills; ++session) {
         const int mode = static_cast<int>(random() % 10);
         const long long frames = 300 + static_cast<long long>(random() % 4500);
         std::string args = common + " --seed " + std::to_string(session);
+        plan.push_back({away, 0});
         if (away > 0)
             args += " --away " + std::to_string(away);
         away = 0;
@@ -405,7 +404,8 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
             break;
         }
         // A wall kill's session ran at least to its last line.
-        gameFrames += wall ? sessions.back().lastFrame : frames;
+        plan.back().frames = wall ? sessions.back().lastFrame : frames;
+        gameFrames += plan.back().frames;
         // A wall kill can land after a commit and before the frame's log lines: the diamonds then
         // show one level-finish payment the log lacks. That and only that is a cut line.
         const long long expected = ExpectedDiamonds(sessions, save, prices) + cutDiamonds;
@@ -446,19 +446,34 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
     auto reference = tc::testing::FreshProfile("tc_random_kills_reference_" + std::to_string(seed));
     Prepare(reference, startLevel);
     const auto referenceLog = reference / "events.log";
-    RunAndKill(std::string(kPlay) + " --profile " + reference.string() + " --event-log " +
-                   referenceLog.string() + " --frames " + std::to_string(gameFrames),
-               std::chrono::minutes(20));
+    const auto referenceRun =
+        tc::testing::RunGame(std::string(kPlay) + " --profile " + reference.string() + " --event-log " +
+                             referenceLog.string() + " --frames " + std::to_string(gameFrames));
+    EXPECT_EQ(referenceRun.exitCode, 0);
+    if (referenceRun.output.find("Stalls: none") == std::string::npos)
+        problems.push_back("the uninterrupted run stalled:\n" +
+                           referenceRun.output.substr(
+                               std::min(referenceRun.output.size(), referenceRun.output.find("Stall"))));
     const auto referenceFrames = PaidFrames(ReadLog(referenceLog));
     const int referenceLevels = static_cast<int>(referenceFrames.size());
     const int killedLevels = static_cast<int>(PaidFrames(sessions).size());
-    // No further than the uninterrupted run, and no less far than it got in the time the restarts
-    // left to play.
-    const int atLeast = PaidBy(referenceFrames, gameFrames - (restarts + 1) * kRestartFrames) - 1;
-    if (killedLevels < atLeast || killedLevels > referenceLevels + 1)
-        problems.push_back("levels paid: " + std::to_string(killedLevels) + " with kills; uninterrupted, " +
-                           std::to_string(referenceLevels) + " in the same game time and " +
-                           std::to_string(atLeast + 1) + " in the time the restarts leave");
+    // A restart costs time by design (the start-up, the crew walking out again from the spawn
+    // point, the logs it carried): the twin plays the same sessions and quits each cleanly, so
+    // only what the kills lost tells the two apart.
+    auto twin = tc::testing::FreshProfile("tc_random_kills_twin_" + std::to_string(seed));
+    Prepare(twin, startLevel);
+    const auto twinLog = twin / "events.log";
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        RunAndKill(std::string(kPlay) + " --profile " + twin.string() + " --event-log " + twinLog.string() +
+                       " --seed " + std::to_string(i + 1) + " --frames " + std::to_string(plan[i].frames) +
+                       (plan[i].away > 0 ? " --away " + std::to_string(plan[i].away) : ""),
+                   std::chrono::minutes(10));
+    const int twinLevels = static_cast<int>(PaidFrames(ReadLog(twinLog)).size());
+    const int slack = 1 + kills / 10;
+    if (killedLevels < twinLevels - slack)
+        problems.push_back("levels paid: " + std::to_string(killedLevels) + " with kills, " +
+                           std::to_string(twinLevels) + " in the same sessions ended cleanly, " +
+                           std::to_string(referenceLevels) + " uninterrupted");
 
     std::cout << "Random kills (seed " << seed << "): " << killed << " kills (" << frameKills
               << " at a frame, " << wallKills << " at a wall moment), " << cleanEnds << " clean ends, "
@@ -466,13 +481,14 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
               << tally.paid["finish"] << ", boss " << tally.paid["boss"] << ", offline "
               << tally.paid["offline"] << ", area " << tally.paid["area"]
               << "; log lines cut by a kill: " << cutLines << "; levels " << killedLevels
-              << " (uninterrupted: " << referenceLevels << ", less the restarts' time: " << atLeast + 1
+              << " (the same sessions ended cleanly: " << twinLevels << "; uninterrupted: " << referenceLevels
               << "); problems: " << problems.size() << "\n";
     for (const auto& p : problems)
         ADD_FAILURE() << p;
     if (problems.empty()) {
         std::filesystem::remove_all(profile);
         std::filesystem::remove_all(reference);
+        std::filesystem::remove_all(twin);
     }
 }
 

@@ -3,6 +3,8 @@
 // A profile's store as "timbercrew-tools save dump" prints it, for the end-to-end tests that
 // compare saves: plain values and the decoded arrays.
 
+#include "tests/support/GameProcess.h"
+
 #include <algorithm>
 #include <map>
 #include <regex>
@@ -55,21 +57,32 @@ struct SaveDump {
     }
 };
 
-// Diamonds the characters bought in a save cost: ceil(base x 6^k / 5^k) for the k-th purchase of
-// each character, base its "diamond_price".
+// The diamond price of a character after `times` purchases: ceil(base x 6^times / 5^times), exact
+// while it fits in 64 bits (every base below 1e9), else as the tools compute it.
+inline long long CharacterPrice(long long base, long long times) {
+    if (times <= 10 && base < 1'000'000'000) {
+        long long num = base, den = 1;
+        for (long long i = 0; i < times; ++i) {
+            num *= 6;
+            den *= 5;
+        }
+        return (num + den - 1) / den;
+    }
+    static std::map<std::pair<long long, long long>, long long> known;
+    auto [it, fresh] = known.try_emplace({base, times}, 0);
+    if (fresh)
+        it->second = std::stoll(
+            RunTool(Tools() + " price " + std::to_string(base) + " " + std::to_string(times)).output);
+    return it->second;
+}
+
+// Diamonds the characters bought in a save cost, base the "diamond_price" of each.
 inline long long CharacterSpending(const SaveDump& save, const std::vector<long long>& prices) {
     long long spent = 0;
     const auto bought = save.Array("CharacterBuyTimes");
-    for (std::size_t c = 0; c < bought.size() && c < prices.size(); ++c) {
-        for (long long k = 0; k < bought[c]; ++k) {
-            long long num = prices[c], den = 1;
-            for (long long i = 0; i < k; ++i) {
-                num *= 6;
-                den *= 5;
-            }
-            spent += (num + den - 1) / den;
-        }
-    }
+    for (std::size_t c = 0; c < bought.size() && c < prices.size(); ++c)
+        for (long long k = 0; k < bought[c]; ++k)
+            spent += CharacterPrice(prices[c], k);
     return spent;
 }
 
