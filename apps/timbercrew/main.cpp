@@ -18,6 +18,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/TableRules.h"
 #include "game/devtools/DebugPanel.h"
+#include "game/devtools/EventLog.h"
 #include "game/devtools/HeadlessPlay.h"
 #include "game/devtools/PlayStatsObserver.h"
 #include "game/devtools/StallWatchdog.h"
@@ -89,6 +90,15 @@ int RunHeadless(EngineContext& context, AppOptions& options) {
         run.frames = 600;
     run.timeline = std::move(options.loadedTimeline);
     game::PlayStatsObserver observer(context.scene);
+    std::optional<game::EventLog> eventLog;
+    if (!options.eventLog.empty()) {
+        eventLog.emplace(context, options.eventLog);
+        if (!eventLog->IsOpen()) {
+            std::cerr << "timbercrew: can't write the event log " << options.eventLog << "\n";
+            return 2;
+        }
+        observer.SetEventLog(&*eventLog);
+    }
     std::optional<game::HeadlessPlay> play;
     if (options.bot)
         play.emplace(context, observer, options.autobuy, options.videos == "watched");
@@ -103,6 +113,8 @@ int RunHeadless(EngineContext& context, AppOptions& options) {
     HeadlessRunner runner(context);
     auto result = runner.Run(std::move(run));
     context.Quit();
+    observer.SetEventLog(nullptr);
+    eventLog.reset();
     std::cout << game::HeadlessPlay::Report(context, observer, play ? &*play : nullptr, result.wallSeconds)
               << watchdog.Report() << HeadlessRunner::Summary(result) << std::endl;
     return 0;

@@ -103,10 +103,13 @@ void BossLevelLink::PayBossReward() {
     PlayerData* player = m_Game.GetPlayerData();
     if (!player)
         return;
-    // The gold and the cleared flag land together: a kill between them can't pay twice.
+    // The gold and the cleared flag land together: a kill between them can't pay twice. The
+    // level is won from here on: a kill before its end settles it at the next start instead of
+    // bringing the boss back to be felled and paid again.
     auto batch = player->Batch();
     m_Game.AddBossGoldReward();
     player->SetHasCachedBossReward(false);
+    player->SetHasCachedGameFinishReward(true);
 }
 
 void BossLevelLink::BossLevelOver() {
