@@ -13,6 +13,7 @@
 #include "game/data/AssetUtility.h"
 #include "game/data/DataManager.h"
 #include "game/devtools/ContentCheck.h"
+#include "game/devtools/PrefabJson.h"
 #include "game/trucks/Truck.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -36,16 +37,12 @@ std::optional<Bounds> LoadedTruckBounds(const Resources& resources, ModelLibrary
     auto prefab = resources.LoadPrefab(truckAsset, true);
     if (!prefab)
         return std::nullopt;
-    std::string modelName;
     int layers = 4;
     const nlohmann::json& root = prefab->Root();
     for (auto& component : root.value("components", nlohmann::json::array()))
         if (component.value("type", "") == "Truck")
             layers = component.value("m_MaxLayerCount", layers);
-    for (auto& child : root.value("children", nlohmann::json::array()))
-        for (auto& component : child.value("components", nlohmann::json::array()))
-            if (component.value("type", "") == "ModelRenderer")
-                modelName = component.value("model", "");
+    const std::string modelName = PrefabJson::FirstModel(root);
     auto model = modelName.empty() ? nullptr : models.Load(modelName);
     if (!model || model->GetBounds().Empty())
         return std::nullopt;
