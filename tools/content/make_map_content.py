@@ -236,15 +236,16 @@ def offline_form():
                       [node("Label", [rect(stretch=True), text("WELCOME BACK!", 44, "#ffffff", 5, "#7a1f14")])]),
                  node("Away", [rect(anchor=(0.5, 1), pos=(0, -88), size=(560, 44)),
                                text("", 28, "#6b3a1e", 0, "#000000")]),
-                 node("Glow", [rect(anchor=(0.5, 1), pos=(0, -170), size=(220, 220)),
+                 node("Glow", [rect(anchor=(0.5, 1), pos=(0, -152), size=(200, 200)),
                                image("UI/Sprites/Hud#glow", raycastTarget=False)]),
-                 node("Coin", [rect(anchor=(0.5, 1), pos=(0, -170), size=(110, 110)),
+                 node("Coin", [rect(anchor=(0.5, 1), pos=(0, -152), size=(96, 96)),
                                image("UI/Sprites/Common#icon_gold", raycastTarget=False)]),
-                 node("Amount", [rect(anchor=(0.5, 1), pos=(0, -262), size=(560, 70)), text("0", 60, "#ffd23a", 5, "#3a1f0a")]),
-                 node("Details", [rect(anchor=(0.5, 1), pos=(0, -370), size=(560, 140)),
-                                  text("", 24, "#6b3a1e", 0, "#000000", lineSpacing=1.15)]),
-                 button("Video", "button_yellow", "x3 GOLD", -496, (400, 96), 38, True),
-                 button("Get", "button_green", "COLLECT", -600, (280, 84), 34, False)])
+                 node("Amount", [rect(anchor=(0.5, 1), pos=(0, -232), size=(560, 60)), text("0", 54, "#ffd23a", 5, "#3a1f0a")]),
+                 # Room for six lines: all five themes and the cap.
+                 node("Details", [rect(anchor=(0.5, 1), pos=(0, -352), size=(560, 180)),
+                                  text("", 22, "#6b3a1e", 0, "#000000", lineSpacing=1.15)]),
+                 button("Video", "button_yellow", "x3 GOLD", -496, (400, 92), 38, True),
+                 button("Get", "button_green", "COLLECT", -598, (280, 80), 34, False)])
     binds = ["Body/Get/Button", "Body/Video/Button", "Body", "Body/Coin", "Body/Get", "Body/Video", "Body/Amount",
              "Body/Away", "Body/Details"]
     return node("OfflineRewardForm", [rect(stretch=True), {"type": "Canvas", "sortingOrder": 0},

@@ -234,7 +234,7 @@ PAL_CACTUS = {'cactus': '#4fa34a', 'cactusDark': '#3b8a3c', 'cut': '#cfe39a', 'f
 PAL_DATE = {'bark': '#b08550', 'barkLight': '#c99c62', 'cut': '#f0d49a', 'leaf': '#6cab3a', 'leafLight': '#8cc74a', 'leafDark': '#4f8f2e', 'nut': '#d9862e'}
 PAL_JOSHUA = {'bark': '#8a6a48', 'barkLight': '#a8845c', 'cut': '#e8c58c', 'leaf': '#8fae3e', 'leafLight': '#b2c95a', 'leafDark': '#6b8f33'}
 PAL_COCONUT = dict(PAL_DATE, bark='#9c7448', leaf='#2fae4a', leafLight='#48c95c', leafDark='#1f8a3a', nut='#7a4e26')
-PAL_BANYAN = {'bark': '#7b5a3a', 'barkLight': '#94704b', 'cut': '#e8c58c', 'leaf': '#1f9e4a', 'leafLight': '#38c062', 'leafDark': '#137a3a'}
+PAL_BANYAN = {'bark': '#7b5a3a', 'barkLight': '#94704b', 'cut': '#e8c58c', 'leaf': '#258a45', 'leafLight': '#4a9f45', 'leafDark': '#17663a'}
 PAL_KAPOK = dict(PAL_BANYAN, bark='#a89a86', barkLight='#c2b49e', leaf='#2f8a45', leafLight='#4f9e45', leafDark='#1e6636',
                  leafOlive='#6f8f2f')
 PAL_VIDEO = {'bark': '#a86b2c', 'barkLight': '#d49a4a', 'cut': '#ffe7a0', 'leaf': '#ffc928', 'leafLight': '#fff06a', 'leafDark': '#f09a14'}
