@@ -1,20 +1,14 @@
-#include "engine/core/Clock.h"
-#include "engine/core/Random.h"
-#include "engine/core/RoutineRunner.h"
 #include "engine/framework/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Model.h"
 #include "engine/render/ModelLibrary.h"
 #include "engine/render/Plane.h"
 #include "engine/scene/Prefab.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneObject.h"
-#include "engine/scene/Transform.h"
-#include "game/camera/CameraView.h"
 #include "game/data/AssetUtility.h"
 #include "game/data/DataManager.h"
 #include "game/devtools/ContentCheck.h"
 #include "game/devtools/PrefabJson.h"
+#include "game/devtools/ViewCamera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
@@ -87,12 +81,7 @@ public:
         const auto* rows = DataManager::DRLevelDataList();
         if (!rows)
             return;
-        Clock clock;
-        Random random;
-        RoutineRunner routines(clock);
-        Scene scene(clock, random, routines);
-        auto* camera = scene.CreateObject("Camera")->AddComponent<Camera>();
-        camera->SetFieldOfView(CameraView::FieldOfView);
+        ViewCamera camera;
         ModelLibrary models(context.resources);
         std::map<std::string, std::optional<Bounds>> tiles;
 
@@ -117,7 +106,7 @@ public:
             }
             const std::string asset = AssetUtility::GetLevelDataAsset((*rows)[g]);
             for (const Stand& stand : Stands(level))
-                Check(*camera, stand, ground, asset, report);
+                Check(camera.StandAt(stand.position), stand, ground, asset, report);
         }
     }
 
@@ -134,11 +123,8 @@ private:
         });
     }
 
-    static void Check(Camera& camera, const Stand& stand, const std::vector<Bounds>& ground,
+    static void Check(const Camera& camera, const Stand& stand, const std::vector<Bounds>& ground,
                       const std::string& asset, ContentReport& report) {
-        Transform& view = camera.GetTransform();
-        view.SetPosition(stand.position);
-        view.SetEulerAngles({CameraView::PitchDegrees, 0.f, 0.f});
         const Plane floor(glm::vec3(0.f, 1.f, 0.f), glm::vec3(0.f));
         for (int edge = 0; edge < 4; ++edge) {
             for (int i = 0; i <= kSamplesPerEdge; ++i) {
