@@ -12,6 +12,7 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ReferencedAssets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StallWatchdog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TestPlatform.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ViewCamera.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WorkerStateLabel.cpp
 )
 # The debug panel builds Dear ImGui frames (no GL here; engine/render draws them).

@@ -76,4 +76,14 @@ void HintComponent::ShowHint(std::string_view content) {
     tweens->Fade(target, get, set, 0.f, FadeOutSeconds).SetDelay(FadeOutDelay);
 }
 
+void HintComponent::HideHint() {
+    if (!m_HintObject.Alive())
+        return;
+    if (auto* tweens = GetScene().Service<TweenManager>()) {
+        tweens->Kill(&m_HintObject->GetTransform());
+        tweens->Kill(m_Hint);
+    }
+    m_Hint->SetAlpha(0.f);
+}
+
 } // namespace tc::game

@@ -195,6 +195,26 @@ TEST_F(BrokenCopy, ATruckThatWaitsOutOfTheCamerasViewIsReported) {
     EXPECT_EQ(framing[1].rfind("LevelData/SpringForest/Level02 row area 1 ", 0), 0u) << framing[1];
 }
 
+TEST_F(BrokenCopy, AViewThatRunsPastTheGroundIsReported) {
+    fs::path file = m_Root / "LevelData" / "SpringForest" / "Level03.json";
+    auto level = nlohmann::json::parse(std::ifstream(file));
+    // The ground stops at z 40: the first area's view and the drag near it stay on it, the rest
+    // look past its end.
+    auto& decorations = level["enviromentSpawnDatas"];
+    for (auto it = decorations.begin(); it != decorations.end();)
+        it = (*it)["name"] == "Spring_Ground" && (*it)["postion"][2] > 40.0 ? decorations.erase(it) : it + 1;
+    std::ofstream(file, std::ios::trunc) << level.dump();
+    std::vector<std::string> stands;
+    for (auto& text : NewProblems()) {
+        const std::string prefix = "LevelData/SpringForest/Level03 row ";
+        ASSERT_EQ(text.rfind(prefix, 0), 0u) << text;
+        EXPECT_NE(text.find("field enviromentSpawnDatas: the screen at viewport"), std::string::npos) << text;
+        stands.push_back(text.substr(prefix.size(), text.find(" field ") - prefix.size()));
+    }
+    EXPECT_EQ(stands, (std::vector<std::string>{"area 1", "area 2", "dragged to x -4.0, z 9.0",
+                                                "dragged to x 6.0, z 9.0"}));
+}
+
 TEST(ReferencedAssets, ListEveryKindOnceWithItsSource) {
     Resources resources({TC_ASSETS_DIR});
     auto context = ContentContext::Load(resources);
