@@ -10,6 +10,7 @@
 #include "engine/host/ScriptedHost.h"
 #include "engine/prefs/ProfilePaths.h"
 #include "engine/prefs/ProfileStore.h"
+#include "engine/prefs/StoreBackups.h"
 #include "engine/ui/HostOverlayView.h"
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UITreeDump.h"
@@ -163,9 +164,17 @@ int Main(int argc, char** argv) {
         std::cerr << "timbercrew: " << profileStore.error << "\n";
         return 1;
     }
+    // A store set aside brings its newest good backup as an offer; a store that opened is
+    // backed up before play changes it (a fresh one has nothing to keep).
+    std::optional<StoreBackups::Backup> startupBackup;
     if (!profileStore.userMessage.empty()) {
         Log::Warning("{}", profileStore.userMessage);
         std::cerr << "timbercrew: " << profileStore.userMessage << "\n";
+        startupBackup = StoreBackups(options.profile).NewestThatOpens();
+    } else if (!profileStore.store->Dump().empty()) {
+        std::string why;
+        if (!StoreBackups(options.profile).Take(*profileStore.store, why))
+            Log::Warning("No backup of the progress at start: {}", why);
     }
 
     if (!options.headless) {
@@ -185,6 +194,7 @@ int Main(int argc, char** argv) {
     context.wallClock.SetOffset(std::chrono::seconds(options.awaySeconds));
     context.profileDir = options.profile;
     context.startupNotice = profileStore.userMessage;
+    context.startupBackup = startupBackup;
     context.SetPrefs(std::move(profileStore.store));
     std::string host = options.host.empty() ? (options.headless ? "scripted" : "desktop") : options.host;
     DesktopHost* desktopHost = nullptr;

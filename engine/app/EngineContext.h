@@ -15,6 +15,7 @@
 #include "engine/host/HostActivity.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/StoreBackups.h"
 #include "engine/scene/Scene.h"
 
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,8 @@ public:
     std::filesystem::path profileDir;
     // What start-up has to tell the player once the game shows (a save set aside), or empty.
     std::string startupNotice;
+    // With a notice: the newest backup of the save that opens, offered to restore in its place.
+    std::optional<StoreBackups::Backup> startupBackup;
     bool quitRequested = false;
     bool focused = true;
     bool paused = false;
