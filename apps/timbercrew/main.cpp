@@ -119,11 +119,12 @@ int RunWindowedGame(EngineContext& context, AppOptions& options, bool desktopHos
         WriteProbe(context, label);
     };
     windowed.shows = Shows;
-    // Without --debug nothing of the panel exists: no keys, no hooks, nothing drawn.
+    // The game's own keys (settings, upgrades, the board, pause) reach it by name.
+    windowed.window.namedKeys = true;
+    // Without --debug nothing of the panel exists: no hooks, nothing drawn, F1 does nothing.
     std::optional<game::DebugPanel> panel;
     if (options.debug) {
         panel.emplace(context, game::DebugPanel::Options{.desktopHost = desktopHost});
-        windowed.window.namedKeys = true;
         windowed.imgui = [&panel] {
             return panel->DrawData();
         };

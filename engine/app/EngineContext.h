@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/DisplaySettings.h"
 #include "engine/app/QualitySettings.h"
 #include "engine/app/SceneLoader.h"
 #include "engine/audio/SoundBackend.h"
@@ -63,6 +64,7 @@ public:
     void SetSoundDevice(std::unique_ptr<SoundBackend> sound) { m_Sound = std::move(sound); }
 
     QualitySettings quality;
+    DisplaySettings display;
     bool headless = true;
     std::string deviceModel;
     std::filesystem::path profileDir;

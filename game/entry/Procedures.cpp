@@ -9,6 +9,7 @@
 #include "game/feedback/HintComponent.h"
 #include "game/feedback/SoundExtension.h"
 #include "game/level/GameManager.h"
+#include "game/save/GameSettings.h"
 #include "game/save/PlayerPrefs.h"
 #include "game/save/SaveKey.h"
 #include "game/ui/SaveMovedForm.h"
@@ -91,6 +92,7 @@ void ProcedureGameInit::OnEnter(ProcedureManager&) {
 }
 
 void ProcedureGameInit::LoadGame() {
+    GameSettings(m_Context.Prefs()).Apply(m_Context);
     if (auto* game = GameEntry::Game) {
         game->LoadData();
         game->ProcessInitLevel();

@@ -24,6 +24,7 @@
 #include "game/level/LevelObserver.h"
 #include "game/level/VideoTreeLink.h"
 #include "game/platform/Platform.h"
+#include "game/save/GameSettings.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerPrefs.h"
 #include "game/save/PlayerRuntimeData.h"
@@ -470,6 +471,9 @@ void GameManager::InitCameraPos() {
 }
 
 void GameManager::ShakeCamera() {
+    // A player who asked for reduced motion gets neither the shake nor the slow motion.
+    if (GameSettings(Context().Prefs()).ReducedMotion())
+        return;
     if (m_PerlinCameraShake)
         m_PerlinCameraShake->SetTrauma(1.f);
     m_IsSlowMotion = true;

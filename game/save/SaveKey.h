@@ -66,6 +66,13 @@ inline constexpr std::string_view FirstUnlockThemeGuide = "FirstUnlockThemeGuide
 inline constexpr std::string_view SoundGroupMuted = "Sound.{0}Muted";
 inline constexpr std::string_view SoundGroupVolume = "Sound.{0}Volume";
 
+// The player's settings (the settings screen); written the moment they change.
+inline constexpr std::string_view SettingsNumberNotation = "Settings.NumberNotation";
+inline constexpr std::string_view SettingsReducedMotion = "Settings.ReducedMotion";
+inline constexpr std::string_view SettingsFullscreen = "Settings.Fullscreen";
+inline constexpr std::string_view SettingsFrameCap = "Settings.FrameCap";
+inline constexpr std::string_view SettingsVsync = "Settings.Vsync";
+
 // A numbered key: the pattern's "{0}" filled with the decimal index (LevelStart, Craft...).
 inline std::string Format(std::string_view pattern, int index) {
     return fmt::format(fmt::runtime(pattern), index);

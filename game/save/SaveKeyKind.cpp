@@ -59,6 +59,11 @@ constexpr std::array kExact{
     std::pair{Key::CraftBuildFormGuide, Kind::Int},
     std::pair{Key::CraftBuildButtonGuide, Kind::Int},
     std::pair{Key::FirstUnlockThemeGuide, Kind::Int},
+    std::pair{Key::SettingsNumberNotation, Kind::Int},
+    std::pair{Key::SettingsReducedMotion, Kind::Int},
+    std::pair{Key::SettingsFullscreen, Kind::Int},
+    std::pair{Key::SettingsFrameCap, Kind::Int},
+    std::pair{Key::SettingsVsync, Kind::Int},
 };
 
 // Keys with "{0}" in them, and the halves of a long: the text before and after the hole.

@@ -1,5 +1,6 @@
 list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/Base64.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameSettings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlayerData.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlayerPrefs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlayerRuntimeData.cpp

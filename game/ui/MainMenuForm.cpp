@@ -88,6 +88,11 @@ void MainMenuForm::OnInit(const std::any& userData) {
 
     if (auto* b = Bind<Button>(BtnSound))
         b->AddListener([this] { OnSoundButtonClick(); });
+    if (auto* b = Bind<Button>(BtnSettings))
+        b->AddListener([this] {
+            PlayUISound(UISoundId::ButtonClickSoundId);
+            UIExtension::OpenUIForm(GameEntry::UI, UIFormId::SettingsForm);
+        });
     if (auto* b = Bind<Button>(BtnMerge))
         b->AddListener([this] {
             PlayUISound(UISoundId::ButtonClickSoundId);
@@ -206,6 +211,10 @@ void MainMenuForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
         input->ResetInputAxes();
         PlayUISound(UISoundId::ButtonClickSoundId);
         UIExtension::OpenUIForm(GameEntry::UI, UIFormId::QuitForm);
+    }
+    if (input && input->KeyPressed("F2") && !IsEventBlockShown() && !dialogShown) {
+        PlayUISound(UISoundId::ButtonClickSoundId);
+        UIExtension::OpenUIForm(GameEntry::UI, UIFormId::SettingsForm);
     }
     m_GoldCounter.OnUpdate(elapseSeconds, realElapseSeconds);
     m_DiamondCounter.OnUpdate(elapseSeconds, realElapseSeconds);

@@ -61,6 +61,7 @@ public:
         TransBossHPBar,
         TransEventBlock,
         TransBackground,
+        BtnSettings,
         BindCount
     };
     static constexpr const char* SoundOnSprite = "UI/Sprites/Hud#sound_on";

@@ -24,10 +24,11 @@ enum class UIFormId : std::uint8_t {
     CraftAreaForm = 15,
     AreaCompleteForm = 16,
     SaveMovedForm = 17, // desktop: the save could not be read and was set aside
+    SettingsForm = 18,  // desktop: the settings screen
 };
 
 // The highest form id; every value from 1 to it names a form.
-inline constexpr UIFormId LastUIFormId = UIFormId::SaveMovedForm;
+inline constexpr UIFormId LastUIFormId = UIFormId::SettingsForm;
 
 // Whether an int is the value of a form id (Undefined is not).
 constexpr bool IsUIFormId(int value) {

@@ -22,6 +22,7 @@
 #include "game/ui/QuitForm.h"
 #include "game/ui/RateForm.h"
 #include "game/ui/SaveMovedForm.h"
+#include "game/ui/SettingsForm.h"
 #include "game/ui/ThemeProgressItem.h"
 #include "game/ui/TransitionForm.h"
 #include "game/ui/UGuiGroupHelper.h"
@@ -43,6 +44,7 @@ void RegisterUIFormTypes(ComponentRegistry& registry) {
     registry.Register<CharacterShopItem>("CharacterShopItem");
     registry.Register<CharacterUnlockForm>("CharacterUnlockForm");
     registry.Register<SaveMovedForm>("SaveMovedForm");
+    registry.Register<SettingsForm>("SettingsForm");
     registry.Register<CharacterMergeForm>("CharacterMergeForm");
     registry.Register<DragTouch>("DragTouch");
     registry.Register<MergeSlot>("MergeSlot");
