@@ -13,6 +13,7 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/FormEntrance.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameFinishForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HPBar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HudKeys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainMenuForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MapForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MapThemeItem.cpp
