@@ -10,4 +10,5 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/SaveKeyKind.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SaveTransfer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SaveValueBounds.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StatsRecorder.cpp
 )

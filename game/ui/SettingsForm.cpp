@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIComponent.h"
+#include "engine/ui/UIGroup.h"
 #include "game/entry/GameEntry.h"
 #include "game/feedback/SoundExtension.h"
 #include "game/save/DiamondChangedEventArgs.h"
@@ -16,6 +18,8 @@
 #include "game/save/PlayerData.h"
 #include "game/save/SaveTransfer.h"
 #include "game/ui/HudLevelFlow.h"
+#include "game/ui/UIExtension.h"
+#include "game/ui/UIFormId.h"
 
 #include <fmt/format.h>
 
@@ -79,9 +83,7 @@ void SettingsForm::OnInit(const std::any& userData) {
         };
     if (auto* keys = Bind<Text>(UtmpKeys))
         keys->SetText(KeysText());
-    // The statistics page comes with the statistics.
-    if (SceneObject* statistics = BindObject(BtnStatistics))
-        statistics->SetActive(false);
+    listen(BtnStatistics, [] { UIExtension::OpenUIForm(GameEntry::UI, UIFormId::StatisticsForm); });
 }
 
 void SettingsForm::OnOpen(const std::any& userData) {
@@ -109,7 +111,9 @@ void SettingsForm::OnClose(bool isShutdown, const std::any& userData) {
 void SettingsForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
     auto* input = GetScene().Service<Input>();
-    if (input && input->BackPressed()) {
+    // A dialog over the screen (the statistics) answers the back key first.
+    UIGroup* dialogs = GameEntry::UI ? GameEntry::UI->GetUIGroup("Dialog") : nullptr;
+    if (input && input->BackPressed() && !(dialogs && dialogs->UIFormCount() > 0)) {
         input->ResetInputAxes();
         OnCloseButtonClick();
     }

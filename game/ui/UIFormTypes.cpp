@@ -23,6 +23,7 @@
 #include "game/ui/RateForm.h"
 #include "game/ui/SaveMovedForm.h"
 #include "game/ui/SettingsForm.h"
+#include "game/ui/StatisticsForm.h"
 #include "game/ui/ThemeProgressItem.h"
 #include "game/ui/TransitionForm.h"
 #include "game/ui/UGuiGroupHelper.h"
@@ -45,6 +46,7 @@ void RegisterUIFormTypes(ComponentRegistry& registry) {
     registry.Register<CharacterUnlockForm>("CharacterUnlockForm");
     registry.Register<SaveMovedForm>("SaveMovedForm");
     registry.Register<SettingsForm>("SettingsForm");
+    registry.Register<StatisticsForm>("StatisticsForm");
     registry.Register<CharacterMergeForm>("CharacterMergeForm");
     registry.Register<DragTouch>("DragTouch");
     registry.Register<MergeSlot>("MergeSlot");

@@ -7,6 +7,7 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CharacterUnlockForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SaveMovedForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SettingsForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StatisticsForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterViewer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DialogForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FirstUpgradeHand.cpp

@@ -117,6 +117,42 @@ def settings_form():
     }
 
 
+STAT_ROWS = ["TIME PLAYED", "LEVELS FINISHED", "BEST LEVEL TIME", "LOGS DELIVERED", "GOLD EARNED",
+             "  IN THIS THEME", "DIAMONDS EARNED", "  IN THIS THEME", "WOOD EARNED", "  IN THIS THEME",
+             "CHARACTERS MERGED", "BOOSTS", "VIDEOS WATCHED", "BOSSES FELLED", "AREAS BUILT"]
+
+
+def statistics_form():
+    lines = len(STAT_ROWS)
+    height = lines * 48
+    column = {"type": "RectTransform", "anchor": [0.5, 0.5], "sizeDelta": [400, height]}
+    return {
+        "name": "StatisticsForm",
+        "components": [
+            {"type": "RectTransform", "stretch": True},
+            {"type": "Canvas", "sortingOrder": 0},
+            {"type": "CanvasGroup"},
+            {"type": "GraphicRaycaster"},
+            {"type": "StatisticsForm"},
+            {"type": "UIBindList", "elements": ["Body/Close", "Body/Labels", "Body/Values"]},
+        ],
+        "children": [
+            node("Shade", [{"type": "RectTransform", "stretch": True},
+                           {"type": "Image", "sprite": "UI/Sprites/Hud#shade", "color": "#000000b0"}]),
+            node("Body", [rect(size=(660, height + 260)),
+                          {"type": "Image", "sprite": "UI/Sprites/Common#panel", "imageType": "sliced"}], [
+                node("Title", [rect(size=(560, 90), pos=(0, height / 2 + 70)),
+                               text("STATISTICS", 48, "#ffd23a", True, outline=BROWN)]),
+                button("Close", (275, height / 2 + 75), (80, 80), "X", "Common#button_yellow", 38, "#8a5a00"),
+                node("Labels", [dict(column, anchoredPosition=[-90, -20]),
+                                dict(text("\n".join(STAT_ROWS), 26, BROWN, True, "left"), lineSpacing=1.25)]),
+                node("Values", [dict(column, sizeDelta=[200, height], anchoredPosition=[190, -20]),
+                                dict(text("", 26, "#2d5a12", True, "right"), lineSpacing=1.25)]),
+            ]),
+        ],
+    }
+
+
 def gear_points(cx, cy, outer, inner, teeth):
     pts = []
     for i in range(teeth * 4):
@@ -143,6 +179,7 @@ def sprites():
 
 def main():
     (ASSETS / "UI/UIForms/SettingsForm.json").write_text(json.dumps(settings_form(), indent=1) + "\n")
+    (ASSETS / "UI/UIForms/StatisticsForm.json").write_text(json.dumps(statistics_form(), indent=1) + "\n")
     (ASSETS / "UI/Sprites/Settings.json").write_text(json.dumps(sprites(), indent=1) + "\n")
 
 
