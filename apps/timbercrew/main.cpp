@@ -10,6 +10,7 @@
 #include "engine/host/ScriptedHost.h"
 #include "engine/prefs/ProfilePaths.h"
 #include "engine/prefs/ProfileStore.h"
+#include "engine/prefs/StoreBackups.h"
 #include "engine/ui/HostOverlayView.h"
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UITreeDump.h"
@@ -131,11 +132,12 @@ int RunWindowedGame(EngineContext& context, AppOptions& options, bool desktopHos
         WriteProbe(context, label);
     };
     windowed.shows = Shows;
-    // Without --debug nothing of the panel exists: no keys, no hooks, nothing drawn.
+    // The game's own keys (settings, upgrades, the board, pause) reach it by name.
+    windowed.window.namedKeys = true;
+    // Without --debug nothing of the panel exists: no hooks, nothing drawn, F1 does nothing.
     std::optional<game::DebugPanel> panel;
     if (options.debug) {
         panel.emplace(context, game::DebugPanel::Options{.desktopHost = desktopHost});
-        windowed.window.namedKeys = true;
         windowed.imgui = [&panel] {
             return panel->DrawData();
         };
@@ -176,9 +178,17 @@ int Main(int argc, char** argv) {
         std::cerr << "timbercrew: " << profileStore.error << "\n";
         return 1;
     }
+    // A store set aside brings its newest good backup as an offer; a store that opened is
+    // backed up before play changes it (a fresh one has nothing to keep).
+    std::optional<StoreBackups::Backup> startupBackup;
     if (!profileStore.userMessage.empty()) {
         Log::Warning("{}", profileStore.userMessage);
         std::cerr << "timbercrew: " << profileStore.userMessage << "\n";
+        startupBackup = StoreBackups(options.profile).NewestThatOpens();
+    } else if (!profileStore.store->Dump().empty()) {
+        std::string why;
+        if (!StoreBackups(options.profile).Take(*profileStore.store, why))
+            Log::Warning("No backup of the progress at start: {}", why);
     }
 
     if (!options.headless) {
@@ -198,6 +208,7 @@ int Main(int argc, char** argv) {
     context.wallClock.SetOffset(std::chrono::seconds(options.awaySeconds));
     context.profileDir = options.profile;
     context.startupNotice = profileStore.userMessage;
+    context.startupBackup = startupBackup;
     context.SetPrefs(std::move(profileStore.store));
     std::string host = options.host.empty() ? (options.headless ? "scripted" : "desktop") : options.host;
     DesktopHost* desktopHost = nullptr;

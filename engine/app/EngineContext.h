@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/DisplaySettings.h"
 #include "engine/app/QualitySettings.h"
 #include "engine/app/SceneLoader.h"
 #include "engine/audio/SoundBackend.h"
@@ -15,6 +16,7 @@
 #include "engine/host/HostActivity.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/StoreBackups.h"
 #include "engine/scene/Scene.h"
 
 #include <glm/glm.hpp>
@@ -24,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,11 +78,14 @@ public:
     glm::vec2 ReferenceScreen() const { return m_ReferenceScreen; }
 
     QualitySettings quality;
+    DisplaySettings display;
     bool headless = true;
     std::string deviceModel;
     std::filesystem::path profileDir;
     // What start-up has to tell the player once the game shows (a save set aside), or empty.
     std::string startupNotice;
+    // With a notice: the newest backup of the save that opens, offered to restore in its place.
+    std::optional<StoreBackups::Backup> startupBackup;
     bool quitRequested = false;
     bool focused = true;
     bool paused = false;

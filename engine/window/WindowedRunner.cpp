@@ -117,10 +117,13 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
         drawnOnce = true;
     });
 
-    // The game's own target frame rate wins once start-up sets it; targetFps 0 turns pacing off.
+    // The game's own target frame rate wins once start-up sets it; targetFps 0 turns pacing off,
+    // and so does a player who takes the cap away.
     auto frameBudget = [&] {
         int fps = options.targetFps > 0 && ctx.clock.TargetFrameRate() > 0 ? ctx.clock.TargetFrameRate()
                                                                            : options.targetFps;
+        if (ctx.display.frameCap == 0)
+            fps = 0;
         return fps > 0 ? std::chrono::duration_cast<SteadyClock::duration>(
                              std::chrono::duration<double>(1.0 / fps))
                        : SteadyClock::duration::zero();
@@ -136,7 +139,13 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
     constexpr double kReplayStep = 1.0 / 60.0;
     auto previous = SteadyClock::now();
     double dt = options.targetFps > 0 && !player ? 1.0 / options.targetFps : kReplayStep;
+    int displayRevision = 0;
     while (!ctx.quitRequested) {
+        if (ctx.display.revision != displayRevision) {
+            displayRevision = ctx.display.revision;
+            window->SetFullscreen(ctx.display.fullscreen);
+            window->SetVsync(ctx.display.vsync);
+        }
         ctx.input.BeginFrame();
         window->PumpEvents(ctx);
         if (ctx.quitRequested)

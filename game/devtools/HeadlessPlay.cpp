@@ -3,6 +3,8 @@
 #include "engine/app/EngineContext.h"
 #include "engine/host/ScriptedHost.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIComponent.h"
+#include "engine/ui/UITreeDump.h"
 #include "game/devtools/PlayStatsObserver.h"
 #include "game/economy/BoostManager.h"
 #include "game/economy/CharacterMergeManager.h"
@@ -115,6 +117,15 @@ void HeadlessPlay::Decide() {
     }
     if (--m_Cooldown > 0 || --m_VideoWait > 0)
         return;
+    // A save set aside with a backup on offer: the player takes the backup. The form table is
+    // loaded by the time the offer shows; the game waits for the answer.
+    if (m_Context.startupBackup && GameEntry::UI &&
+        UITreeDump::Shows(GameEntry::UI->GetScene(), "SaveMovedForm/Body/Restore")) {
+        if (auto* moved = UIExtension::GetUIForm(GameEntry::UI, UIFormId::SaveMovedForm))
+            if (auto restore = CenterOf(moved->GetTransform().Find("Body/Restore")))
+                Tap(*restore);
+        return;
+    }
     GameManager* game = Game();
     // Forms are found through the form table, which loads with the player data: asking earlier
     // logs a missing row for every form.

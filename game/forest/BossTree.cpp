@@ -192,8 +192,11 @@ void BossTree::OnDead(SceneObject* attacker) {
         m_GameManager->PauseCrowdSpawn();
     }
     // Saved before anything is shown: a run that ends now pays the reward at its next start.
-    if (PlayerData* player = m_GameManager ? m_GameManager->BossPlayerData() : nullptr)
+    if (PlayerData* player = m_GameManager ? m_GameManager->BossPlayerData() : nullptr) {
+        auto batch = player->Batch();
         player->SetHasCachedBossReward(true);
+        player->Stats().BossFelled();
+    }
 
     Transform& self = GetTransform();
     if (!testMode) {

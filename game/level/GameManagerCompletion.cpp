@@ -46,6 +46,7 @@ void GameManager::GameOver() {
     m_PlayerData->SetNormalTreeProgress(0);
     m_PlayerData->SetCurrentAreaIndex(0);
     m_PlayerData->SetIsBossStageState(false);
+    m_PlayerData->Stats().LevelFinished(Context().clock.Time() - m_LevelStartTime);
     if (m_CameraFollow)
         m_CameraFollow->SetEnabled(false);
     if (auto* menu = MainMenuForm::Find(GameEntry::UI))
@@ -96,7 +97,9 @@ std::int64_t GameManager::AddGoldBaseOnWoodCount(int woodCount) {
     std::int64_t amount = m_GoldRewardPerWood * static_cast<std::int64_t>(woodCount);
     if (LevelObserver* observer = Observer())
         observer->OnLogsDelivered(woodCount, amount);
+    auto batch = m_PlayerData->Batch();
     m_PlayerData->AddGold(amount);
+    m_PlayerData->Stats().LogsDelivered(woodCount);
     return amount;
 }
 

@@ -36,6 +36,7 @@
 #include "game/save/SaveKey.h"
 #include "game/ui/BannerForm.h"
 #include "game/ui/HPBar.h"
+#include "game/ui/HudKeys.h"
 #include "game/ui/HudLevelFlow.h"
 #include "game/ui/ThemeProgressItem.h"
 #include "game/ui/TimedBoostButton.h"
@@ -93,12 +94,10 @@ void MainMenuForm::OnInit(const std::any& userData) {
 
     if (auto* b = Bind<Button>(BtnSound))
         b->AddListener([this] { OnSoundButtonClick(); });
+    if (auto* b = Bind<Button>(BtnSettings))
+        b->AddListener([this] { OpenSettings(); });
     if (auto* b = Bind<Button>(BtnMerge))
-        b->AddListener([this] {
-            PlayUISound(UISoundId::ButtonClickSoundId);
-            if (HudLevelFlow* flow = Flow())
-                flow->ShowMergeForm();
-        });
+        b->AddListener([this] { OnMergeButtonClick(); });
     if (auto* b = Bind<Button>(BtnMap))
         b->AddListener([this] {
             PlayUISound(UISoundId::ButtonClickSoundId);
@@ -203,6 +202,9 @@ void MainMenuForm::OnPause() {
 
 void MainMenuForm::OnResume() {
     UGuiForm::OnResume();
+    // The screen that covered the HUD resumed the game as it closed.
+    m_KeyPaused = false;
+    ShowPausedBadge(false);
     RefreshMarkers();
     RefreshWorkerCount();
 }
@@ -218,6 +220,8 @@ void MainMenuForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
         PlayUISound(UISoundId::ButtonClickSoundId);
         UIExtension::OpenUIForm(GameEntry::UI, UIFormId::QuitForm);
     }
+    if (input && !IsEventBlockShown() && !dialogShown)
+        HudKeys::Update(*input, *this);
     m_GoldCounter.OnUpdate(elapseSeconds, realElapseSeconds);
     m_DiamondCounter.OnUpdate(elapseSeconds, realElapseSeconds);
     KeepClearOfBanner();
@@ -317,6 +321,45 @@ void MainMenuForm::OnUpgradeButtonClick(int index) {
                                                              &button->GetObject().GetTransform()))
             if (SceneObject* target = item->Target.Get())
                 target->GetTransform().SetLocalScale(glm::vec3(1.f));
+}
+
+void MainMenuForm::OnMergeButtonClick() {
+    PlayUISound(UISoundId::ButtonClickSoundId);
+    if (HudLevelFlow* flow = Flow())
+        flow->ShowMergeForm();
+}
+
+void MainMenuForm::OpenSettings() {
+    PlayUISound(UISoundId::ButtonClickSoundId);
+    UIExtension::OpenUIForm(GameEntry::UI, UIFormId::SettingsForm);
+}
+
+void MainMenuForm::TogglePause() {
+    HudLevelFlow* flow = Flow();
+    if (!flow)
+        return;
+    PlayUISound(UISoundId::ButtonClickSoundId);
+    m_KeyPaused = !m_KeyPaused;
+    if (m_KeyPaused)
+        flow->PauseGame();
+    else
+        flow->ResumeGame();
+    ShowPausedBadge(m_KeyPaused);
+}
+
+void MainMenuForm::ShowPausedBadge(bool shown) {
+    if (SceneObject* badge = BindObject(TransPausedBadge))
+        badge->SetActive(shown);
+}
+
+bool MainMenuForm::UpgradeButtonsShown() const {
+    SceneObject* speed = BindObject(TransUpgradeSpeed);
+    return speed && speed->ActiveInHierarchy();
+}
+
+bool MainMenuForm::MergeButtonShown() const {
+    SceneObject* merge = BindObject(BtnMerge);
+    return merge && merge->ActiveInHierarchy();
 }
 
 void MainMenuForm::OnSoundButtonClick() {

@@ -7,12 +7,15 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CharacterShopItem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterUnlockForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SaveMovedForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StatisticsForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterViewer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DialogForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FirstUpgradeHand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FormEntrance.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameFinishForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HPBar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HudKeys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainMenuForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MapForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MapThemeItem.cpp

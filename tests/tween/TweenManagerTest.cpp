@@ -62,6 +62,23 @@ TEST_F(TweenTest, MoveFollowsItsEaseAndLandsExactlyAfterItsDelay) {
     EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, ReducedMotionTakesTheOvershootOutOfBackEases) {
+    auto highest = [this](bool reduced) {
+        tweens.SetReducedMotion(reduced);
+        Transform& t = MakeObject();
+        tweens.MoveLocalX(t, 1.f, 0.4f).SetEase(Ease::OutBack);
+        float top = 0.f;
+        for (int frame = 0; frame < 30; ++frame) {
+            tweens.Update(kFrame, kFrame);
+            top = std::max(top, t.LocalPosition().x);
+        }
+        EXPECT_FLOAT_EQ(t.LocalPosition().x, 1.f);
+        return top;
+    };
+    EXPECT_GT(highest(false), 1.05f);
+    EXPECT_LE(highest(true), 1.f);
+}
+
 TEST_F(TweenTest, ScaledClockUnlessRealTime) {
     Transform& scaled = MakeObject();
     Transform& real = MakeObject();
