@@ -2,6 +2,7 @@
 #include "engine/app/EngineContext.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/tween/TweenManager.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ namespace tc::game {
 namespace {
 
 TEST(GameSettings, SavedAtOnceUnderTheirKeysAndAppliedToNumbersTweensAndTheWindow) {
-    EngineContext context;
+    EngineContext context(TestEngineOptions());
     context.SetPrefs(std::make_unique<MemoryPreferenceStore>());
     auto tweens = TweenManager::Install(context);
     GameSettings settings(context.Prefs());
