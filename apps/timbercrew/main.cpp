@@ -18,6 +18,7 @@
 #include "game/data/TableRules.h"
 #include "game/devtools/DebugPanel.h"
 #include "game/devtools/HeadlessPlay.h"
+#include "game/devtools/HitchReport.h"
 #include "game/devtools/PlayStatsObserver.h"
 #include "game/devtools/StallWatchdog.h"
 #include "game/entry/GameBootstrap.h"
@@ -92,6 +93,7 @@ int RunHeadless(EngineContext& context, AppOptions& options) {
     if (options.bot)
         play.emplace(context, observer, options.autobuy, options.videos == "watched");
     game::StallWatchdog watchdog(context, observer);
+    game::HitchReport hitches(context);
     run.probe = [&context](const std::string& label) {
         WriteProbe(context, label);
     };
@@ -103,7 +105,7 @@ int RunHeadless(EngineContext& context, AppOptions& options) {
     auto result = runner.Run(std::move(run));
     context.Quit();
     std::cout << game::HeadlessPlay::Report(context, observer, play ? &*play : nullptr, result.wallSeconds)
-              << watchdog.Report() << HeadlessRunner::Summary(result) << std::endl;
+              << watchdog.Report() << hitches.Report() << HeadlessRunner::Summary(result) << std::endl;
     return 0;
 }
 
