@@ -9,17 +9,17 @@ namespace tc {
 
 namespace {
 
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 double MsBetween(FrameProfile::Clock::time_point a, FrameProfile::Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
 } // namespace
+
+double FrameProfile::ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 FramePhase FrameProfile::Frame::Slowest() const {
     auto it = std::max_element(phaseMs.begin(), phaseMs.end());

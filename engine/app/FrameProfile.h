@@ -48,6 +48,8 @@ public:
     };
 
     static std::string_view Name(FramePhase phase);
+    // The CPU time this thread has used, in milliseconds.
+    static double ThreadCpuMs();
 
     // Names the section a frame belongs to; asked at the end of every frame, so it must be cheap.
     void SetClassifier(std::function<std::string()> classify) { m_Classify = std::move(classify); }

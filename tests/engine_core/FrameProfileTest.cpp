@@ -4,23 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 
 namespace tc {
 namespace {
 
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 // Keeps the thread busy for `ms` of its own CPU time (a busy machine only makes it take longer).
 void Spin(double ms) {
-    const double until = ThreadCpuMs() + ms;
+    const double until = FrameProfile::ThreadCpuMs() + ms;
     volatile unsigned sink = 0;
-    while (ThreadCpuMs() < until)
+    while (FrameProfile::ThreadCpuMs() < until)
         sink = sink + 1;
 }
 
