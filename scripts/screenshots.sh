@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Draws the README's screenshots of the first level, the merge board, the new-level dialog and the
-# shop from the real game: windowed runs under Xvfb play scripts/timelines/first-level.timeline on a
-# fresh profile and scripts/timelines/merge-board-tour.timeline on a prepared one, and save what the
-# screen shows.
+# Draws the README's screenshots of the first level, the merge board, the new-level dialog, the
+# shop and the timed boosts from the real game: windowed runs under Xvfb play
+# scripts/timelines/first-level.timeline and scripts/timelines/boosts.timeline on fresh profiles and
+# scripts/timelines/merge-board-tour.timeline on a prepared one, and save what the screen shows.
 #
 #   scripts/screenshots.sh [BUILD_DIR] [OUT_DIR]     (default build/release, docs/screenshots)
 set -euo pipefail
@@ -37,7 +37,12 @@ mkdir -p "$fresh"
 sed "s|SHOTS/|$out/|g" "$root/scripts/timelines/first-level.timeline" > "$work/first.timeline"
 xvfb-run -a -s "-screen 0 720x1280x24" "$game" --profile "$fresh" --timeline "$work/first.timeline" \
   --seconds 150 2>&1 | grep -E "Screenshot|Timeline|\[E\]" || true
-for shot in level-hud game-finish merge-form character-unlock character-shop; do
+boosts="$work/boosts"
+mkdir -p "$boosts"
+sed "s|SHOTS/|$out/|g" "$root/scripts/timelines/boosts.timeline" > "$work/boosts.timeline"
+xvfb-run -a -s "-screen 0 720x1280x24" "$game" --profile "$boosts" --timeline "$work/boosts.timeline" \
+  --seconds 150 2>&1 | grep -E "Screenshot|Timeline|\[E\]" || true
+for shot in level-hud game-finish merge-form character-unlock character-shop boosts-hud; do
   [[ -s "$out/$shot.png" ]] || { echo "screenshots: $shot.png was not drawn" >&2; exit 1; }
 done
 echo "screenshots: written to $out"
