@@ -99,7 +99,7 @@ void BM_PlayHitches(benchmark::State& state) {
     std::vector<double> slowest;
     for (auto _ : state) {
         {
-            tc::EngineContext context(1);
+            tc::EngineContext context{tc::TestEngineOptions(1)};
             auto prefs = std::make_unique<tc::MemoryPreferenceStore>();
             prefs->SetInt("AlreadyRated", 1);
             context.SetPrefs(std::move(prefs));

@@ -25,6 +25,7 @@ namespace tc {
     X(CreateWindow)                                                                                          \
     X(DestroyWindow)                                                                                         \
     X(GetWindowSize)                                                                                         \
+    X(SetWindowFullscreen)                                                                                   \
     X(PollEvent)                                                                                             \
     X(WaitEventTimeout)                                                                                      \
     X(GetKeyName)                                                                                            \

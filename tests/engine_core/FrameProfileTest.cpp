@@ -1,6 +1,7 @@
 #include "engine/app/FrameProfile.h"
 #include "engine/app/EngineContext.h"
 #include "engine/core/Routine.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ void Spin(double ms) {
 // The profile finds the slowest frame of each section and names the phase that took its time: a
 // routine that works hard on frame 5 (section "late") and lightly on frame 2 ("early").
 TEST(FrameProfile, KeepsEachSectionsSlowestFrameWithThePhaseThatTookTheTime) {
-    EngineContext context(1);
+    EngineContext context(TestEngineOptions(1));
     FrameProfile profile;
     profile.SetClassifier(
         [&context] { return std::string(context.clock.FrameCount() < 4 ? "early" : "late"); });
