@@ -6,6 +6,7 @@
 #include "engine/framework/FrameworkComponent.h"
 #include "engine/scene/Handle.h"
 #include "game/camera/CameraLevel.h"
+#include "game/craft/CraftLevel.h"
 #include "game/data/DRLevelData.h"
 #include "game/data/DRThemeData.h"
 #include "game/data/DefaultConfig.h"
@@ -37,6 +38,7 @@ class VideoTreeLink;
 class BossTree;
 class CameraFollow;
 class CharacterMergeManager;
+class CraftManager;
 class LevelObserver;
 class FellerCrowdManager;
 class GameManagerHudFlow;
@@ -63,7 +65,8 @@ class GameManager : public FrameworkComponent,
                     public CameraLevel,
                     public TruckLevel,
                     public WorkerLevel,
-                    public ThemeLevel {
+                    public ThemeLevel,
+                    public CraftLevel {
 public:
     GameManager();
     ~GameManager() override;
@@ -76,6 +79,7 @@ public:
         PerlinCameraShake* cameraShake = nullptr;
         Camera* mainCamera = nullptr;
         Light* mainLight = nullptr;
+        Camera* craftCamera = nullptr;
         Light* craftLight = nullptr;
     };
     // Once, before the first frame; a missing object is logged as a wiring error.
@@ -101,6 +105,10 @@ public:
     // The boss of a boss level, while it stands in the level.
     tc::game::BossTree* BossTree() const override { return m_BossTree.Get(); }
     ThemeManager* GetThemeManager() const { return m_ThemeManager.get(); }
+    CraftManager* GetCraftManager() const { return m_CraftManager.get(); }
+    Camera* GetCraftCamera() const { return craftCamera; }
+    Light* GetCraftLight() const { return CraftLight; }
+    bool IsShowCraftFormTutorial() const { return ShowCraftFormTutorial; }
 
     // Start-up (the init procedure, in this order).
     void CheckABTestState();
@@ -153,7 +161,7 @@ public:
     void ChangeLevel(int levelIndex);
     void ChangeTheme(int themeIndex) override;
     void RefreshMapHint() override;
-    void ContinueGame();
+    void ContinueGame() override;
     void ResetGame();
 
     // What the trees read of the level and call back.
@@ -174,6 +182,16 @@ public:
     bool IsLevelOver() const override { return IsGameOver; }
     void SetCameraPause(bool pause) override;
     void UnblockMainMenu() override;
+
+    // What the craft manager reads of the level and calls back.
+    PlayerData* CraftPlayerData() const override { return m_PlayerData.get(); }
+    Camera* CraftCamera() const override { return craftCamera; }
+    const DRThemeData* CraftThemeRow() const override { return CurrentDRThemeData; }
+    bool IsCraftFormTutorial() const override { return ShowCraftFormTutorial; }
+    bool IsCraftLevelOver() const override { return IsGameOver; }
+    void SetCraftViewEnabled(bool enabled) override;
+    void SetMainCameraEnabled(bool enabled) override;
+    void SetOfflineRewardLocked(bool locked) override;
 
     const FontMaterial& DefaultFontMaterial() const { return m_DefaultFontMaterial; }
     const BigInteger& CachedPendingWoodReward() const { return m_CachedPendingWoodReward; }
@@ -240,6 +258,7 @@ private:
     std::unique_ptr<GameManagerHudFlow> m_HudFlow;
     std::unique_ptr<GameManagerMergeFlow> m_MergeFlow;
     std::unique_ptr<ThemeManager> m_ThemeManager;
+    std::unique_ptr<CraftManager> m_CraftManager;
     // The answers to the map and the offline dialog, the scene's MapFormFlow and OfflineRewardFlow.
     std::unique_ptr<GameManagerThemeFlow> m_ThemeFlow;
     std::shared_ptr<const Prefab> m_TruckPrefab;

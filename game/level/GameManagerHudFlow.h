@@ -24,7 +24,7 @@ public:
     void ShowMapForm() override;
     void ShowCraftForm() override;
     bool HasPricedTheme() override;
-    bool HasAvailableCraftTask() override { return false; }
+    bool HasAvailableCraftTask() override;
     BigInteger QuickBuyPrice() override;
     const DRLevelData* CurrentConfigLevelData() override;
     void RefreshLevelProgress() override;
