@@ -191,7 +191,7 @@ CraftAreaItem* CraftAreaForm::Item(int areaIndex) const {
 
 glm::vec2 CraftAreaForm::ViewButtonReferencePos(int areaIndex) const {
     CraftAreaItem* item = Item(areaIndex);
-    Transform* view = item ? item->GetTransform().Find("View") : nullptr;
+    Transform* view = item ? item->GetTransform().Find("Complete/View") : nullptr;
     RectTransform* rect = view ? RectTransform::Of(view->Object()) : nullptr;
     return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
 }
