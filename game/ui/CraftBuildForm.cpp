@@ -341,7 +341,11 @@ bool CraftBuildForm::IsEventBlockShown() const {
 }
 
 bool CraftBuildForm::IsSettled() const {
-    return m_OpenDone && !m_EnableSpawnTaskDelay && !IsEventBlockShown();
+    auto* tweens = GetScene().Service<TweenManager>();
+    for (CraftBuildItem* row : RowsInUse())
+        if (tweens && tweens->IsTweening(&row->GetTransform()))
+            return false;
+    return m_OpenDone && !m_EnableSpawnTaskDelay && !m_EnableProgressCount && !IsEventBlockShown();
 }
 
 glm::vec2 CraftBuildForm::CloseButtonReferencePos() const {
