@@ -16,7 +16,8 @@ void Area01DecorationAnimation::Load(const nlohmann::json& fields) {
 }
 
 void Area01DecorationAnimation::Init() {
-    m_Clip.Init(AreaAnimationUtility::FindAnimator(*this, ""), AreaAnimationUtility::LoadClip(*this, m_ClipPath));
+    m_Clip.Init(AreaAnimationUtility::FindAnimator(*this, ""),
+                AreaAnimationUtility::LoadClip(*this, m_ClipPath));
     m_MailBox = AreaAnimationUtility::FindPart<SculptureAnimation>(*this, m_MailBoxPath);
     m_Scarecrown = AreaAnimationUtility::FindPart<SculptureAnimation>(*this, m_ScarecrownPath);
     m_Signpost = AreaAnimationUtility::FindPart<SculptureAnimation>(*this, m_SignpostPath);

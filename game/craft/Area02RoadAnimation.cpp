@@ -13,7 +13,8 @@ void Area02RoadAnimation::Load(const nlohmann::json& fields) {
 }
 
 void Area02RoadAnimation::Init() {
-    m_Clip.Init(AreaAnimationUtility::FindAnimator(*this, ""), AreaAnimationUtility::LoadClip(*this, m_ClipPath));
+    m_Clip.Init(AreaAnimationUtility::FindAnimator(*this, ""),
+                AreaAnimationUtility::LoadClip(*this, m_ClipPath));
     m_FXs = AreaAnimationUtility::FindObjects(*this, m_FxPaths);
 }
 

@@ -32,7 +32,8 @@ void AreaAnimationUtility::SampleClip(const AnimationClip* clip, Transform& root
     binding.Sample(toStart ? 0.f : clip->Length());
 }
 
-std::shared_ptr<const AnimationClip> AreaAnimationUtility::LoadClip(const Component& owner, std::string_view path) {
+std::shared_ptr<const AnimationClip> AreaAnimationUtility::LoadClip(const Component& owner,
+                                                                    std::string_view path) {
     if (path.empty())
         return nullptr;
     auto* library = owner.GetScene().Service<AnimationLibrary>();

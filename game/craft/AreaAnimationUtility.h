@@ -35,7 +35,8 @@ public:
 
     // The object at a path below the owner ("" = the owner's own); nullptr, logged, when absent.
     static SceneObject* FindObject(const Component& owner, std::string_view path);
-    static std::vector<SceneObject*> FindObjects(const Component& owner, const std::vector<std::string>& paths);
+    static std::vector<SceneObject*> FindObjects(const Component& owner,
+                                                 const std::vector<std::string>& paths);
     static Animator* FindAnimator(const Component& owner, std::string_view path);
     static SkeletonAnimation* FindSkeleton(const Component& owner, std::string_view path);
     template <typename T> static T* FindPart(const Component& owner, std::string_view path) {

@@ -115,7 +115,8 @@ void CraftArea::Update() {
 void CraftArea::SpawnPartEffect() {
     const auto& config = m_AnimationConfigs[static_cast<std::size_t>(m_CurrentAreaPart)];
     auto* context = GetScene().Service<EngineContext>();
-    auto prefab = context && !config.finalFX.empty() ? context->resources.LoadPrefab(config.finalFX) : nullptr;
+    auto prefab =
+        context && !config.finalFX.empty() ? context->resources.LoadPrefab(config.finalFX) : nullptr;
     AreaPartAnimation* part = Part(m_CurrentAreaPart);
     if (prefab && part) {
         SceneObject* fx = GetScene().Instantiate(*prefab, &GetTransform());

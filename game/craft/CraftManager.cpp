@@ -137,8 +137,8 @@ CraftArea* CraftManager::PlaceArea(int areaIndex) {
     if (!prefab)
         return nullptr;
     Transform& cam = camera->GetTransform();
-    SceneObject* object = m_Scene.Instantiate(*prefab, cam.LocalPosition() + cam.Forward() * AreaDistance,
-                                              cam.LocalRotation());
+    SceneObject* object =
+        m_Scene.Instantiate(*prefab, cam.LocalPosition() + cam.Forward() * AreaDistance, cam.LocalRotation());
     const glm::vec2 size = camera->TargetSize();
     const float aspect = size.y > 0.f ? size.x / size.y : ReferenceAspect;
     if (aspect > ReferenceAspect) {
@@ -218,7 +218,8 @@ void CraftManager::ViewArea(int areaIndex) {
 
 void CraftManager::SetViewModeState(bool enableViewMode) {
     m_IsCurrentViewMode = enableViewMode;
-    if (auto* list = dynamic_cast<CraftAreaForm*>(UIExtension::GetUIForm(GameEntry::UI, UIFormId::CraftAreaForm)))
+    if (auto* list =
+            dynamic_cast<CraftAreaForm*>(UIExtension::GetUIForm(GameEntry::UI, UIFormId::CraftAreaForm)))
         list->SetHidden(enableViewMode);
     if (CraftForm* form = Form()) {
         if (enableViewMode) {
@@ -274,7 +275,8 @@ int CraftManager::CalculateCurrentAvailableTaskCount() {
     if (!player || IsAllCraftAreaComplete())
         return 0;
     // The saved area: between a completion and the close button the shown scene lags behind it.
-    return CalculateAvailableTaskCount(player->CurrentCraftAreaProgress(), AreaRow(player->CurrentCraftAreaIndex()));
+    return CalculateAvailableTaskCount(player->CurrentCraftAreaProgress(),
+                                       AreaRow(player->CurrentCraftAreaIndex()));
 }
 
 void CraftManager::RefreshAreaRuntimeData() {
@@ -325,8 +327,8 @@ CommandStatus CraftManager::TaskComplete(int taskId) {
         Log::Warning("The craft task {} can't be built now.", taskId);
         return status;
     }
-    Platform::FlurryLogEventMap(FlurryId::CraftTaskCompleted, std::to_string(player->CurrentCraftAreaIndex() + 1),
-                                std::to_string(taskId));
+    Platform::FlurryLogEventMap(FlurryId::CraftTaskCompleted,
+                                std::to_string(player->CurrentCraftAreaIndex() + 1), std::to_string(taskId));
     command.Execute();
     const BuildCraftTaskCommand::Result& result = command.GetResult();
     m_BuildAnimatinToPlay = result.taskIndex;
@@ -352,7 +354,8 @@ CommandStatus CraftManager::TaskComplete(int taskId) {
     m_BuildSchedule.QueueTask(m_HideCraftBuildFormTask);
     m_BuildSchedule.QueueTask(m_HideUIButtonsTask);
     m_BuildSchedule.QueueTask(m_PlayBuildAnimationTask);
-    const float d = CurrentCraftArea() ? CurrentCraftArea()->GetBuildAnimationDuration(m_BuildAnimatinToPlay) : 0.f;
+    const float d =
+        CurrentCraftArea() ? CurrentCraftArea()->GetBuildAnimationDuration(m_BuildAnimatinToPlay) : 0.f;
     if (!result.areaComplete) {
         m_ShowUIButtonsTask.duration = d;
         m_BuildSchedule.QueueTask(m_ShowUIButtonsTask);

@@ -134,8 +134,9 @@ private:
 
     ScheduleTask m_HideUIButtonsTask, m_PlayBuildAnimationTask, m_ShowUIButtonsTask, m_ShowCraftBuildFormTask,
         m_HideCraftBuildFormTask, m_ShowAreaCompleteFormTask, m_ResetAreaTask, m_PlayAreaBuildAnimationTask,
-        m_ShowCloseAreaButtonTask, m_PlayViewAreaBuildAnimationTask, m_TruckWoodFlyTask, m_WoodAmountCountTask,
-        m_TruckLeaveTask, m_DisableTruckAndRoadTask, m_ShowBuildButtonGuideTask, m_DisableBuildScheduleTask;
+        m_ShowCloseAreaButtonTask, m_PlayViewAreaBuildAnimationTask, m_TruckWoodFlyTask,
+        m_WoodAmountCountTask, m_TruckLeaveTask, m_DisableTruckAndRoadTask, m_ShowBuildButtonGuideTask,
+        m_DisableBuildScheduleTask;
 };
 
 } // namespace tc::game

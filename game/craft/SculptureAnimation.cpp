@@ -12,7 +12,8 @@ void SculptureAnimation::Load(const nlohmann::json& fields) {
 }
 
 void SculptureAnimation::Init() {
-    m_SculptureAnimationState.Init(AreaAnimationUtility::FindSkeleton(*this, m_SkeletonPath), m_BuildAnimation);
+    m_SculptureAnimationState.Init(AreaAnimationUtility::FindSkeleton(*this, m_SkeletonPath),
+                                   m_BuildAnimation);
 }
 
 void SculptureAnimation::Play() {

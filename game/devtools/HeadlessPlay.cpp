@@ -3,9 +3,9 @@
 #include "engine/app/EngineContext.h"
 #include "engine/host/ScriptedHost.h"
 #include "engine/ui/RectTransform.h"
-#include "game/devtools/PlayStatsObserver.h"
 #include "game/craft/CraftManager.h"
 #include "game/data/DataManager.h"
+#include "game/devtools/PlayStatsObserver.h"
 #include "game/economy/CharacterMergeManager.h"
 #include "game/economy/CraftProgress.h"
 #include "game/economy/MergeSlot.h"
@@ -292,7 +292,8 @@ bool HeadlessPlay::DecideCraft() {
         return false;
     }
     CraftManager* craft = Game()->GetCraftManager();
-    if (auto* complete = dynamic_cast<AreaCompleteForm*>(UIExtension::GetUIForm(ui, UIFormId::AreaCompleteForm))) {
+    if (auto* complete =
+            dynamic_cast<AreaCompleteForm*>(UIExtension::GetUIForm(ui, UIFormId::AreaCompleteForm))) {
         if (!complete->IsEventBlockShown()) {
             Tap(complete->ContinueButtonReferencePos());
             m_AreasCompletedAt.push_back(m_Context.clock.Time());
@@ -343,12 +344,14 @@ void HeadlessPlay::TrackCraftProgress() {
     if (!player || !areas)
         return;
     const int area = player->CurrentCraftAreaIndex();
-    const int built = CraftProgress::BuiltTaskCount(player->CurrentCraftAreaProgress(), CraftProgress::MaxTaskCount);
+    const int built =
+        CraftProgress::BuiltTaskCount(player->CurrentCraftAreaProgress(), CraftProgress::MaxTaskCount);
     if (m_SeenCraftArea >= 0) {
         if (area == m_SeenCraftArea) {
             m_TasksBuilt += std::max(0, built - m_SeenCraftTasks);
         } else if (area > m_SeenCraftArea && m_SeenCraftArea < static_cast<int>(areas->size())) {
-            m_TasksBuilt += (*areas)[static_cast<std::size_t>(m_SeenCraftArea)].task_count - m_SeenCraftTasks + built;
+            m_TasksBuilt +=
+                (*areas)[static_cast<std::size_t>(m_SeenCraftArea)].task_count - m_SeenCraftTasks + built;
         }
     }
     m_SeenCraftArea = area;

@@ -48,7 +48,8 @@ void BuildCraftTaskCommand::Execute() {
         return;
     m_Result.areaComplete = true;
     // Added, not set: a reward still owed is never written over.
-    m_Player.SetCachedAreaCompleteDiamond(m_Player.CachedAreaCompleteDiamond() + BigInteger(area.diamond_reward));
+    m_Player.SetCachedAreaCompleteDiamond(m_Player.CachedAreaCompleteDiamond() +
+                                          BigInteger(area.diamond_reward));
     m_Result.finalArea = areaIndex >= lastArea;
     if (m_Result.finalArea)
         return;

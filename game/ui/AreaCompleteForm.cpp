@@ -67,7 +67,8 @@ void AreaCompleteForm::OnOpen(const std::any& userData) {
     CraftFormFlow* flow = Flow();
     const DRAreaData* area = flow ? flow->CurrentAreaData() : nullptr;
     if (auto* text = Bind<Text>(UtmpDiamond))
-        text->SetText(area ? NumberUtility::GetDisplayNumber(BigInteger(area->diamond_reward)) : std::string());
+        text->SetText(area ? NumberUtility::GetDisplayNumber(BigInteger(area->diamond_reward))
+                           : std::string());
 }
 
 void AreaCompleteForm::OnContinueButtonClick() {
@@ -94,7 +95,8 @@ void AreaCompleteForm::OnContinueButtonClick() {
         RectTransform* self = RectTransform::Of(GetObject());
         const glm::vec3 start =
             pipe && self ? glm::vec3(self->ReferenceToLocal(pipe->ReferencePosition()), 0.f) : glm::vec3(0.f);
-        GameEntry::CollecEffect->ShowCollectEffect(CollectEffectType::Diamond, start, form->GetDiamondLocalPos(),
+        GameEntry::CollecEffect->ShowCollectEffect(CollectEffectType::Diamond, start,
+                                                   form->GetDiamondLocalPos(),
                                                    Constant::CollectEffect::NormalCollectCount, {});
     }
     flow->AreaComplete();

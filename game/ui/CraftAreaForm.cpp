@@ -52,7 +52,8 @@ void CraftAreaForm::OnInit(const std::any& userData) {
     }
     auto itemPrefab = context->resources.LoadPrefab(kItemAsset);
     for (int i = 0; i < static_cast<int>(areas->size()); ++i) {
-        SceneObject* object = itemPrefab ? GetScene().Instantiate(*itemPrefab, &container->GetTransform()) : nullptr;
+        SceneObject* object =
+            itemPrefab ? GetScene().Instantiate(*itemPrefab, &container->GetTransform()) : nullptr;
         auto* item = object ? object->GetComponent<CraftAreaItem>() : nullptr;
         if (!item) {
             Log::Error("Can't make the row of craft area {} from '{}'.", i, kItemAsset);
@@ -60,8 +61,9 @@ void CraftAreaForm::OnInit(const std::any& userData) {
             continue;
         }
         object->GetTransform().SetLocalScale(glm::vec3(1.f));
-        const std::string icon = i < static_cast<int>(m_AreaIcons.size()) ? m_AreaIcons[static_cast<std::size_t>(i)]
-                                                                         : std::string();
+        const std::string icon = i < static_cast<int>(m_AreaIcons.size())
+                                     ? m_AreaIcons[static_cast<std::size_t>(i)]
+                                     : std::string();
         item->Init(i, icon, (*areas)[static_cast<std::size_t>(i)].display_name,
                    [this](int area) { OnViewButtonClick(area); });
         m_AreaItems.push_back(item);
@@ -115,8 +117,9 @@ void CraftAreaForm::LayoutRows() {
         return;
     float y = 0.f, previous = 0.f;
     for (int i = 0; i < ItemCount(); ++i) {
-        const bool complete = i < static_cast<int>(records.size()) &&
-                              records[static_cast<std::size_t>(i)].areaState == CraftAreaRuntimeData::AreaState::Complete;
+        const bool complete =
+            i < static_cast<int>(records.size()) &&
+            records[static_cast<std::size_t>(i)].areaState == CraftAreaRuntimeData::AreaState::Complete;
         const float size = complete ? COMPLETE_CELL_SIZE : NORMAL_CELL_SIZE;
         y = i == 0 ? -size / 2.f : y - (previous + size) / 2.f;
         previous = size;
@@ -159,10 +162,12 @@ void CraftAreaForm::OnCloseButtonClick() {
     }
     const int opening = m_Opening;
     tweens->Kill(&dialog->GetTransform());
-    tweens->Scale(dialog->GetTransform(), 0.f, DialogSeconds).SetEase(Ease::InBack).OnComplete([this, opening] {
-        if (opening == m_Opening && Visible())
-            Close();
-    });
+    tweens->Scale(dialog->GetTransform(), 0.f, DialogSeconds)
+        .SetEase(Ease::InBack)
+        .OnComplete([this, opening] {
+            if (opening == m_Opening && Visible())
+                Close();
+        });
 }
 
 void CraftAreaForm::OnViewButtonClick(int areaIndex) {

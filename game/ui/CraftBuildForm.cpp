@@ -77,7 +77,8 @@ void CraftBuildForm::OnOpen(const std::any& userData) {
     const DRAreaData* area = flow ? flow->CurrentAreaData() : nullptr;
     PlayerData* player = flow ? flow->GetPlayerData() : nullptr;
     if (auto* reward = Bind<Text>(UtmpAreaDiamondReward))
-        reward->SetText(area ? NumberUtility::GetDisplayNumber(BigInteger(area->diamond_reward)) : std::string());
+        reward->SetText(area ? NumberUtility::GetDisplayNumber(BigInteger(area->diamond_reward))
+                             : std::string());
     if (auto* wood = Bind<Text>(UtmpWoodAmount))
         wood->SetText(player ? NumberUtility::GetDisplayNumber(player->WoodAmount()) : std::string());
     SetShown(TransEventBlock, true);
@@ -102,7 +103,8 @@ CraftBuildItem* CraftBuildForm::RowAt(int index) {
         auto* context = GetScene().Service<EngineContext>();
         SceneObject* container = BindObject(TransTaskContainer);
         auto prefab = context ? context->resources.LoadPrefab(kItemAsset) : nullptr;
-        SceneObject* object = prefab && container ? GetScene().Instantiate(*prefab, &container->GetTransform()) : nullptr;
+        SceneObject* object =
+            prefab && container ? GetScene().Instantiate(*prefab, &container->GetTransform()) : nullptr;
         auto* row = object ? object->GetComponent<CraftBuildItem>() : nullptr;
         if (!row) {
             Log::Error("Can't make a task row of the build dialog from '{}'.", kItemAsset);
@@ -199,7 +201,8 @@ void CraftBuildForm::OnOpenComplete(int opening) {
         if (GuideMask* mask = guide->CurrentGuideMask())
             mask->Play(area, false, 0.f);
         if (!guide->HasGuideForm(GuideFormID::CraftBuildGuideForm))
-            guide->OpenGuide(GuideFormID::CraftBuildGuideForm, MaskGuideArgs{LocalPosOf(area->ReferencePosition())});
+            guide->OpenGuide(GuideFormID::CraftBuildGuideForm,
+                             MaskGuideArgs{LocalPosOf(area->ReferencePosition())});
     }
     GuideComponent::MarkGuideDone(context->Prefs(), Constant::SaveKey::CraftBuildFormGuide);
 }
@@ -325,10 +328,12 @@ void CraftBuildForm::OnCloseButtonClick() {
     }
     const int opening = m_Opening;
     tweens->Kill(&dialog->GetTransform());
-    tweens->Scale(dialog->GetTransform(), 0.f, DialogSeconds).SetEase(Ease::InBack).OnComplete([this, opening] {
-        if (opening == m_Opening && Visible())
-            Close();
-    });
+    tweens->Scale(dialog->GetTransform(), 0.f, DialogSeconds)
+        .SetEase(Ease::InBack)
+        .OnComplete([this, opening] {
+            if (opening == m_Opening && Visible())
+                Close();
+        });
 }
 
 std::vector<CraftBuildItem*> CraftBuildForm::RowsInUse() const {

@@ -69,10 +69,11 @@ void CraftForm::OnOpen(const std::any& userData) {
         SetText(UtmpWoodAmount, NumberUtility::GetDisplayNumber(player->WoodAmount()));
     }
     if (auto* events = GetScene().Service<EventBus>())
-        m_DiamondChanged = events->Subscribe<DiamondChangedEventArgs>([this](const DiamondChangedEventArgs& e) {
-            if (m_EnableDiamondRefresh)
-                SetText(UtmpDimondAmount, NumberUtility::GetDisplayNumber(e.NewDiamondAmount));
-        });
+        m_DiamondChanged =
+            events->Subscribe<DiamondChangedEventArgs>([this](const DiamondChangedEventArgs& e) {
+                if (m_EnableDiamondRefresh)
+                    SetText(UtmpDimondAmount, NumberUtility::GetDisplayNumber(e.NewDiamondAmount));
+            });
     m_HardwareButtonEnabled = false;
     m_IsBackButtonClicked = false;
     m_DelayClose = false;
@@ -453,7 +454,8 @@ float CraftForm::SlideDistance() const {
     RectTransform* right = Bind<RectTransform>(TransRight);
     if (!left || !right)
         return 0.f;
-    return right->GetObject().GetTransform().LocalPosition().x - left->GetObject().GetTransform().LocalPosition().x;
+    return right->GetObject().GetTransform().LocalPosition().x -
+           left->GetObject().GetTransform().LocalPosition().x;
 }
 
 void CraftForm::SetShown(int bindIndex, bool shown) {

@@ -36,11 +36,12 @@ void Set(const std::filesystem::path& profile, const std::string& key, const std
 // tutorials and the rating prompt; the arrays encode [5, 0, 0, 0, 0] (or [4, ...]).
 std::filesystem::path CraftProfile(const std::string& name, bool beforeTheFifthLevelEnds = false) {
     auto profile = tc::testing::FreshProfile(name);
-    const std::string level = beforeTheFifthLevelEnds ? "AQQAAAAAAAAAAAAAAAAAAAAAAAAA" : "AQUAAAAAAAAAAAAAAAAAAAAAAAAA";
+    const std::string level =
+        beforeTheFifthLevelEnds ? "AQQAAAAAAAAAAAAAAAAAAAAAAAAA" : "AQUAAAAAAAAAAAAAAAAAAAAAAAAA";
     Set(profile, "ThemeLevel", "string", level);
     Set(profile, "ThemeProgress", "string", level);
-    for (const char* key : {"FirstLevelFinished", "SpawnFirstFreeCharacter", "QuickBuyGuide", "MergeGuide",
-                            "AlreadyRated"})
+    for (const char* key :
+         {"FirstLevelFinished", "SpawnFirstFreeCharacter", "QuickBuyGuide", "MergeGuide", "AlreadyRated"})
         Set(profile, key, "int", "1");
     return profile;
 }
@@ -61,11 +62,12 @@ std::string ProbedText(const std::string& output, const std::string& label, cons
 const std::string kOpenCraft = "await MainMenuForm/Background/Craft\n"
                                "+240 click 82 440\n";
 // From the open craft screen, its build button and the first row's build button.
-const std::string kBuildFirstRow = "await CraftForm/Background/Bottom/Build/Label\n"
-                                   "+30 click 525 95\n"
-                                   "await CraftBuildForm/Dialog/Tasks/CraftBuildItem/Background/Purchase/Label\n"
-                                   "+40 click 560 650\n"
-                                   "+45 click 560 650\n";
+const std::string kBuildFirstRow =
+    "await CraftForm/Background/Bottom/Build/Label\n"
+    "+30 click 525 95\n"
+    "await CraftBuildForm/Dialog/Tasks/CraftBuildItem/Background/Purchase/Label\n"
+    "+40 click 560 650\n"
+    "+45 click 560 650\n";
 
 TEST(CraftApp, TheTruckDeliversThePendingWoodOnceAndTheSaveHasItAtOnce) {
     auto profile = CraftProfile("tc_craft_truck");
@@ -102,8 +104,9 @@ TEST(CraftApp, TheTruckDeliversThePendingWoodOnceAndTheSaveHasItAtOnce) {
 TEST(CraftApp, ATaskBuiltByClicksSpendsItsCostOnceAndSetsItsBit) {
     auto profile = CraftProfile("tc_craft_build");
     Set(profile, "WoodAmount", "string", "100");
-    auto timeline = tc::testing::WriteTimeline(profile, kOpenCraft + kBuildFirstRow + "+420 probe after\n"
-                                                                                       "+430 quit\n");
+    auto timeline = tc::testing::WriteTimeline(profile, kOpenCraft + kBuildFirstRow +
+                                                            "+420 probe after\n"
+                                                            "+430 quit\n");
     auto run = RunGame("--headless --no-bot --seconds 40 --timeline " + timeline.string() + " --profile " +
                        profile.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -112,7 +115,8 @@ TEST(CraftApp, ATaskBuiltByClicksSpendsItsCostOnceAndSetsItsBit) {
     EXPECT_EQ(Saved(save, "CurrentCraftAreaProgress"), 1);
     EXPECT_EQ(Saved(save, "CurrentCraftAreaIndex"), 0);
     // The sequence closed the dialog and brought the bars back.
-    EXPECT_EQ(run.output.find("CraftBuildForm", run.output.find("probe after")), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("CraftBuildForm", run.output.find("probe after")), std::string::npos)
+        << run.output;
     EXPECT_EQ(ProbedText(run.output, "after", "CraftForm/Background/Top/Wood/Amount"), "80");
 }
 
@@ -127,7 +131,8 @@ TEST(CraftApp, TheLastTaskOfAnAreaPaysItsDiamondsOnceAlsoAcrossAKill) {
         Set(profile, "Diamond", "string", "10");
         return profile;
     };
-    const std::string untilTheForm = kOpenCraft + kBuildFirstRow + "await AreaCompleteForm/Container/Continue/Button\n";
+    const std::string untilTheForm =
+        kOpenCraft + kBuildFirstRow + "await AreaCompleteForm/Container/Continue/Button\n";
 
     auto killedProfile = prepare("tc_craft_area_kill");
     auto timeline = tc::testing::WriteTimeline(killedProfile, untilTheForm + "+5 kill\n");
@@ -151,14 +156,15 @@ TEST(CraftApp, TheLastTaskOfAnAreaPaysItsDiamondsOnceAlsoAcrossAKill) {
 
     auto collected = prepare("tc_craft_area_collect");
     timeline = tc::testing::WriteTimeline(collected, untilTheForm + "+20 probe form\n"
-                                                                   "+80 click 360 430\n"
-                                                                   "+120 probe after\n"
-                                                                   "+130 quit\n");
+                                                                    "+80 click 360 430\n"
+                                                                    "+120 probe after\n"
+                                                                    "+130 quit\n");
     auto run = RunGame("--headless --no-bot --seconds 60 --timeline " + timeline.string() + " --profile " +
                        collected.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(ProbedText(run.output, "form", "AreaCompleteForm/Container/Mid/Amount"), "50");
-    EXPECT_EQ(run.output.find("AreaCompleteForm", run.output.find("probe after")), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("AreaCompleteForm", run.output.find("probe after")), std::string::npos)
+        << run.output;
     save = Dump(collected);
     EXPECT_EQ(Saved(save, "Diamond"), 60);
     EXPECT_EQ(Saved(save, "CachedAreaCompleteDiamond"), 0);

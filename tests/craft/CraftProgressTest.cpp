@@ -27,22 +27,21 @@ TEST_P(CraftWindow, OffersTheUnbuiltTasksInOrderOneAtATimeBelowThreeThenTwo) {
     EXPECT_EQ(CraftProgress::OfferedTaskIndices(c.mask, c.taskCount), c.offered);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Masks, CraftWindow,
-    ::testing::ValuesIn(std::vector<WindowCase>{
-        {"NewArea", 0, 8, {0}},
-        {"AfterTask0", 1, 8, {1}},
-        {"AfterTasks0And1", 3, 8, {2, 3}},
-        // Task 1 built before task 0: the mask reads 2, still below 3.
-        {"OnlyTask1Built", 2, 8, {0}},
-        {"GapInTheMiddle", 0b1011, 8, {2, 4}},
-        {"LastTaskLeft", 0b0111'1111, 8, {7}},
-        {"AllBuilt", 0xff, 8, {}},
-        {"NoTasks", 0, 0, {}},
-        // The mask's bit 31 makes it negative as an int: one task at a time, never two.
-        {"HighBitOnly", static_cast<int>(0x8000'0000u), 32, {0}},
-    }),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Masks, CraftWindow,
+                         ::testing::ValuesIn(std::vector<WindowCase>{
+                             {"NewArea", 0, 8, {0}},
+                             {"AfterTask0", 1, 8, {1}},
+                             {"AfterTasks0And1", 3, 8, {2, 3}},
+                             // Task 1 built before task 0: the mask reads 2, still below 3.
+                             {"OnlyTask1Built", 2, 8, {0}},
+                             {"GapInTheMiddle", 0b1011, 8, {2, 4}},
+                             {"LastTaskLeft", 0b0111'1111, 8, {7}},
+                             {"AllBuilt", 0xff, 8, {}},
+                             {"NoTasks", 0, 0, {}},
+                             // The mask's bit 31 makes it negative as an int: one task at a time, never two.
+                             {"HighBitOnly", static_cast<int>(0x8000'0000u), 32, {0}},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CraftProgress, CountsAndCompletesTheAreasTasksOnly) {
     EXPECT_TRUE(CraftProgress::IsTaskComplete(0b100, 2));
