@@ -15,7 +15,7 @@
 namespace tc::game {
 namespace {
 
-// The shipped areas over a fresh save: area 0 is tasks 101 … 108 (20, 26, … 62 wood, 50 diamonds).
+// The shipped areas over a fresh save: area 0 is tasks 101 … 108 (15, 18, … 35 wood, 50 diamonds).
 class BuildCraftTask : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,22 +41,22 @@ protected:
 TEST_F(BuildCraftTask, SpendsTheCostOnceAndSetsTheTasksBit) {
     player->SetWoodAmount(BigInteger(50));
     ASSERT_EQ(Build(101), CommandStatus::Ok);
-    EXPECT_EQ(player->WoodAmount(), BigInteger(30));
+    EXPECT_EQ(player->WoodAmount(), BigInteger(35));
     EXPECT_EQ(player->CurrentCraftAreaProgress(), 1);
-    EXPECT_EQ(store.GetString("WoodAmount", ""), "30");
+    EXPECT_EQ(store.GetString("WoodAmount", ""), "35");
     EXPECT_EQ(store.GetInt("CurrentCraftAreaProgress", -1), 1);
     EXPECT_FALSE(result.areaComplete);
     EXPECT_EQ(Build(101), CommandStatus::InvalidTarget) << "built already";
-    EXPECT_EQ(player->WoodAmount(), BigInteger(30));
+    EXPECT_EQ(player->WoodAmount(), BigInteger(35));
 }
 
 TEST_F(BuildCraftTask, RefusesWhatIsNotOfferedOrNotCovered) {
     player->SetWoodAmount(BigInteger(25));
     EXPECT_EQ(Build(102), CommandStatus::InvalidTarget) << "beyond the window of one";
     EXPECT_EQ(Build(201), CommandStatus::InvalidTarget) << "another area's task";
-    player->SetWoodAmount(BigInteger(19));
+    player->SetWoodAmount(BigInteger(14));
     EXPECT_EQ(Build(101), CommandStatus::NotEnoughWood);
-    EXPECT_EQ(player->WoodAmount(), BigInteger(19));
+    EXPECT_EQ(player->WoodAmount(), BigInteger(14));
     EXPECT_EQ(player->CurrentCraftAreaProgress(), 0);
     // Pending wood is not spendable until the truck delivers it.
     player->SetPendingWoodAmount(BigInteger(100));
@@ -76,7 +76,7 @@ TEST_F(BuildCraftTask, TheLastTaskOwesTheRewardAndMovesToTheNextArea) {
     EXPECT_EQ(player->AreaViewHintCount(), 3);
     EXPECT_EQ(player->CachedAreaCompleteDiamond(), BigInteger(50));
     EXPECT_EQ(store.GetString("CachedAreaCompleteDiamond", ""), "50");
-    EXPECT_EQ(player->WoodAmount(), BigInteger(1000 - 62));
+    EXPECT_EQ(player->WoodAmount(), BigInteger(1000 - 35));
 }
 
 TEST_F(BuildCraftTask, TheFinalAreaStaysCompleteAndAnOwedRewardIsNotOverwritten) {

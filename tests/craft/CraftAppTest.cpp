@@ -111,13 +111,13 @@ TEST(CraftApp, ATaskBuiltByClicksSpendsItsCostOnceAndSetsItsBit) {
                        profile.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string save = Dump(profile);
-    EXPECT_EQ(Saved(save, "WoodAmount"), 80) << "task 101 costs 20, paid once for two clicks";
+    EXPECT_EQ(Saved(save, "WoodAmount"), 85) << "task 101 costs 15, paid once for two clicks";
     EXPECT_EQ(Saved(save, "CurrentCraftAreaProgress"), 1);
     EXPECT_EQ(Saved(save, "CurrentCraftAreaIndex"), 0);
     // The sequence closed the dialog and brought the bars back.
     EXPECT_EQ(run.output.find("CraftBuildForm", run.output.find("probe after")), std::string::npos)
         << run.output;
-    EXPECT_EQ(ProbedText(run.output, "after", "CraftForm/Background/Top/Wood/Amount"), "80");
+    EXPECT_EQ(ProbedText(run.output, "after", "CraftForm/Background/Top/Wood/Amount"), "85");
 }
 
 // The last task of the first area (50 diamonds): the reward is owed from the build on, paid by
@@ -144,7 +144,7 @@ TEST(CraftApp, TheLastTaskOfAnAreaPaysItsDiamondsOnceAlsoAcrossAKill) {
     EXPECT_EQ(Saved(save, "Diamond"), 10);
     EXPECT_EQ(Saved(save, "CurrentCraftAreaIndex"), 1);
     EXPECT_EQ(Saved(save, "CurrentCraftAreaProgress"), 0);
-    EXPECT_EQ(Saved(save, "WoodAmount"), 1000 - 62);
+    EXPECT_EQ(Saved(save, "WoodAmount"), 1000 - 35);
     for (int start = 0; start < 2; ++start) {
         auto again = RunGame("--headless --no-bot --frames 240 --profile " + killedProfile.string());
         ASSERT_EQ(again.exitCode, 0) << again.output;

@@ -65,7 +65,7 @@ TEST(CraftProgress, PercentTextTruncatesToWholePercent) {
     EXPECT_EQ(CraftAreaItem::ProgressText(CraftProgress::AreaProgress(0, 8)), "0%");
 }
 
-// The shipped first area: tasks 101 … 108 cost 20, 26, 32, ….
+// The shipped first area: tasks 101 … 108 cost 15, 18, 21, 24, ….
 class AvailableTasks : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -81,11 +81,11 @@ protected:
 };
 
 TEST_F(AvailableTasks, CountsTheOfferedTasksTheWoodCovers) {
-    EXPECT_EQ(Count(0, 19), 0);
-    EXPECT_EQ(Count(0, 20), 1);
+    EXPECT_EQ(Count(0, 14), 0);
+    EXPECT_EQ(Count(0, 15), 1);
     EXPECT_EQ(Count(0, 10'000), 1) << "the window offers one task on a new area";
-    EXPECT_EQ(Count(0b11, 32), 1) << "tasks 2 (32) and 3 (38) offered, one affordable";
-    EXPECT_EQ(Count(0b11, 38), 2);
+    EXPECT_EQ(Count(0b11, 21), 1) << "tasks 2 (21) and 3 (24) offered, one affordable";
+    EXPECT_EQ(Count(0b11, 24), 2);
     EXPECT_EQ(Count(0xff, 10'000), 0);
 }
 
