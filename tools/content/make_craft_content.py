@@ -321,7 +321,7 @@ def meadow():
             N("Legs", [0, 0.12, 0], [P("box", [x, 0, 0], [0.08, 0.24, 0.3], WOOD_DARK) for x in (-0.35, 0.35)]),
             N("Seat", [0, 0.27, 0], [P("box", [0, 0, 0], [0.9, 0.06, 0.34], WOOD)]),
             N("Back", [0, 0.48, 0.15], [P("box", [0, 0, 0], [0.9, 0.3, 0.05], WOOD)])]}),
-        ("Bird House", "table", (1.7, -0.6), -20, {"nodes": [
+        ("Bird House", "table", (2.3, -1.2), -20, {"nodes": [
             N("Pole", [0, 0.45, 0], [P("cylinder", [0, 0, 0], [0.08, 0.9, 0.08], WOOD_DARK)]),
             N("House", [0, 1.05, 0], [P("box", [0, 0, 0], [0.34, 0.32, 0.3], YELLOW),
                                       P("cylinder", [0, 0.02, -0.151], [0.1, 0.01, 0.1], WOOD_DARK, [90, 0, 0])]),
@@ -363,13 +363,13 @@ def bridge():
                                                             0.72)}),
         ("Road", "road", (0, 0), 0, {"nodes": slabs([(0, -2.4), (0, -1.85), (0, -1.3), (0, 1.4), (0, 1.95), (0, 2.5)],
                                                     (0.8, 0.06, 0.5), "#d9c79a", "#cbb785")}),
-        ("Lanterns", "lamps", (0, -1.0), 0, {"statues": [(-1.4, 0.3), (1.4, 0.3)],
-                                              "lamps": [(-0.7, 1.35), (0.7, 1.35), (-0.7, -0.25), (0.7, -0.25)]}),
-        ("Willow Trees", "quad", (0, 0.6), 0, {"model": round_tree("#6cbf4a", 0.8, 0.5), "dx": 2.3, "dz": 1.6}),
+        ("Lanterns", "lamps", (0, -1.2), 0, {"statues": [(-1.9, 0.2), (1.9, 0.2)],
+                                              "lamps": [(-0.75, 0.6), (0.75, 0.6), (-0.75, -0.6), (0.75, -0.6)]}),
+        ("Willow Trees", "quad", (0, 1.45), 0, {"model": round_tree("#6cbf4a", 0.8, 0.5), "dx": 4.0, "dz": 1.5}),
         ("Ducks", "pair", (0, 0.1), 0, {"left": [N("Duck", [0, 0.06, 0], [
             P("sphere", [0, 0.08, 0], [0.3, 0.18, 0.2], WHITE), P("sphere", [0.12, 0.2, 0], [0.12, 0.12, 0.12], WHITE),
             P("cone", [0.2, 0.2, 0], [0.06, 0.08, 0.06], ORANGE, [0, 0, -90])])], "spread": 3.0}),
-        ("Toll Hut", "castle", (1.7, 1.6), -20, {"nodes": house(0.9, 0.8, 0.7, "#f3d9a4", RED, True, YELLOW),
+        ("Toll Hut", "castle", (-1.0, 1.6), 15, {"nodes": house(0.9, 0.8, 0.7, "#f3d9a4", RED, True, YELLOW),
                                                   "effect": ("smoke", [0.25, 1.4, 0.12], 0.8)}),
     ]
 
@@ -569,7 +569,7 @@ def common_assets():
     ctrl("PairRight", ["anim_area02_decorateBushRight"])
     ctrl("LampShadow", ["anim_area02_lamp"])
     write("Models/Area/Common/LampGlow.json", {"name": "LampGlow", "children": [
-        N("Glow", [0, 0.015, 0], [P("cylinder", [0, 0, 0], [0.9, 0.02, 0.9], "#fff6c8")])]})
+        N("Glow", [0, 0.015, 0], [P("cylinder", [0, 0, 0], [0.6, 0.02, 0.6], "#ffe9a0")])]})
     for name, kind in (("BuildPuff", "sparkle"), ("AreaConfetti", "confetti")):
         write(f"Area/FX/{name}.json", {"name": name, "components": [particles(kind)]})
 

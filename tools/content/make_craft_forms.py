@@ -338,10 +338,25 @@ def picto_for(name):
     return "star"
 
 
-def tile(name, tint, picto, size=128):
+def tile(name, tint, picto, size=100):
+    # The pictograms are drawn on a 128 grid; the tile scales them to its size.
+    k = size / 128
+    shapes = [scaled(s, k) for s in PICTOS[picto]]
     return {"name": name, "size": [size, size], "shapes": [
-        {"shape": "roundRect", "rect": [4, 4, size - 8, size - 8], "radius": 22, "fill": {"top": "#ffffff", "bottom": tint},
-         "outline": 4, "outlineColor": "#6b3a1e"}] + PICTOS[picto]}
+        {"shape": "roundRect", "rect": [3, 3, size - 6, size - 6], "radius": 18, "fill": {"top": "#ffffff", "bottom": tint},
+         "outline": 4, "outlineColor": "#6b3a1e"}] + shapes}
+
+
+def scaled(shape, k):
+    out = dict(shape)
+    for key in ("center", "rect", "points"):
+        if key in out and isinstance(out[key], list):
+            v = out[key]
+            out[key] = [[round(x * k, 1) for x in p] for p in v] if key == "points" else [round(x * k, 1) for x in v]
+    for key in ("radius", "outer", "inner", "width"):
+        if key in out and isinstance(out[key], (int, float)):
+            out[key] = round(out[key] * k, 1)
+    return out
 
 
 def sprites():
