@@ -249,13 +249,14 @@ void HeadlessPlay::DecideMap(MapForm& form) {
         if (data.currentState == ThemeState::Selected)
             selected = data.themeIndex;
     }
+    const DRThemeData* pricedRow = themes->Row(priced);
+    const bool affordable = pricedRow && game->GetPlayerData()->CanAffordGold(pricedRow->unlock_price);
     if (form.IsSelectClickGuideShown() && themes->HasPricedTheme()) {
         Tap(form.ThemeButtonReferencePos(priced));
-        ++m_ThemesBought;
+        m_ThemesBought += affordable ? 1 : 0;
     } else if (form.IsSelectClickGuideShown()) {
         Tap(form.ThemeButtonReferencePos(selected));
-    } else if (const DRThemeData* row = themes->Row(priced);
-               row && game->GetPlayerData()->CanAffordGold(row->unlock_price)) {
+    } else if (affordable) {
         Tap(form.ThemeButtonReferencePos(priced));
         ++m_ThemesBought;
     } else {

@@ -258,6 +258,11 @@ void MapForm::CheckGuide() {
         GuideComponent::IsGuideDone(context->Prefs(), Constant::SaveKey::FirstUnlockThemeGuide) ||
         !flow->HasPricedTheme() || player->MaxUnlockedTheme() != 0)
         return;
+    // The guide holds back every other touch and the back key until the purchase: shown while the
+    // gold is short, it would leave the player no way off the map.
+    const auto* themes = DataManager::DrThemeDataList();
+    if (!themes || themes->size() < 2 || !player->CanAffordGold((*themes)[1].unlock_price))
+        return;
     SetScrolling(false);
     m_HardwareButtonEnabled = false;
     m_ShowSelectClickGuide = true;

@@ -78,6 +78,39 @@ TEST(MapFlow, TheFirstThemesLastLevelOpensTheMapAndBuyingTheNextByClicksPaysOnce
     EXPECT_GE(player.Gold(), before - BigInteger(2500)) << "the price was paid once";
 }
 
+// The first-purchase guide holds back every other touch: with the gold short it would trap the
+// player on the map, so it waits for a visit that can pay.
+TEST(MapFlow, WithTheGoldShortTheMapShowsNoGuideAndItsBackButtonPlaysOn) {
+    LogCapture log;
+    LevelTestWorld world(std::make_shared<MemoryPreferenceStore>());
+    ASSERT_TRUE(world.RunUntil([&] { return world.Stats().levelsStarted == 1; }, 600));
+    PlayerData& player = world.Player();
+    const DRThemeData& first = (*DataManager::DrThemeDataList())[0];
+    player.SetCurrentThemeProgress(first.TotalLevelCount() - 1);
+    player.SetCurrentThemeLevel(first.TotalLevelCount() - 1);
+
+    GameFinishForm* finish = world.EndLevelUntilCollectable();
+    ASSERT_NE(finish, nullptr);
+    Click(world, finish->GetButtonReferencePos());
+    MapForm* map = nullptr;
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return (map = Open<MapForm>(UIFormId::MapForm)) && map->IsBackButtonUsable(); }, 60 * 20));
+    ASSERT_LT(player.Gold(), BigInteger((*DataManager::DrThemeDataList())[1].unlock_price));
+    EXPECT_FALSE(map->IsSelectClickGuideShown());
+    Click(world, map->ThemeButtonReferencePos(1));
+    EXPECT_EQ(player.MaxUnlockedTheme(), 0) << "nothing bought with the gold short";
+    Click(world, map->BackButtonReferencePos());
+    ASSERT_TRUE(world.RunUntil([&] { return world.Stats().levelsStarted == 2; }, 120));
+    EXPECT_FALSE(world.Context().Prefs().HasKey("FirstUnlockThemeGuide"));
+
+    // Back with the price in hand, the guide leads the first purchase after all.
+    player.SetGold(BigInteger(4000));
+    world.Game().ShowMapForm();
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return (map = Open<MapForm>(UIFormId::MapForm)) && map->IsBackButtonUsable(); }, 60 * 20));
+    EXPECT_TRUE(map->IsSelectClickGuideShown());
+}
+
 // The offline dialog over the running level: the video pays three times the offered amount.
 TEST(MapFlow, TheOfflineRewardsVideoCollectPaysThreeTimes) {
     LogCapture log;
