@@ -19,14 +19,19 @@ void SkeletonBuild::Play() {
     m_Skeleton->State().SetAnimation(0, m_BuildAnimation, false);
 }
 
+// Posed at once, so a part spawned in the middle of a frame is never drawn in its model's pose.
 void SkeletonBuild::ResetToStart() {
-    if (m_Skeleton)
-        AreaAnimationUtility::ResetSkeleton(m_Skeleton->State(), m_BuildAnimation, true);
+    if (!m_Skeleton)
+        return;
+    AreaAnimationUtility::ResetSkeleton(m_Skeleton->State(), m_BuildAnimation, true);
+    m_Skeleton->Step(0.f);
 }
 
 void SkeletonBuild::ResetToEnd() {
-    if (m_Skeleton)
-        AreaAnimationUtility::ResetSkeleton(m_Skeleton->State(), m_BuildAnimation, false);
+    if (!m_Skeleton)
+        return;
+    AreaAnimationUtility::ResetSkeleton(m_Skeleton->State(), m_BuildAnimation, false);
+    m_Skeleton->Step(0.f);
 }
 
 void SkeletonBuild::PlayLoop(const std::string& animation) {

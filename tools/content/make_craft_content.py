@@ -254,8 +254,8 @@ def statue(color=STONE):
 
 
 def water(w, d, color=WATER, name="Water"):
-    return N(name, [0, 0.03, 0], [P("cylinder", [0, 0, 0], [w, 0.05, d], color),
-                                  P("cylinder", [0.1, 0.01, -0.05], [w * 0.6, 0.05, d * 0.5], "#8fdaf5")])
+    return N(name, [0, 0.04, 0], [P("cylinder", [0, 0, 0], [w, 0.08, d], color),
+                                  P("cylinder", [0.1, 0.01, -0.05], [w * 0.6, 0.08, d * 0.5], "#8fdaf5")])
 
 
 def boat(hull=RED, sail=None):
@@ -469,7 +469,7 @@ def castle():
                                           "dx": 3.4, "dz": 3.3}),
         ("Keep", "castle", (0, 0.9), 0, {"nodes": house(1.3, 1.0, 1.2, STONE, BLUE, False, RED), "effect": ("sparkle", [0, 1.6, 0], 0.6)}),
         ("Courtyard", "road", (0, -0.3), 0, {"nodes": slabs([(x, z) for z in (-0.35, 0.25) for x in (-0.9, -0.3, 0.3, 0.9)],
-                                                            (0.55, 0.05, 0.55), "#d8cfbf", "#c4baa8")}),
+                                                            (0.55, 0.07, 0.55), "#d8cfbf", "#c4baa8")}),
         ("Stables", "table", (-1.05, 0.1), 90, {"nodes": house(0.9, 0.6, 0.5, WOOD, "#c9a04a", False)}),
         ("Forge", "pool", (1.05, 0.1), -90, {"nodes": house(0.8, 0.6, 0.5, STONE_DARK, "#6b4a3a", True),
                                               "fx": ("fire", [0.22, 1.0, 0.1])}),
@@ -569,7 +569,7 @@ def common_assets():
     ctrl("PairRight", ["anim_area02_decorateBushRight"])
     ctrl("LampShadow", ["anim_area02_lamp"])
     write("Models/Area/Common/LampGlow.json", {"name": "LampGlow", "children": [
-        N("Glow", [0, 0.015, 0], [P("cylinder", [0, 0, 0], [0.6, 0.02, 0.6], "#ffe9a0")])]})
+        N("Glow", [0, 0.015, 0], [P("cylinder", [0, 0, 0], [0.6, 0.06, 0.6], "#ffe9a0")])]})
     for name, kind in (("BuildPuff", "sparkle"), ("AreaConfetti", "confetti")):
         write(f"Area/FX/{name}.json", {"name": name, "components": [particles(kind)]})
 
