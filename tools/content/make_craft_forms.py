@@ -10,6 +10,9 @@ import csv
 import json
 import os
 
+# Layout helpers shared with the map's forms (the script's folder is on the import path).
+from make_map_content import image, node, rect, text
+
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 ASSETS = os.path.join(ROOT, "assets")
 W = 720
@@ -21,39 +24,6 @@ def write(path, data):
     with open(full, "w") as f:
         json.dump(data, f, indent=1)
         f.write("\n")
-
-
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, stretch=False):
-    r = {"type": "RectTransform"}
-    if stretch:
-        r["stretch"] = True
-    else:
-        r.update({"anchor": list(anchor), "anchoredPosition": list(pos), "sizeDelta": list(size)})
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
-def image(sprite, **extra):
-    c = {"type": "Image", "sprite": sprite}
-    c.update(extra)
-    return c
-
-
-def text(value, size, color="#ffffff", outline=4, outline_color="#3a1f0a", **extra):
-    c = {"type": "Text", "text": value, "font": "bold", "fontSize": size, "color": color, "outline": outline,
-         "outlineColor": outline_color, "raycastTarget": False}
-    c.update(extra)
-    return c
-
-
-def node(name, components, children=None, active=True):
-    n = {"name": name, "components": components}
-    if children:
-        n["children"] = children
-    if not active:
-        n["active"] = False
-    return n
 
 
 def button(name, pos, size, sprite, label, label_size=34, outline="#1f5a17", anchor=(0.5, 0.5), icon=None):
