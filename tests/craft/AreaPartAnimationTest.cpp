@@ -65,7 +65,8 @@ struct AreaFixture : ::testing::Test {
 };
 
 TEST_F(AreaFixture, EveryShippedAreaHasOnePartPerTask) {
-    ASSERT_TRUE(DataManager::LoadData(TableSource::FromDirectory(std::filesystem::path(TC_ASSETS_DIR) / "Data"), false));
+    ASSERT_TRUE(DataManager::LoadData(
+        TableSource::FromDirectory(std::filesystem::path(TC_ASSETS_DIR) / "Data"), false));
     const auto& areas = *DataManager::DRAreaDataList();
     for (std::size_t i = 0; i < areas.size(); ++i) {
         CraftArea* spawned = Spawn(areas[i].asset_name, static_cast<int>(i));
