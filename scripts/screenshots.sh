@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Draws the README's screenshots of the first level, the merge board, the new-level dialog and the
-# shop from the real game: windowed runs under Xvfb play scripts/timelines/first-level.timeline on a
-# fresh profile and scripts/timelines/merge-board-tour.timeline on a prepared one, and save what the
-# screen shows.
+# Draws the README's screenshots of the first level, the merge board, the new-level dialog, the
+# shop and the timed boosts from the real game: windowed runs under Xvfb play
+# scripts/timelines/first-level.timeline and scripts/timelines/boosts.timeline on fresh profiles and
+# scripts/timelines/merge-board-tour.timeline on a prepared one, and save what the screen shows.
 #
 #   scripts/screenshots.sh [BUILD_DIR] [OUT_DIR]     (default build/release, docs/screenshots)
 set -euo pipefail
@@ -37,6 +37,11 @@ mkdir -p "$fresh"
 sed "s|SHOTS/|$out/|g" "$root/scripts/timelines/first-level.timeline" > "$work/first.timeline"
 xvfb-run -a -s "-screen 0 720x1280x24" "$game" --profile "$fresh" --timeline "$work/first.timeline" \
   --seconds 150 2>&1 | grep -E "Screenshot|Timeline|\[E\]" || true
+boosts="$work/boosts"
+mkdir -p "$boosts"
+sed "s|SHOTS/|$out/|g" "$root/scripts/timelines/boosts.timeline" > "$work/boosts.timeline"
+xvfb-run -a -s "-screen 0 720x1280x24" "$game" --profile "$boosts" --timeline "$work/boosts.timeline" \
+  --seconds 150 2>&1 | grep -E "Screenshot|Timeline|\[E\]" || true
 # The craft screen: the sixth level of the first theme (crafting unlocked), past the tutorials.
 craft_profile() {
   local dir="$work/$1"
@@ -62,8 +67,8 @@ for run in "craft-tour:$tour" "craft-area-complete:$done_profile"; do
   xvfb-run -a -s "-screen 0 720x1280x24" "$game" --profile "${run#*:}" --timeline "$work/${run%%:*}.timeline" \
     --seconds 60 2>&1 | grep -E "Screenshot|Timeline|\[E\]" || true
 done
-for shot in level-hud game-finish merge-form character-unlock character-shop craft-truck craft-area-half \
-  craft-build craft-areas craft-area-complete craft-area-done; do
+for shot in level-hud game-finish merge-form character-unlock character-shop boosts-hud craft-truck \
+  craft-area-half craft-build craft-areas craft-area-complete craft-area-done; do
   [[ -s "$out/$shot.png" ]] || { echo "screenshots: $shot.png was not drawn" >&2; exit 1; }
 done
 echo "screenshots: written to $out"

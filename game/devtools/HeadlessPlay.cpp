@@ -6,6 +6,7 @@
 #include "game/craft/CraftManager.h"
 #include "game/data/DataManager.h"
 #include "game/devtools/PlayStatsObserver.h"
+#include "game/economy/BoostManager.h"
 #include "game/economy/CharacterMergeManager.h"
 #include "game/economy/CraftProgress.h"
 #include "game/economy/MergeSlot.h"
@@ -28,6 +29,7 @@
 #include "game/ui/MapForm.h"
 #include "game/ui/MapThemeItem.h"
 #include "game/ui/OfflineRewardForm.h"
+#include "game/ui/TimedBoostButton.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIFormId.h"
 #include "game/ui/VideoTreeForm.h"
@@ -37,6 +39,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <set>
 
 namespace tc::game {
@@ -51,7 +54,8 @@ constexpr int kMaxMergeBoardTouches = 40;
 constexpr int kDragFrames = 12;
 // Frames the bot leaves a video to play before it looks again (the host reports it after 3 s).
 constexpr int kVideoWaitFrames = 4 * 60;
-constexpr const char* kVideoOfferNames[] = {"level finish", "video tree", "shop", "board"};
+constexpr const char* kVideoOfferNames[] = {"level finish", "video tree",   "shop", "board",
+                                            "double coin",  "double speed", "squad"};
 
 std::optional<glm::vec2> CenterOf(SceneObject* object) {
     RectTransform* rect = object ? RectTransform::Of(*object) : nullptr;
@@ -190,6 +194,8 @@ void HeadlessPlay::Decide() {
     }
     if (DecideOpenMap() || DecideOpenCraft())
         return;
+    if (m_TakeVideos && DecideBoost())
+        return;
     if (!m_AutoBuy)
         return;
     // A theme on sale is worth more than another upgrade level: the bot saves up for it.
@@ -201,6 +207,29 @@ void HeadlessPlay::Decide() {
         ++m_Upgrades;
         ++m_UpgradesByKind[kind];
     }
+}
+
+bool HeadlessPlay::DecideBoost() {
+    GameManager* game = Game();
+    auto* menu = MainMenuForm::Find(GameEntry::UI);
+    FellerCrowdManager* crowd = game ? game->GetFellerCrowdManager() : nullptr;
+    BoostManager* boosts = crowd ? crowd->BoostManager() : nullptr;
+    if (!menu || !boosts || game->IsLevelOver() || menu->IsEventBlockShown() ||
+        !Platform::IsVideoAdsReady() || UIExtension::HasUIForm(GameEntry::UI, UIFormId::TransitionForm))
+        return false;
+    constexpr VideoOffer kinds[] = {VideoOffer::DoubleCoin, VideoOffer::DoubleSpeed, VideoOffer::Squad};
+    for (BoostId id : {BoostId::TimedBoostDoubleCoin, BoostId::TimedBoostDoubleSpeed, BoostId::BoostSquad}) {
+        TimedBoostButton* button = menu->BoostButton(id);
+        if (!button || !button->GetObject().ActiveInHierarchy() || !button->IsVisible() ||
+            !button->IsClickable() || !button->IsVideoState() || !button->IsSettled() ||
+            boosts->IsBoosting(id))
+            continue;
+        if (auto at = CenterOf(&button->GetObject())) {
+            TakeVideo(kinds[static_cast<int>(id)], *at);
+            return true;
+        }
+    }
+    return false;
 }
 
 void HeadlessPlay::DecideShop(CharacterShopForm& shop) {
@@ -509,6 +538,15 @@ std::string HeadlessPlay::Report(EngineContext& context, const PlayStatsObserver
     out += fmt::format("Logs delivered: {}\n", s.logsDelivered);
     out += fmt::format("Gold earned: {} ({})\n", s.goldEarned.ToString(),
                        NumberUtility::GetDisplayNumber(s.goldEarned));
+    if (auto* crowd = game->GetFellerCrowdManager(); crowd && crowd->BoostManager()) {
+        const BoostManager& boosts = *crowd->BoostManager();
+        out += fmt::format("Boosts bought: double coin {}, double speed {}, squad {}\n",
+                           boosts.BoughtCount(BoostId::TimedBoostDoubleCoin),
+                           boosts.BoughtCount(BoostId::TimedBoostDoubleSpeed),
+                           boosts.BoughtCount(BoostId::BoostSquad));
+        out += fmt::format("Under double coin: {} logs paid {} gold\n", s.logsUnderDoubleCoin,
+                           s.goldUnderDoubleCoin.ToString());
+    }
     if (auto* player = game->GetPlayerData())
         out += fmt::format("Gold now: {}, diamonds: {}, level {} of theme {}\n", player->Gold().ToString(),
                            player->Diamond().ToString(), player->CurrentThemeLevel() + 1,
@@ -522,6 +560,15 @@ std::string HeadlessPlay::Report(EngineContext& context, const PlayStatsObserver
                            crowd->ActiveFellerCount(), crowd->WorkingFellerCount(),
                            game->GetPlayerData() ? game->GetPlayerData()->CurrentAreaIndex() : -1,
                            worn.empty() ? std::string("nothing") : fmt::format("{}", fmt::join(worn, " ")));
+        // The fastest of each kind, so a boost's effect on the speeds reads at a glance.
+        float regular = 0.f, squad = 0.f;
+        for (const auto& feller : crowd->Fellers())
+            regular = std::max(regular, feller->MaxSpeed());
+        for (const auto& member : crowd->FellerSquad())
+            squad = std::max(squad, member->MaxSpeed());
+        out +=
+            fmt::format("Worker top speed now: regular {:.2f}, squad {:.2f} ({} squad members this level)\n",
+                        regular, squad, crowd->FellerSquad().size());
     }
     for (std::size_t i = 0; i < s.levelSeconds.size(); ++i)
         out += fmt::format("Level {} took {:.1f} game s\n", i + 1, s.levelSeconds[i]);

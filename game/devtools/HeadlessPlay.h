@@ -22,11 +22,12 @@ class PlayStatsObserver;
 // Headless play: a bot taps the screen as a player would — the level-finish form's collect
 // button when it shows, the merge board's start button, the video tree dialog's "no thanks", and
 // (with autobuy) the cheapest affordable upgrade button of the main menu; when videos are watched
-// it takes every video offer it meets instead — and the end-of-run report.
+// it takes every video offer it meets instead, the boost buttons among them — and the end-of-run
+// report.
 class HeadlessPlay {
 public:
     // The kinds of video offer the bot takes, as the report counts them.
-    enum class VideoOffer { LevelFinish, VideoTree, Shop, Board, Count };
+    enum class VideoOffer { LevelFinish, VideoTree, Shop, Board, DoubleCoin, DoubleSpeed, Squad, Count };
 
     // The bot stops play through the run's observer when it gets stuck.
     HeadlessPlay(EngineContext& context, PlayStatsObserver& observer, bool autobuy, bool takeVideos = false);
@@ -46,6 +47,8 @@ private:
     void Decide();
     bool DecideMergeBoard(class CharacterMergeForm& form);
     bool DecideVideoTree(class VideoTreeForm& form);
+    // A boost button of the main menu that sells its boost for a video and has settled.
+    bool DecideBoost();
     void DecideShop(class CharacterShopForm& shop);
     void TakeVideo(VideoOffer kind, glm::vec2 at);
     // Videos the scripted host has been asked to show so far.

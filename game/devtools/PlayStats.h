@@ -12,8 +12,12 @@ namespace tc::game {
 struct PlayStats {
     int levelsStarted = 0;
     int levelsFinished = 0;
+    // Logs brought to the trucks (a double-coin delivery counts its logs once).
     std::int64_t logsDelivered = 0;
     BigInteger goldEarned;
+    // The part of the deliveries paid while the double-coin boost ran.
+    std::int64_t logsUnderDoubleCoin = 0;
+    BigInteger goldUnderDoubleCoin;
     // Game seconds from each level's start to its game over, in order.
     std::vector<float> levelSeconds;
     float levelStartTime = 0.f;

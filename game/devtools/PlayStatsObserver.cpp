@@ -1,6 +1,12 @@
 #include "game/devtools/PlayStatsObserver.h"
 
 #include "engine/scene/Scene.h"
+#include "game/economy/BoostManager.h"
+#include "game/entry/GameEntry.h"
+#include "game/level/GameManager.h"
+#include "game/workers/FellerCrowdManager.h"
+
+#include <cmath>
 
 namespace tc::game {
 
@@ -43,8 +49,19 @@ void PlayStatsObserver::OnLevelFinished(float gameTime) {
 }
 
 void PlayStatsObserver::OnLogsDelivered(int woodCount, std::int64_t gold) {
-    m_Stats.logsDelivered += woodCount;
     m_Stats.goldEarned += BigInteger(gold);
+    // The level is paid for the logs times the coin multiplier; the report counts the logs.
+    GameManager* game = GameEntry::Game;
+    FellerCrowdManager* crowd = game ? game->GetFellerCrowdManager() : nullptr;
+    const BoostManager* boosts = crowd ? crowd->BoostManager() : nullptr;
+    const float multiplier =
+        boosts && boosts->CoinRewardMultiplier > 0.f ? boosts->CoinRewardMultiplier : 1.f;
+    const auto logs = static_cast<std::int64_t>(std::lround(static_cast<float>(woodCount) / multiplier));
+    m_Stats.logsDelivered += logs;
+    if (boosts && boosts->IsDoublCoinBoosting()) {
+        m_Stats.logsUnderDoubleCoin += logs;
+        m_Stats.goldUnderDoubleCoin += BigInteger(gold);
+    }
 }
 
 void PlayStatsObserver::OnThemeBought(float gameTime, const BigInteger& idleIncome) {

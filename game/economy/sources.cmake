@@ -1,6 +1,7 @@
 list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/BoostManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BuildCraftTaskCommand.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BuyBoostCommand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BuyCharacterCommand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterMergeManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CommandStatus.cpp
@@ -13,5 +14,9 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/MoveCharacterCommand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuickBuyCommand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SlotLayoutConfigs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TimedBoost.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TimedBoostDoubleCoin.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TimedBoostDoubleSpeed.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TimedBoostSquad.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UnlockSlotCommand.cpp
 )

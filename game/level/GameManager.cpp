@@ -19,6 +19,7 @@
 #include "game/forest/BossTree.h"
 #include "game/forest/TreeManager.h"
 #include "game/forest/VideoTreeManager.h"
+#include "game/level/BoostLevelLink.h"
 #include "game/level/BossLevelLink.h"
 #include "game/level/GameManagerHudFlow.h"
 #include "game/level/GameManagerMergeFlow.h"
@@ -56,7 +57,8 @@ constexpr float kChangeLevelDelay = 0.5f;
 GameManager::GameManager()
     : m_HudFlow(std::make_unique<GameManagerHudFlow>(*this)),
       m_MergeFlow(std::make_unique<GameManagerMergeFlow>(*this)),
-      m_ThemeFlow(std::make_unique<GameManagerThemeFlow>(*this)) {}
+      m_ThemeFlow(std::make_unique<GameManagerThemeFlow>(*this)),
+      m_BoostLevelLink(std::make_unique<BoostLevelLink>(*this)) {}
 GameManager::~GameManager() = default;
 
 std::int64_t GameManager::GoldPerWood(std::int64_t goldReward, std::int64_t normalTreeCount) {
@@ -431,6 +433,15 @@ void GameManager::SetCameraPause(bool pause) {
 void GameManager::UnblockMainMenu() {
     if (auto* menu = MainMenuForm::Find(GameEntry::UI))
         menu->SetEventBlockState(false);
+}
+
+void GameManager::ShowDoubleCoinBoost() {
+    if (auto* menu = MainMenuForm::Find(GameEntry::UI))
+        menu->ShowDoubleCoinBoost();
+}
+
+BoostLevel* GameManager::GetBoostLevel() {
+    return m_BoostLevelLink.get();
 }
 
 Truck* GameManager::GetTruck(int treeChunkIndex) const {

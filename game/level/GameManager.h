@@ -33,6 +33,7 @@ class Prefab;
 
 namespace tc::game {
 
+class BoostLevelLink;
 class BossLevelLink;
 class VideoTreeLink;
 class BossTree;
@@ -182,6 +183,8 @@ public:
     bool IsLevelOver() const override { return IsGameOver; }
     void SetCameraPause(bool pause) override;
     void UnblockMainMenu() override;
+    void ShowDoubleCoinBoost() override;
+    BoostLevel* GetBoostLevel() override;
 
     // What the craft manager reads of the level and calls back.
     PlayerData* CraftPlayerData() const override { return m_PlayerData.get(); }
@@ -266,6 +269,7 @@ private:
     std::vector<Handle<SceneObject>> m_Envs;
     Handle<tc::game::BossTree> m_BossTree;
     std::unique_ptr<BossLevelLink> m_BossLevelLink;
+    std::unique_ptr<BoostLevelLink> m_BoostLevelLink;
     std::unique_ptr<VideoTreeLink> m_VideoTreeLink;
     std::int64_t m_GoldRewardPerWood = 0;
     FontMaterial m_DefaultFontMaterial;

@@ -39,6 +39,11 @@ BigInteger GameManagerHudFlow::CurrentCost(LevelUpType type) {
     return BigInteger(-1);
 }
 
+BoostManager* GameManagerHudFlow::GetBoostManager() {
+    FellerCrowdManager* crowd = m_GameManager.GetFellerCrowdManager();
+    return crowd ? crowd->BoostManager() : nullptr;
+}
+
 void GameManagerHudFlow::LevelUp(LevelUpType type) {
     FellerCrowdManager* crowd = m_GameManager.GetFellerCrowdManager();
     if (!crowd)

@@ -18,6 +18,7 @@ public:
     bool IsLowEndDevice() override;
     BigInteger CurrentCost(LevelUpType type) override;
     void LevelUp(LevelUpType type) override;
+    BoostManager* GetBoostManager() override;
     void PauseGame() override;
     void ResumeGame() override;
     void ShowMergeForm() override;

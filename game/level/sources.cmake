@@ -1,4 +1,5 @@
 list(APPEND TC_GAME_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/BoostLevelLink.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BossLevelLink.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameManagerCompletion.cpp

@@ -5,6 +5,7 @@
 
 namespace tc::game {
 
+class BoostManager;
 class PlayerData;
 struct DefaultConfig;
 struct DRLevelData;
@@ -24,6 +25,8 @@ public:
     // The crowd manager's price of the next level (-1 = none) and its purchase.
     virtual BigInteger CurrentCost(LevelUpType type) = 0;
     virtual void LevelUp(LevelUpType type) = 0;
+    // The crowd's timed boosts, which the boost buttons buy; nullptr before the crowd exists.
+    virtual BoostManager* GetBoostManager() { return nullptr; }
 
     // The game's pause (the crowd stops) while a dialog covers the level.
     virtual void PauseGame() = 0;

@@ -16,6 +16,8 @@
 #include "game/data/EffectId.h"
 #include "game/data/MusicId.h"
 #include "game/data/UISoundId.h"
+#include "game/economy/BoostManager.h"
+#include "game/economy/BuyBoostCommand.h"
 #include "game/economy/CapacityLevelChangedEventArgs.h"
 #include "game/economy/CommandStatus.h"
 #include "game/economy/CountLevelChangedEventArgs.h"
@@ -23,8 +25,10 @@
 #include "game/entry/GameEntry.h"
 #include "game/feedback/CollectEffectComponent.h"
 #include "game/feedback/EffectComponent.h"
+#include "game/feedback/HintComponent.h"
 #include "game/feedback/SoundExtension.h"
 #include "game/numbers/NumberUtility.h"
+#include "game/platform/Platform.h"
 #include "game/save/DiamondChangedEventArgs.h"
 #include "game/save/GoldChangedEventArgs.h"
 #include "game/save/PlayerData.h"
@@ -34,6 +38,7 @@
 #include "game/ui/HPBar.h"
 #include "game/ui/HudLevelFlow.h"
 #include "game/ui/ThemeProgressItem.h"
+#include "game/ui/TimedBoostButton.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UpgradeButton.h"
 #include "game/workers/LevelUpCommand.h"
@@ -125,9 +130,15 @@ void MainMenuForm::OnInit(const std::any& userData) {
     m_BossHPBar = Bind<HPBar>(TransBossHPBar);
     if (m_BossHPBar)
         m_BossHPBar->GetObject().SetActive(false);
-    // The boost buttons come alive with the boosts; until then they stay hidden.
-    for (int b : {TransDoubleCoin, TransDoubleSpeed, TransSquad})
-        SetShown(b, false);
+    // Hidden until the first crew comes out (double coin) or an offer is made (the column).
+    const int boostBinds[3] = {TransDoubleCoin, TransDoubleSpeed, TransSquad};
+    for (int i = 0; i < 3; ++i) {
+        SetShown(boostBinds[i], false);
+        TimedBoostButton* button = Bind<TimedBoostButton>(boostBinds[i]);
+        m_BoostButtons[static_cast<std::size_t>(i)] = button;
+        if (button)
+            button->Init([this](BoostId id) { OnBoostButtonClick(id); });
+    }
     for (int b : {UtmpGoldAdd, UtmpDiamondAdd})
         if (auto* t = Bind<Text>(b))
             t->SetAlpha(0.f);
@@ -395,7 +406,38 @@ void MainMenuForm::SetPosition(bool toLeft, bool withAnimation) {
 }
 
 void MainMenuForm::ShowDoubleCoinBoost() {
-    SetShown(TransDoubleCoin, true);
+    if (TimedBoostButton* button = BoostButton(BoostId::TimedBoostDoubleCoin))
+        button->SlideInFromLeft(TimedBoostButton::kSlideDistance);
+    else
+        SetShown(TransDoubleCoin, true);
+}
+
+void MainMenuForm::OnBoostButtonClick(BoostId id) {
+    PlayUISound(UISoundId::ButtonClickSoundId);
+    HudLevelFlow* flow = Flow();
+    BoostManager* boosts = flow ? flow->GetBoostManager() : nullptr;
+    if (!boosts)
+        return;
+    const CommandStatus status = BuyBoostCommand(*boosts, id, Platform::IsVideoAdsReady()).Query();
+    if (status != CommandStatus::Ok) {
+        if (GameEntry::Hint && !RefusalHint(status).empty())
+            GameEntry::Hint->ShowHint(RefusalHint(status));
+        return;
+    }
+    m_CachedBoostId = id;
+    // The bridge keeps the action until the next video request; the menu lives for the run.
+    Platform::ShowVideoAds(
+        [this, life = std::weak_ptr<Object*>(LifeToken())] {
+            if (!life.expired())
+                OnBoostVideoSuccess();
+        },
+        static_cast<FlurryId>(static_cast<int>(FlurryId::VideoDoubleCoin) + static_cast<int>(id)));
+}
+
+void MainMenuForm::OnBoostVideoSuccess() {
+    HudLevelFlow* flow = Flow();
+    if (BoostManager* boosts = flow ? flow->GetBoostManager() : nullptr)
+        RunCommand(BuyBoostCommand(*boosts, m_CachedBoostId, true));
 }
 
 glm::vec3 MainMenuForm::LocalPosOf(int bindIndex) const {

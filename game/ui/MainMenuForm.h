@@ -3,6 +3,7 @@
 #include "engine/core/BigInteger.h"
 #include "engine/framework/EventBus.h"
 #include "engine/tween/Tween.h"
+#include "game/economy/BoostId.h"
 #include "game/numbers/NumberCounter.h"
 #include "game/ui/FirstUpgradeHand.h"
 #include "game/ui/UGuiForm.h"
@@ -25,6 +26,7 @@ namespace tc::game {
 
 class HPBar;
 class HudLevelFlow;
+class TimedBoostButton;
 class ThemeProgressItem;
 class UpgradeButton;
 
@@ -82,8 +84,11 @@ public:
     void SetEventBlockState(bool isActive);
     // Slides the HUD off to the left (or back), in 0.3 s or at once.
     void SetPosition(bool toLeft, bool withAnimation);
-    // First appearance of the double-coin button.
+    // First appearance of the double-coin button: it slides in from the left.
     void ShowDoubleCoinBoost();
+    // A boost button's click: the boost is bought for a reward video when one is ready and the
+    // boost may be bought ("AD IS NOT READY" otherwise).
+    void OnBoostButtonClick(BoostId id);
 
     // The gold icon in reference pixels (origin bottom left), where boss coins fly to.
     glm::vec2 GetGoldScreenPos() const;
@@ -116,6 +121,7 @@ public:
     SceneObject* DoubleCoinButton() const { return BindObject(TransDoubleCoin); }
     SceneObject* DoubleSpeedButton() const { return BindObject(TransDoubleSpeed); }
     SceneObject* SquadButton() const { return BindObject(TransSquad); }
+    TimedBoostButton* BoostButton(BoostId id) const { return m_BoostButtons[static_cast<std::size_t>(id)]; }
     const FirstUpgradeHand& UpgradeHand() const { return m_FirstUpgradeHand; }
     const std::string& GoldText() const;
     const std::string& DiamondText() const;
@@ -147,8 +153,12 @@ private:
     glm::vec3 LocalPosOf(int bindIndex) const;
     // A screen button: shown only when asked for and its screen is in this build.
     void SetScreenButtonShown(int bindIndex, bool shown);
+    // The watched video of the remembered boost: buys it.
+    void OnBoostVideoSuccess();
 
     std::array<UpgradeButton*, 3> m_UpgradeButtons{};
+    // Double coin, double speed, squad.
+    std::array<TimedBoostButton*, 3> m_BoostButtons{};
     std::array<UpgradeItemData, 3> m_UpgradeItemDatas{};
     ThemeProgressItem* m_ThemeProgress = nullptr;
     HPBar* m_BossHPBar = nullptr;
@@ -166,7 +176,7 @@ private:
     bool m_EnableDiamondRefresh = true;
     BigInteger m_CachedGoldDelta;
     BigInteger m_CachedDiamondDelta;
-    int m_CachedBoostId = 0;
+    BoostId m_CachedBoostId = BoostId::TimedBoostDoubleCoin;
 
     Subscription m_GoldChanged, m_DiamondChanged, m_SpeedChanged, m_CountChanged, m_CapacityChanged;
     float m_BannerClearance = 0.f;

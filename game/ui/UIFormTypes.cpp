@@ -5,6 +5,7 @@
 #include "game/feedback/GuideComponent.h"
 #include "game/ui/AreaCompleteForm.h"
 #include "game/ui/BannerForm.h"
+#include "game/ui/ButtonOrderController.h"
 #include "game/ui/BuyWorkerGuideForm.h"
 #include "game/ui/CharacterMergeForm.h"
 #include "game/ui/CharacterShopForm.h"
@@ -29,6 +30,7 @@
 #include "game/ui/RateForm.h"
 #include "game/ui/SaveMovedForm.h"
 #include "game/ui/ThemeProgressItem.h"
+#include "game/ui/TimedBoostButton.h"
 #include "game/ui/TransitionForm.h"
 #include "game/ui/UGuiGroupHelper.h"
 #include "game/ui/UpgradeButton.h"
@@ -43,6 +45,8 @@ void RegisterUIFormTypes(ComponentRegistry& registry) {
     registry.Register<GameFinishForm>("GameFinishForm");
     registry.Register<VideoTreeForm>("VideoTreeForm");
     registry.Register<UpgradeButton>("UpgradeButton");
+    registry.Register<TimedBoostButton>("TimedBoostButton");
+    registry.Register<ButtonOrderController>("ButtonOrderController");
     registry.Register<ThemeProgressItem>("ThemeProgressItem");
     registry.Register<HPBar>("HPBar");
     registry.Register<CharacterShopForm>("CharacterShopForm");

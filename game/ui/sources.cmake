@@ -2,6 +2,7 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AmountDisplay.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AreaCompleteForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BannerForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ButtonOrderController.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterMergeForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterShopForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterShopItem.cpp
@@ -31,6 +32,7 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/SaveMovedForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShopDropAnimation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ThemeProgressItem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TimedBoostButton.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TransitionForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UGuiForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UGuiGroupHelper.cpp

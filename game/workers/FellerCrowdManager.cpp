@@ -96,7 +96,7 @@ void FellerCrowdManager::Initialize(WorkerLevel* gameManager, PlayerData* player
     m_FellerSquad.clear();
 
     m_BoostManager = std::make_unique<tc::game::BoostManager>();
-    m_BoostManager->OnInit();
+    m_BoostManager->OnInit(m_GameManager ? m_GameManager->GetBoostLevel() : nullptr);
     m_CachedTimedBoostEffects.clear();
 
     if (auto prefab =
@@ -164,9 +164,11 @@ void FellerCrowdManager::StartSpawn() {
     startSpawn = true;
     if (m_BoostManager)
         m_BoostManager->Actuate();
-    // The double-coin offer comes with the timed boosts; until then only the input block lifts.
-    if (m_GameManager)
+    if (m_GameManager) {
+        if (!m_DoubleCoinBoostAlreadyShowed)
+            m_GameManager->ShowDoubleCoinBoost();
         m_GameManager->UnblockMainMenu();
+    }
     m_DoubleCoinBoostAlreadyShowed = true;
 }
 
@@ -361,6 +363,7 @@ void FellerCrowdManager::SpawnSquad() {
     } else {
         m_CachedSquadCount = m_PlayerData->RemainSquadCount();
     }
+    Log::Info("The squad comes out: {} members.", m_CachedSquadCount);
     m_SquadSpawnCountPerFrame = (m_CachedSquadCount + kSquadSpawnFrames - 1) / kSquadSpawnFrames;
     glm::vec3 origin = GetSquadSpawnOrigin();
     if (EffectComponent* effects = Effects())

@@ -10,6 +10,7 @@
 namespace tc::game {
 
 class BossTree;
+class BoostLevel;
 class Truck;
 
 // What the workers and their crowd need from the level controller, which implements it.
@@ -36,6 +37,10 @@ public:
     virtual void SetCameraPause(bool pause) = 0;
     // The crew comes out: the main menu takes touches again.
     virtual void UnblockMainMenu() = 0;
+    // The first crew of the run comes out: the double-coin button slides in.
+    virtual void ShowDoubleCoinBoost() = 0;
+    // What the crowd's boost manager drives (buttons, trucks, the crowd itself).
+    virtual BoostLevel* GetBoostLevel() = 0;
 };
 
 } // namespace tc::game

@@ -44,8 +44,11 @@ TEST(HeadlessApp, WithVideosWatchedTheBotTakesTheOffersAndWithNoneItCollectsPlai
     auto watched = tc::testing::FreshProfile("tc_headless_videos_watched");
     GameRun run = RunGame("--headless --seconds 100 --videos watched --profile " + watched.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("Videos watched: 1 (level finish 1, video tree 0, shop 0, board 0)"),
-              std::string::npos)
+    // The boost buttons sell their boosts too; the squad has been offered twice by then.
+    EXPECT_NE(
+        run.output.find("Videos watched: 5 (level finish 1, video tree 0, shop 0, board 0, double coin 1, "
+                        "double speed 1, squad 2)"),
+        std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find(", 0 collects"), std::string::npos) << run.output;
 

@@ -24,6 +24,10 @@
 // The level controller's side of the HUD for tests: real player data and tables, the crowd's
 // purchase rule (check, then pay, level and next price, then the level event), and a count of
 // every level-flow step the forms call.
+namespace tc::game {
+class BoostManager;
+}
+
 class TestLevelFlow : public tc::game::HudLevelFlow {
 public:
     TestLevelFlow(tc::game::PlayerData& player, tc::EventBus& events) : m_Player(player), m_Events(events) {}
@@ -33,6 +37,7 @@ public:
     bool IsLowEndDevice() override { return lowEnd; }
     tc::BigInteger CurrentCost(tc::game::LevelUpType type) override { return costs[static_cast<int>(type)]; }
     void LevelUp(tc::game::LevelUpType type) override;
+    tc::game::BoostManager* GetBoostManager() override { return boosts; }
     void PauseGame() override { ++calls["PauseGame"]; }
     void ResumeGame() override { ++calls["ResumeGame"]; }
     void ShowMergeForm() override { ++calls["ShowMergeForm"]; }
@@ -55,6 +60,7 @@ public:
     tc::game::DRLevelData level;
     bool lowEnd = false, pricedTheme = false, craftTask = false;
     tc::BigInteger quickBuyPrice = tc::BigInteger(100);
+    tc::game::BoostManager* boosts = nullptr;
     std::map<std::string, int> calls;
 
     tc::BigInteger PriceAt(int type, int level) const;
