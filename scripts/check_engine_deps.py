@@ -13,10 +13,10 @@ import os
 import re
 import sys
 
+from include_scan import SOURCE_SUFFIXES, quoted_includes
+
 ENGINE = "engine"
 LIBRARY_CALL = re.compile(r"tc_engine_library\s*\((.*?)\)", re.S)
-INCLUDE = re.compile(r'^\s*#\s*include\s*"(engine/[A-Za-z0-9_]+/[^"]+)"', re.M)
-SOURCE_SUFFIXES = (".cpp", ".h")
 
 
 def strip_comments(text):
@@ -80,9 +80,9 @@ def main():
     for path in sorted(owner):
         library = owner[path]
         deps = set(libraries[library][1])
-        with open(path, encoding="utf-8") as f:
-            text = f.read()
-        for include in INCLUDE.findall(text):
+        for _, include in quoted_includes(path):
+            if not re.match(r"engine/[A-Za-z0-9_]+/", include):
+                continue
             needed = owner.get(include)
             if needed is None:
                 gaps.append(f"{path}: includes {include}, which no engine library holds")

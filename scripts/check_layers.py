@@ -12,10 +12,10 @@ import re
 import sys
 from pathlib import Path
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+from include_scan import quoted_includes, sources
+
 MAY_INCLUDE = re.compile(r"^May include:\s*(.*)$", re.MULTILINE)
 EVERY_FOLDER = re.compile(r"^Every folder may include:\s*(.*)$", re.MULTILINE)
-SOURCES = (".h", ".cpp")
 
 
 def read_rules(game: Path, errors: list[str]) -> tuple[dict[str, set[str]], set[str]]:
@@ -73,10 +73,6 @@ def find_cycle(allowed: dict[str, set[str]]) -> list[str]:
     return []
 
 
-def sources(folder: Path):
-    return sorted(p for p in folder.rglob("*") if p.suffix in SOURCES and p.is_file())
-
-
 def check_includes(root: Path, allowed: dict[str, set[str]], everywhere: set[str],
                    errors: list[str]) -> None:
     game = root / "game"
@@ -84,11 +80,10 @@ def check_includes(root: Path, allowed: dict[str, set[str]], everywhere: set[str
         folder = path.relative_to(game).parts[0]
         if folder not in allowed:
             continue
-        for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
-            match = INCLUDE.match(line)
-            if not match or not match.group(1).startswith("game/"):
+        for number, included in quoted_includes(path):
+            if not included.startswith("game/"):
                 continue
-            parts = match.group(1).split("/")
+            parts = included.split("/")
             target = parts[1] if len(parts) > 2 else ""
             header = "/".join(parts[1:])
             if target == folder:
@@ -96,13 +91,12 @@ def check_includes(root: Path, allowed: dict[str, set[str]], everywhere: set[str
             if target in allowed[folder] or header in everywhere:
                 continue
             errors.append(f"{path.relative_to(root)}:{number}: {folder} -> {target} "
-                          f"(\"{match.group(1)}\") is not in game/{folder}/README.md")
+                          f"(\"{included}\") is not in game/{folder}/README.md")
     for path in sources(root / "engine"):
-        for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
-            match = INCLUDE.match(line)
-            if match and match.group(1).startswith("game/"):
+        for number, included in quoted_includes(path):
+            if included.startswith("game/"):
                 errors.append(f"{path.relative_to(root)}:{number}: engine -> game "
-                              f"(\"{match.group(1)}\"): engine/ never includes game/")
+                              f"(\"{included}\"): engine/ never includes game/")
 
 
 def main() -> int:

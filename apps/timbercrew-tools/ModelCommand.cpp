@@ -44,7 +44,7 @@ int Draw(tc::EngineContext& context, tc::RenderModule& module, const tc::Model& 
          const ModelArgs& args) {
     tc::Window::Settings settings;
     settings.width = settings.height = args.size;
-    settings.reference = {float(args.size), float(args.size)};
+    settings.reference = context.ReferenceScreen();
     settings.hidden = true;
     settings.vsync = false;
     std::string error;
@@ -59,7 +59,6 @@ int Draw(tc::EngineContext& context, tc::RenderModule& module, const tc::Model& 
         return 4;
     }
     (void)module;
-    context.input.SetScreenSize(settings.reference);
     tc::ModelInstantiator::Instantiate(context.scene, model);
     tc::Bounds bounds = model.GetBounds();
     float radius = std::max(0.5f, glm::length(bounds.Size()) * 0.5f);
@@ -76,7 +75,7 @@ int Draw(tc::EngineContext& context, tc::RenderModule& module, const tc::Model& 
     tc::ScreenMapping mapping;
     mapping.framebufferSize = window->DrawableSize();
     mapping.viewport = window->DrawableLetterbox().viewport;
-    mapping.logicalSize = settings.reference;
+    mapping.logicalSize = context.ReferenceScreen();
     renderer.Render(context.scene, nullptr, mapping);
     if (!tc::Screenshot::WritePng(args.png, renderer.CaptureScreen(mapping))) {
         std::cerr << "model: can't write " << args.png << "\n";
@@ -87,7 +86,9 @@ int Draw(tc::EngineContext& context, tc::RenderModule& module, const tc::Model& 
 }
 
 int Run(const ModelArgs& args) {
-    tc::EngineContext context;
+    // The picture is square: the model camera draws into a size x size reference screen.
+    glm::vec2 screen{float(std::max(1, args.size)), float(std::max(1, args.size))};
+    tc::EngineContext context({.referenceScreen = screen});
     tc::RenderModule module(context);
     std::vector<std::string> names;
     if (args.all) {

@@ -83,6 +83,9 @@ std::optional<int> AppCommandLine::Parse(int argc, char** argv, AppOptions& opti
                    "Move the clock forward this many seconds before the start (offline reward)")
         ->check(Bounded<std::int64_t>(options.awaySeconds, 0, kMaxAwaySeconds,
                                       "a number of seconds from 0 to 3153600000 (100 years)"));
+    std::string eventLog;
+    cli.add_option("--event-log", eventLog,
+                   "Headless: append the compact event log (levels, rewards, purchases, forms) to FILE");
     cli.add_flag("--debug", options.debug, "Windowed: the developer panel, shown and hidden with F1");
     cli.add_flag("--autobuy", options.autobuy,
                  "Headless: buy the cheapest affordable upgrade whenever possible");
@@ -97,6 +100,9 @@ std::optional<int> AppCommandLine::Parse(int argc, char** argv, AppOptions& opti
     options.profile = profile.empty() ? ProfilePaths::DefaultProfileDir() : std::filesystem::path(profile);
     if (options.headless && (cli.count("--screenshot") || cli.count("--screenshot-frame")))
         return Refuse("--screenshot and --screenshot-frame need the window, and a --headless run has none");
+    if (cli.count("--event-log") && (eventLog.empty() || !options.headless))
+        return Refuse("--event-log needs a file and a --headless run");
+    options.eventLog = eventLog;
     if (options.headless && options.debug)
         return Refuse("--debug needs the window, and a --headless run has none");
 

@@ -31,6 +31,8 @@ struct AppOptions {
     std::string videos;
     // Seconds "now" is moved forward before the start, as if the player had been away that long.
     std::int64_t awaySeconds = 0;
+    // Headless: the file the compact event log is appended to (none when empty).
+    std::filesystem::path eventLog;
     // What the command line read from the files and options above, before the run.
     std::optional<InputTimeline> loadedTimeline;
     std::vector<ScreenshotRequest> screenshotRequests;

@@ -10,13 +10,16 @@
 #include "engine/host/ScriptedHost.h"
 #include "engine/prefs/ProfilePaths.h"
 #include "engine/prefs/ProfileStore.h"
+#include "engine/prefs/StoreBackups.h"
 #include "engine/ui/HostOverlayView.h"
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UITreeDump.h"
 #include "engine/window/WindowedRunner.h"
+#include "game/camera/CameraView.h"
 #include "game/data/DataManager.h"
 #include "game/data/TableRules.h"
 #include "game/devtools/DebugPanel.h"
+#include "game/devtools/EventLog.h"
 #include "game/devtools/HeadlessPlay.h"
 #include "game/devtools/PlayStatsObserver.h"
 #include "game/devtools/StallWatchdog.h"
@@ -88,6 +91,15 @@ int RunHeadless(EngineContext& context, AppOptions& options) {
         run.frames = 600;
     run.timeline = std::move(options.loadedTimeline);
     game::PlayStatsObserver observer(context.scene);
+    std::optional<game::EventLog> eventLog;
+    if (!options.eventLog.empty()) {
+        eventLog.emplace(context, options.eventLog);
+        if (!eventLog->IsOpen()) {
+            std::cerr << "timbercrew: can't write the event log " << options.eventLog << "\n";
+            return 2;
+        }
+        observer.SetEventLog(&*eventLog);
+    }
     std::optional<game::HeadlessPlay> play;
     if (options.bot)
         play.emplace(context, observer, options.autobuy, options.videos == "watched");
@@ -102,6 +114,8 @@ int RunHeadless(EngineContext& context, AppOptions& options) {
     HeadlessRunner runner(context);
     auto result = runner.Run(std::move(run));
     context.Quit();
+    observer.SetEventLog(nullptr);
+    eventLog.reset();
     std::cout << game::HeadlessPlay::Report(context, observer, play ? &*play : nullptr, result.wallSeconds)
               << watchdog.Report() << HeadlessRunner::Summary(result) << std::endl;
     return 0;
@@ -118,11 +132,12 @@ int RunWindowedGame(EngineContext& context, AppOptions& options, bool desktopHos
         WriteProbe(context, label);
     };
     windowed.shows = Shows;
-    // Without --debug nothing of the panel exists: no keys, no hooks, nothing drawn.
+    // The game's own keys (settings, upgrades, the board, pause) reach it by name.
+    windowed.window.namedKeys = true;
+    // Without --debug nothing of the panel exists: no hooks, nothing drawn, F1 does nothing.
     std::optional<game::DebugPanel> panel;
     if (options.debug) {
         panel.emplace(context, game::DebugPanel::Options{.desktopHost = desktopHost});
-        windowed.window.namedKeys = true;
         windowed.imgui = [&panel] {
             return panel->DrawData();
         };
@@ -163,9 +178,17 @@ int Main(int argc, char** argv) {
         std::cerr << "timbercrew: " << profileStore.error << "\n";
         return 1;
     }
+    // A store set aside brings its newest good backup as an offer; a store that opened is
+    // backed up before play changes it (a fresh one has nothing to keep).
+    std::optional<StoreBackups::Backup> startupBackup;
     if (!profileStore.userMessage.empty()) {
         Log::Warning("{}", profileStore.userMessage);
         std::cerr << "timbercrew: " << profileStore.userMessage << "\n";
+        startupBackup = StoreBackups(options.profile).NewestThatOpens();
+    } else if (!profileStore.store->Dump().empty()) {
+        std::string why;
+        if (!StoreBackups(options.profile).Take(*profileStore.store, why))
+            Log::Warning("No backup of the progress at start: {}", why);
     }
 
     if (!options.headless) {
@@ -179,12 +202,13 @@ int Main(int argc, char** argv) {
         }
     }
 
-    EngineContext context(options.seed);
+    EngineContext context({.referenceScreen = game::CameraView::ReferenceScreen, .seed = options.seed});
     context.headless = options.headless;
     context.deviceModel = options.deviceModel;
     context.wallClock.SetOffset(std::chrono::seconds(options.awaySeconds));
     context.profileDir = options.profile;
     context.startupNotice = profileStore.userMessage;
+    context.startupBackup = startupBackup;
     context.SetPrefs(std::move(profileStore.store));
     std::string host = options.host.empty() ? (options.headless ? "scripted" : "desktop") : options.host;
     DesktopHost* desktopHost = nullptr;

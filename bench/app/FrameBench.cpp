@@ -6,6 +6,7 @@
 #include "game/entry/GameBootstrap.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/GameServices.h"
+#include "tests/support/TestEngine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +23,7 @@ std::size_t CountComponents(tc::SceneObject& object) {
 
 // One frame of the headless loop with nothing in the scene.
 void BM_EmptyHeadlessFrame(benchmark::State& state) {
-    tc::EngineContext context(1);
+    tc::EngineContext context{tc::TestEngineOptions(1)};
     for (auto _ : state)
         context.RunFrame(1.0 / 60.0);
 }
@@ -30,7 +31,7 @@ BENCHMARK(BM_EmptyHeadlessFrame);
 
 // One frame of the game after start-up, with the entry object and the framework components.
 void BM_StartedGameFrame(benchmark::State& state) {
-    tc::EngineContext context(1);
+    tc::EngineContext context{tc::TestEngineOptions(1)};
     tc::Log::SetConsoleEnabled(false);
     tc::game::GameBootstrap::Install(context);
     tc::game::GameBootstrap::Launch(context);
@@ -48,7 +49,7 @@ BENCHMARK(BM_StartedGameFrame);
 void BM_LevelFrame(benchmark::State& state) {
     tc::Log::SetConsoleEnabled(false);
     {
-        tc::EngineContext context(1);
+        tc::EngineContext context{tc::TestEngineOptions(1)};
         auto prefs = std::make_unique<tc::MemoryPreferenceStore>();
         prefs->SetInt("AlreadyRated", 1);
         context.SetPrefs(std::move(prefs));

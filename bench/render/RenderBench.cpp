@@ -12,6 +12,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/window/Window.h"
 #include "tests/render/TypicalScene.h"
+#include "tests/support/TestEngine.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -38,7 +39,7 @@ void MoveWorkers(testing::TypicalScene& typical, int frame) {
 }
 
 void BM_BuildFrameBatches(benchmark::State& state) {
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     RenderModule module(context);
     auto typical = testing::BuildTypicalScene(context, module);
     FrameBuilder builder;
@@ -62,6 +63,7 @@ BENCHMARK(BM_BuildFrameBatches)->Unit(benchmark::kMicrosecond);
 
 std::unique_ptr<Window> OpenHidden(std::string* error) {
     Window::Settings settings;
+    settings.reference = tc::kTestReferenceScreen;
     settings.hidden = true;
     settings.vsync = false;
     settings.msaaSamples = 0;
@@ -72,7 +74,7 @@ ScreenMapping MappingOf(const Window& window) {
     ScreenMapping m;
     m.framebufferSize = window.DrawableSize();
     m.viewport = window.DrawableLetterbox().viewport;
-    m.logicalSize = {720.f, 1280.f};
+    m.logicalSize = tc::kTestReferenceScreen;
     return m;
 }
 
@@ -90,7 +92,7 @@ void BuildAndSubmit(benchmark::State& state, bool waitForGpu) {
         state.SkipWithError(error.c_str());
         return;
     }
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     RenderModule module(context);
     auto typical = testing::BuildTypicalScene(context, module);
     UIDrawList ui;
@@ -146,7 +148,7 @@ void BM_StartupToFirstDrawnFrame(benchmark::State& state) {
             return;
         }
         auto t2 = Clock::now();
-        EngineContext context;
+        EngineContext context{tc::TestEngineOptions()};
         RenderModule module(context);
         testing::BuildTypicalScene(context, module);
         UIDrawList ui;

@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/framework/EventBus.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/prefs/StoreBackups.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerPrefs.h"
 
@@ -81,5 +82,21 @@ void BM_LoadDataFullSave(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadDataFullSave)->Unit(benchmark::kMicrosecond);
+
+// One rotating backup of a late-game save through SQLite's online backup, as the game takes
+// it at start and every half hour of play: on the frame's thread, so it must stay well under a
+// frame.
+void BM_BackupFullSave(benchmark::State& state) {
+    tc::Log::SetConsoleEnabled(false);
+    tc::bench::BenchDir dir;
+    WriteFullSave(dir.Path() / "prefs.sqlite3");
+    auto opened = tc::SqlitePreferenceStore::Open(dir.Path() / "prefs.sqlite3");
+    tc::StoreBackups backups(dir.Path());
+    std::string error;
+    for (auto _ : state)
+        if (!backups.Take(*opened.store, error))
+            state.SkipWithError(error.c_str());
+}
+BENCHMARK(BM_BackupFullSave)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIInstall.h"
+#include "tests/support/TestEngine.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -116,12 +117,12 @@ json HudLayout() {
 }
 
 struct Hud {
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     std::unique_ptr<UISystem> ui;
     SceneObject* root = nullptr;
     explicit Hud(bool paint) {
         context.resources.SetRoots({TC_ASSETS_DIR});
-        ui = InstallUI(context, {paint, {720, 1280}});
+        ui = InstallUI(context, {.paintPixels = paint});
         auto prefab = std::make_shared<Prefab>("Hud", HudLayout());
         root = context.scene.Instantiate(*prefab);
     }

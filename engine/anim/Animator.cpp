@@ -7,6 +7,7 @@
 #include "engine/anim/ClipBinding.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -50,10 +51,10 @@ void Animator::Rebind() {
     m_Bindings.clear();
 }
 
-void Animator::Load(const nlohmann::json& fields) {
-    m_ControllerPath = fields.value("controller", std::string());
-    m_Speed = fields.value("speed", 1.f);
-    m_RealTime = fields.value("realTime", false);
+void Animator::Load(const PrefabFields& fields) {
+    m_ControllerPath = fields.Value("controller", std::string());
+    m_Speed = fields.Value("speed", 1.f);
+    m_RealTime = fields.Value("realTime", false);
 }
 
 void Animator::Awake() {

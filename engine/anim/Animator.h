@@ -36,7 +36,7 @@ public:
     ~Animator() override;
 
     int ExecutionOrder() const override { return kExecutionOrder; }
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
     // Sets the controller and enters its default state with every parameter at its default.
     void SetController(std::shared_ptr<const AnimatorController> controller);

@@ -6,6 +6,7 @@
 #include "engine/anim/ClipBinding.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -16,15 +17,15 @@ namespace tc {
 ClipPlayer::ClipPlayer() = default;
 ClipPlayer::~ClipPlayer() = default;
 
-void ClipPlayer::Load(const nlohmann::json& fields) {
+void ClipPlayer::Load(const PrefabFields& fields) {
     m_ClipPaths.clear();
-    if (fields.contains("clips") && fields["clips"].is_array())
-        for (auto& c : fields["clips"])
+    if (const nlohmann::json* clips = fields.Find("clips"); clips && clips->is_array())
+        for (auto& c : *clips)
             if (c.is_string())
                 m_ClipPaths.push_back(c.get<std::string>());
-    m_DefaultName = fields.value("defaultClip", std::string());
-    m_PlayAutomatically = fields.value("playAutomatically", true);
-    m_Speed = fields.value("speed", 1.f);
+    m_DefaultName = fields.Value("defaultClip", std::string());
+    m_PlayAutomatically = fields.Value("playAutomatically", true);
+    m_Speed = fields.Value("speed", 1.f);
 }
 
 void ClipPlayer::Awake() {

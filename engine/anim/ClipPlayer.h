@@ -31,7 +31,7 @@ public:
     ~ClipPlayer() override;
 
     int ExecutionOrder() const override { return kExecutionOrder; }
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
     // Adds a clip under its name (replacing one of the same name); the first becomes the default.
     void AddClip(std::shared_ptr<const AnimationClip> clip);

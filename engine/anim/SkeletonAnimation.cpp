@@ -6,6 +6,7 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -16,11 +17,11 @@ namespace tc {
 SkeletonAnimation::SkeletonAnimation() = default;
 SkeletonAnimation::~SkeletonAnimation() = default;
 
-void SkeletonAnimation::Load(const nlohmann::json& fields) {
-    m_SkeletonPath = fields.value("skeleton", std::string());
-    m_StartAnimation = fields.value("animation", std::string());
-    m_StartLoop = fields.value("loop", true);
-    m_State.SetTimeScale(fields.value("timeScale", 1.f));
+void SkeletonAnimation::Load(const PrefabFields& fields) {
+    m_SkeletonPath = fields.Value("skeleton", std::string());
+    m_StartAnimation = fields.Value("animation", std::string());
+    m_StartLoop = fields.Value("loop", true);
+    m_State.SetTimeScale(fields.Value("timeScale", 1.f));
 }
 
 void SkeletonAnimation::Awake() {

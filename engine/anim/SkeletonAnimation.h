@@ -24,7 +24,7 @@ public:
     ~SkeletonAnimation() override;
 
     int ExecutionOrder() const override { return kExecutionOrder; }
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
     void SetSkeleton(std::shared_ptr<const SkeletonData> skeleton);
     AnimationState& State() { return m_State; }

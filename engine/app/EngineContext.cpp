@@ -4,12 +4,25 @@
 #include "engine/host/NullHost.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 
+#include <stdexcept>
+
 namespace tc {
 
-EngineContext::EngineContext(std::uint64_t seed)
-    : random(seed), routines(clock), scene(clock, random, routines), scenes(scene),
-      m_Prefs(std::make_unique<MemoryPreferenceStore>()), m_Host(std::make_unique<NullHost>()),
-      m_Sound(std::make_unique<SilentSoundBackend>()) {
+namespace {
+
+glm::vec2 Checked(glm::vec2 reference) {
+    if (!(reference.x > 0.f && reference.y > 0.f))
+        throw std::invalid_argument("the engine needs a positive reference screen");
+    return reference;
+}
+
+} // namespace
+
+EngineContext::EngineContext(const EngineOptions& options)
+    : random(options.seed), routines(clock), scene(clock, random, routines), scenes(scene),
+      m_ReferenceScreen(Checked(options.referenceScreen)), m_Prefs(std::make_unique<MemoryPreferenceStore>()),
+      m_Host(std::make_unique<NullHost>()), m_Sound(std::make_unique<SilentSoundBackend>()) {
+    input.SetScreenSize(m_ReferenceScreen);
     resources.SetRoots(Resources::DefaultRoots());
     scene.SetService<EngineContext>(this);
     scene.SetService<FrameworkRegistry>(&framework);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/DisplaySettings.h"
 #include "engine/app/QualitySettings.h"
 #include "engine/app/SceneLoader.h"
 #include "engine/audio/SoundBackend.h"
@@ -15,13 +16,17 @@
 #include "engine/host/HostActivity.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/StoreBackups.h"
 #include "engine/scene/Scene.h"
+
+#include <glm/glm.hpp>
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,10 +37,19 @@ namespace tc {
 // input: something drawn over the game (an advert) takes the frame's input there.
 enum class FrameStage { Input, Capture, FixedUpdate, Tweens, UI, Render, EndOfFrame };
 
+// What the game tells the engine once, when it builds the context.
+struct EngineOptions {
+    // The screen the game is laid out for, in reference pixels: the UI's canvases, the input,
+    // cameras without a target and the window's letterbox all work in it. Must be positive.
+    glm::vec2 referenceScreen{0.f};
+    std::uint64_t seed = 1;
+};
+
 // Every engine service of one running game; tests build their own.
 class EngineContext {
 public:
-    explicit EngineContext(std::uint64_t seed = 1);
+    // Throws std::invalid_argument when the reference screen is not positive.
+    explicit EngineContext(const EngineOptions& options);
     ~EngineContext();
     EngineContext(const EngineContext&) = delete;
     EngineContext& operator=(const EngineContext&) = delete;
@@ -60,12 +74,18 @@ public:
     SoundBackend& SoundDevice() const { return *m_Sound; }
     void SetSoundDevice(std::unique_ptr<SoundBackend> sound) { m_Sound = std::move(sound); }
 
+    // The reference screen the context was built with.
+    glm::vec2 ReferenceScreen() const { return m_ReferenceScreen; }
+
     QualitySettings quality;
+    DisplaySettings display;
     bool headless = true;
     std::string deviceModel;
     std::filesystem::path profileDir;
     // What start-up has to tell the player once the game shows (a save set aside), or empty.
     std::string startupNotice;
+    // With a notice: the newest backup of the save that opens, offered to restore in its place.
+    std::optional<StoreBackups::Backup> startupBackup;
     bool quitRequested = false;
     bool focused = true;
     bool paused = false;
@@ -99,6 +119,7 @@ private:
     ListenerHandle HandleOf(int id);
     void Remove(int id);
 
+    glm::vec2 m_ReferenceScreen;
     std::unique_ptr<PreferenceStore> m_Prefs;
     std::unique_ptr<HostActivity> m_Host;
     std::unique_ptr<SoundBackend> m_Sound;

@@ -38,6 +38,7 @@ public:
     bool MultiTouchEnabled() const { return m_MultiTouch; }
     void SetMultiTouchEnabled(bool enabled) { m_MultiTouch = enabled; }
 
+    // The screen in reference pixels (touch positions are in it).
     glm::vec2 ScreenSize() const { return m_ScreenSize; }
     void SetScreenSize(glm::vec2 size) { m_ScreenSize = size; }
 
@@ -55,7 +56,7 @@ private:
     std::vector<std::string> m_KeysPressed;
     glm::vec2 m_Position{0.f};
     glm::vec2 m_PreviousPosition{0.f};
-    glm::vec2 m_ScreenSize{720.f, 1280.f};
+    glm::vec2 m_ScreenSize{0.f}; // the context sets its reference screen
 };
 
 } // namespace tc

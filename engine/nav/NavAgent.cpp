@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -17,14 +18,14 @@ NavAgent::~NavAgent() {
         m_Crowd->Unregister(this);
 }
 
-void NavAgent::Load(const nlohmann::json& fields) {
+void NavAgent::Load(const PrefabFields& fields) {
     // Fields of the wrong type keep their defaults rather than failing the whole prefab.
     auto number = [&](const char* key, float& value) {
-        if (auto it = fields.find(key); it != fields.end() && it->is_number())
+        if (const nlohmann::json* it = fields.Find(key); it && it->is_number())
             value = it->get<float>();
     };
     auto flag = [&](const char* key, bool& value) {
-        if (auto it = fields.find(key); it != fields.end() && it->is_boolean())
+        if (const nlohmann::json* it = fields.Find(key); it && it->is_boolean())
             value = it->get<bool>();
     };
     number("maxSpeed", maxSpeed);
@@ -34,7 +35,7 @@ void NavAgent::Load(const nlohmann::json& fields) {
     number("rotationSpeed", rotationSpeed);
     flag("updateRotation", updateRotation);
     flag("canMove", canMove);
-    if (auto it = fields.find("avoidanceQuality"); it != fields.end() && it->is_number_integer())
+    if (const nlohmann::json* it = fields.Find("avoidanceQuality"); it && it->is_number_integer())
         avoidanceQuality = it->get<int>();
 }
 

@@ -54,7 +54,7 @@ public:
 
     // Prefab fields: maxSpeed, acceleration, radius, endReachedDistance, rotationSpeed,
     // updateRotation, canMove, avoidanceQuality.
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void OnEnable() override;

@@ -1,6 +1,7 @@
 #include "engine/nav/NavCut.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -8,9 +9,9 @@
 
 namespace tc {
 
-void NavCut::Load(const nlohmann::json& fields) {
-    if (auto it = fields.find("size"); it != fields.end() && it->is_array() && it->size() == 2 &&
-                                       (*it)[0].is_number() && (*it)[1].is_number())
+void NavCut::Load(const PrefabFields& fields) {
+    if (const nlohmann::json* it = fields.Find("size");
+        it && it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())
         m_Size = {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
 

@@ -17,7 +17,7 @@ public:
     NavCutId Id() const { return m_Id; }
 
     // Prefab field: size [x, z].
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void OnEnable() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/scene/PrefabFields.h"
 
 #include <nlohmann/json.hpp>
 
@@ -54,8 +55,13 @@ using nlohmann::json;
 class FieldReader {
 public:
     FieldReader(const json& fields, const std::string& owner) : m_Fields(fields), m_Owner(owner) {}
+    // A component's own fields, read through the prefab's reader so that their keys count as known.
+    FieldReader(const PrefabFields& fields, const std::string& owner)
+        : m_Fields(NoFields()), m_Prefab(&fields), m_Owner(owner) {}
 
     const json* Find(const char* key) const {
+        if (m_Prefab)
+            return m_Prefab->Find(key);
         if (!m_Fields.is_object())
             return nullptr;
         auto it = m_Fields.find(key);
@@ -128,7 +134,13 @@ public:
     }
 
 private:
+    static const json& NoFields() {
+        static const json none = json::object();
+        return none;
+    }
+
     const json& m_Fields;
+    const PrefabFields* m_Prefab = nullptr;
     const std::string& m_Owner;
 };
 
@@ -165,7 +177,7 @@ void ReadShape(const json& node, const std::string& owner, ParticleShape& shape)
 
 } // namespace
 
-ParticleSettings ParticleSettings::FromJson(const json& fields, const std::string& owner) {
+ParticleSettings ParticleSettings::FromJson(const PrefabFields& fields, const std::string& owner) {
     ParticleSettings s;
     FieldReader r(fields, owner);
     r.Number("duration", s.duration);

@@ -8,6 +8,8 @@
 
 namespace tc {
 
+class PrefabFields;
+
 class Random;
 
 // A value picked uniformly between two bounds (equal bounds: a constant).
@@ -81,7 +83,7 @@ struct ParticleSettings {
 
     // Reads the fields of a prefab entry; fields left out keep their defaults, fields of the
     // wrong kind are logged (with the owner's name) and keep theirs too.
-    static ParticleSettings FromJson(const nlohmann::json& fields, const std::string& owner);
+    static ParticleSettings FromJson(const PrefabFields& fields, const std::string& owner);
 };
 
 } // namespace tc

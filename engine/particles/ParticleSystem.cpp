@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -30,7 +31,7 @@ int RoundCount(float count) {
 
 } // namespace
 
-void ParticleSystem::Load(const nlohmann::json& fields) {
+void ParticleSystem::Load(const PrefabFields& fields) {
     SetSettings(ParticleSettings::FromJson(fields, GetObject().Name()));
 }
 

@@ -52,7 +52,7 @@ public:
     void Simulate(float dt);
 
     // Reads the ParticleSettings fields of a prefab entry.
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void OnEnable() override;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -23,9 +24,9 @@ namespace {
 
 // Prefab fields of the wrong kind are logged and leave the default in place.
 template <typename T>
-T Field(const nlohmann::json& fields, const char* key, T fallback, const std::string& owner) {
-    auto it = fields.find(key);
-    if (it == fields.end())
+T Field(const PrefabFields& fields, const char* key, T fallback, const std::string& owner) {
+    const nlohmann::json* it = fields.Find(key);
+    if (!it)
         return fallback;
     bool ok = std::is_same_v<T, bool> ? it->is_boolean() : it->is_number();
     if (ok)
@@ -34,10 +35,10 @@ T Field(const nlohmann::json& fields, const char* key, T fallback, const std::st
     return fallback;
 }
 
-glm::vec3 Vec3Field(const nlohmann::json& fields, const char* key, glm::vec3 fallback,
+glm::vec3 Vec3Field(const PrefabFields& fields, const char* key, glm::vec3 fallback,
                     const std::string& owner) {
-    auto it = fields.find(key);
-    if (it == fields.end())
+    const nlohmann::json* it = fields.Find(key);
+    if (!it)
         return fallback;
     if (it->is_number())
         return glm::vec3(it->get<float>());
@@ -84,7 +85,7 @@ Rigidbody::~Rigidbody() {
     Leave();
 }
 
-void Rigidbody::Load(const nlohmann::json& fields) {
+void Rigidbody::Load(const PrefabFields& fields) {
     const std::string& owner = GetObject().Name();
     m_Mass = std::max(1e-4f, Field(fields, "mass", m_Mass, owner));
     m_Drag = std::clamp(Field(fields, "drag", m_Drag, owner), 0.f, 1.f);

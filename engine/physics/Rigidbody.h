@@ -83,7 +83,7 @@ public:
 
     // Reads mass, drag, angularDrag, friction, bounciness, useGravity, isKinematic,
     // colliderEnabled, size [x,y,z], center [x,y,z], maxAngularVelocity.
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void OnEnable() override;

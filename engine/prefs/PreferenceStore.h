@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,13 @@ public:
     virtual void Save() {}
     // Every key in key order.
     virtual std::vector<Entry> Dump() const = 0;
+    // Makes the store hold exactly these entries (keys not among them are removed), as one
+    // commit. The entries must have distinct keys.
+    void ReplaceAll(const std::vector<Entry>& entries);
+    // Copies the committed store into a new file at path. False, with why, where this store
+    // can't, while a batch is open or while changes wait for the disk: a copy never holds half
+    // a game step.
+    virtual bool BackupTo(const std::filesystem::path& path, std::string& error) const;
 
     // Batches nest: an inner one joins the outermost, which commits when it ends. A batch
     // ended with commit false anywhere inside drops every change of the outermost batch.

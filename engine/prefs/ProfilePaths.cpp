@@ -28,4 +28,8 @@ std::filesystem::path ProfilePaths::LockFile(const std::filesystem::path& profil
     return profileDir / "profile.lock";
 }
 
+std::filesystem::path ProfilePaths::BackupDir(const std::filesystem::path& profileDir) {
+    return profileDir / "backups";
+}
+
 } // namespace tc

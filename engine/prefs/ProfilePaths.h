@@ -13,6 +13,8 @@ public:
     static std::filesystem::path PrefsFile(const std::filesystem::path& profileDir);
     // The lock held while a game runs on the profile: DIR/profile.lock.
     static std::filesystem::path LockFile(const std::filesystem::path& profileDir);
+    // The rotating copies of the store: DIR/backups.
+    static std::filesystem::path BackupDir(const std::filesystem::path& profileDir);
 };
 
 } // namespace tc

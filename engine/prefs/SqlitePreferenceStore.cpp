@@ -544,6 +544,52 @@ void SqlitePreferenceStore::DeleteKey(std::string_view key) {
         Flush();
 }
 
+bool SqlitePreferenceStore::BackupTo(const fs::path& path, std::string& error) const {
+    if (!m_Db) {
+        error = "the store is not open";
+        return false;
+    }
+    if (InBatch()) {
+        error = "a game step is being written";
+        return false;
+    }
+    if (!m_Dirty.empty()) {
+        error = "changes are waiting for the disk";
+        return false;
+    }
+    const fs::path part = WithSuffix(path, ".part");
+    std::error_code ec;
+    fs::remove(part, ec);
+    sqlite3* copy = nullptr;
+    bool ok =
+        sqlite3_open_v2(part.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK;
+    // The copy is read back whole before it is ever used, so it needs no syncs of its own.
+    ok = ok && Exec(copy, "PRAGMA synchronous=OFF", error);
+    if (ok) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", m_Db, "main");
+        ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        sqlite3_backup_finish(backup);
+        if (!ok)
+            error = sqlite3_errmsg(copy);
+    }
+    // The copied header says WAL; a plain journal keeps the copy one file without companions.
+    ok = ok && Exec(copy, "PRAGMA journal_mode=DELETE", error);
+    if (!ok && error.empty())
+        error = copy ? sqlite3_errmsg(copy) : "out of memory";
+    sqlite3_close(copy);
+    if (ok) {
+        fs::rename(part, path, ec);
+        if (ec) {
+            error = ec.message();
+            ok = false;
+        }
+    }
+    if (!ok)
+        fs::remove(part, ec);
+    return ok;
+}
+
 void SqlitePreferenceStore::RequestCheckpoint() {
     m_WritesSinceCheckpoint.fetch_add(kCheckpointEvery);
     m_CheckpointWake.notify_one();

@@ -67,6 +67,9 @@ public:
     void DeleteKey(std::string_view key) override;
     std::vector<Entry> Dump() const override { return m_Values.Dump(); }
     bool AllSaved() const override { return m_Dirty.empty(); }
+    // Through SQLite's online backup: the copy is written beside path and renamed into place,
+    // so path never holds half a copy; a copy of a WAL store is turned into a plain one-file store.
+    bool BackupTo(const std::filesystem::path& path, std::string& error) const override;
     bool RetrySave() override;
     // Why the last commit failed, while changes wait for the disk.
     const std::string& SaveError() const { return m_SaveError; }

@@ -1,8 +1,9 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/render/PrefabFields.h"
 #include "engine/render/SceneWalk.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -27,7 +28,8 @@ glm::vec2 Camera::TargetSize() const {
         return {float(m_Target->Width()), float(m_Target->Height())};
     if (auto* input = GetScene().Service<Input>())
         return input->ScreenSize();
-    return {720.f, 1280.f};
+    Log::Error("wiring: camera '{}' has no render texture and its scene no input screen", GetObject().Name());
+    return {1.f, 1.f};
 }
 
 glm::vec4 Camera::PixelRect() const {
@@ -141,29 +143,28 @@ Camera* Camera::Main(Scene& scene) {
     return found;
 }
 
-void Camera::Load(const nlohmann::json& fields) {
-    PrefabFields f(fields, GetObject().Name());
-    f.Read("orthographic", m_Orthographic);
-    f.Read("fieldOfView", m_FieldOfView);
-    f.Read("orthographicSize", m_OrthographicSize);
-    f.Read("near", m_Near);
-    f.Read("far", m_Far);
-    f.Read("depth", m_Depth);
-    f.Read("cullingMask", m_CullingMask);
-    if (auto* distances = f.Find("layerCullDistances")) {
+void Camera::Load(const PrefabFields& fields) {
+    fields.Read("orthographic", m_Orthographic);
+    fields.Read("fieldOfView", m_FieldOfView);
+    fields.Read("orthographicSize", m_OrthographicSize);
+    fields.Read("near", m_Near);
+    fields.Read("far", m_Far);
+    fields.Read("depth", m_Depth);
+    fields.Read("cullingMask", m_CullingMask);
+    if (auto* distances = fields.Find("layerCullDistances")) {
         if (!distances->is_object())
-            f.Wrong("layerCullDistances");
+            fields.Wrong("layerCullDistances");
         else
             for (auto& [key, value] : distances->items()) {
                 int layer = std::atoi(key.c_str());
                 if (layer >= 0 && layer < kLayerCount && value.is_number())
                     m_LayerCullDistances[std::size_t(layer)] = value.get<float>();
                 else
-                    f.Wrong("layerCullDistances");
+                    fields.Wrong("layerCullDistances");
             }
     }
     std::string clear;
-    f.Read("clearFlags", clear);
+    fields.Read("clearFlags", clear);
     if (clear == "solid")
         m_ClearFlags = CameraClearFlags::SolidColor;
     else if (clear == "depth")
@@ -171,9 +172,9 @@ void Camera::Load(const nlohmann::json& fields) {
     else if (clear == "nothing")
         m_ClearFlags = CameraClearFlags::Nothing;
     else if (!clear.empty())
-        f.Wrong("clearFlags");
-    f.ReadVector("backgroundColor", m_Background);
-    f.ReadVector("rect", m_Rect);
+        fields.Wrong("clearFlags");
+    fields.ReadVector("backgroundColor", m_Background);
+    fields.ReadVector("rect", m_Rect);
 }
 
 } // namespace tc

@@ -66,8 +66,8 @@ public:
     glm::vec4 Rect() const { return m_Rect; }
     void SetRect(const glm::vec4& rect) { m_Rect = rect; }
 
-    // Pixel size of the target: the render texture's, else the screen's (Input's screen size
-    // when the scene has an Input, else the 720 x 1280 reference).
+    // Pixel size of the target: the render texture's, else the scene's Input screen size (the
+    // context's reference screen); a scene without either is a logged wiring error.
     glm::vec2 TargetSize() const;
     // The viewport in target pixels: x, y, width, height.
     glm::vec4 PixelRect() const;
@@ -97,7 +97,7 @@ public:
     // Prefab fields: orthographic, fieldOfView, orthographicSize, near, far, depth, cullingMask,
     // layerCullDistances ({"12": 40, ...}), clearFlags ("solid", "depth", "nothing"),
     // backgroundColor [r, g, b, a], rect [x, y, w, h].
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 private:
     // Camera-space point at viewport (vx, vy) and depth z.

@@ -20,11 +20,11 @@ class Scene;
 struct UIDrawList;
 
 // Where the game's screen sits in the window: the letterboxed viewport in framebuffer pixels and
-// the logical screen size cameras and the UI work in (the reference 720 x 1280).
+// the logical screen size cameras and the UI work in (the context's reference screen).
 struct ScreenMapping {
-    glm::ivec2 framebufferSize{720, 1280};
-    glm::ivec4 viewport{0, 0, 720, 1280}; // x, y, width, height (origin bottom left)
-    glm::vec2 logicalSize{720.f, 1280.f};
+    glm::ivec2 framebufferSize{0};
+    glm::ivec4 viewport{0}; // x, y, width, height (origin bottom left)
+    glm::vec2 logicalSize{0.f};
 };
 
 // The OpenGL 3.3 core renderer: every camera pass of a RenderFrame (flat shading with the pass's

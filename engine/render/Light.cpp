@@ -1,6 +1,6 @@
 #include "engine/render/Light.h"
 
-#include "engine/render/PrefabFields.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -12,12 +12,11 @@ glm::vec3 Light::Direction() const {
     return GetTransform().Forward();
 }
 
-void Light::Load(const nlohmann::json& fields) {
-    PrefabFields f(fields, GetObject().Name());
-    f.ReadVector("color", m_Color);
-    f.Read("intensity", m_Intensity);
-    f.ReadVector("ambient", m_Ambient);
-    f.Read("cullingMask", m_CullingMask);
+void Light::Load(const PrefabFields& fields) {
+    fields.ReadVector("color", m_Color);
+    fields.Read("intensity", m_Intensity);
+    fields.ReadVector("ambient", m_Ambient);
+    fields.Read("cullingMask", m_CullingMask);
 }
 
 } // namespace tc

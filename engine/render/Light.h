@@ -26,7 +26,7 @@ public:
     glm::vec3 Direction() const;
 
     // Prefab fields: color [r, g, b], intensity, ambient [r, g, b], cullingMask.
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 private:
     glm::vec3 m_Color{1.f, 0.96f, 0.88f};

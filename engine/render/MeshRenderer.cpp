@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ModelLibrary.h"
-#include "engine/render/PrefabFields.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -31,11 +31,11 @@ std::optional<float> MeshRenderer::Raycast(const glm::vec3& origin, const glm::v
     return glm::length(hit - origin) / std::max(glm::length(direction), 1e-12f);
 }
 
-void MeshRenderer::Load(const nlohmann::json& fields) {
-    PrefabFields f(fields, GetObject().Name());
-    f.ReadVector("tint", m_Tint);
-    std::string modelName;
-    f.Read("model", modelName);
+void MeshRenderer::Load(const PrefabFields& fields) {
+    fields.ReadVector("tint", m_Tint);
+    std::string modelName, nodePath;
+    fields.Read("model", modelName);
+    fields.Read("node", nodePath);
     if (modelName.empty())
         return;
     auto* library = ModelLibrary::Of(GetScene());
@@ -47,8 +47,6 @@ void MeshRenderer::Load(const nlohmann::json& fields) {
     auto model = library->Load(modelName);
     if (!model)
         return;
-    std::string nodePath;
-    f.Read("node", nodePath);
     const ModelMeshNode* node = model->Find(nodePath);
     if (!node) {
         Log::Error("Model '{}' has no node '{}'.", modelName, nodePath);

@@ -32,7 +32,7 @@ public:
 
     // Prefab fields: "model" (path below "Models/"), "node" (node path inside it, "" = root),
     // "tint" ([r, g, b, a]).
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 private:
     std::shared_ptr<const Mesh> m_Mesh;

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/ModelInstantiator.h"
 #include "engine/render/ModelLibrary.h"
-#include "engine/render/PrefabFields.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -11,8 +11,8 @@
 
 namespace tc {
 
-void ModelRenderer::Load(const nlohmann::json& fields) {
-    PrefabFields(fields, GetObject().Name()).Read("model", m_ModelName);
+void ModelRenderer::Load(const PrefabFields& fields) {
+    fields.Read("model", m_ModelName);
 }
 
 void ModelRenderer::Awake() {

@@ -15,7 +15,7 @@ public:
     explicit ModelRenderer(std::string model) : m_ModelName(std::move(model)) {}
 
     const std::string& ModelName() const { return m_ModelName; }
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void Awake() override;

@@ -1,5 +1,6 @@
 #include "engine/scene/Component.h"
 
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -14,7 +15,7 @@ Scene& Component::GetScene() const {
     return m_Object->GetScene();
 }
 
-void Component::Load(const nlohmann::json&) {}
+void Component::Load(const PrefabFields&) {}
 
 bool Component::IsActiveAndEnabled() const {
     return m_Enabled && !m_PendingDestroy && m_Object && m_Object->ActiveInHierarchy();

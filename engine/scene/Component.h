@@ -12,6 +12,7 @@ namespace tc {
 
 class Scene;
 class SceneObject;
+class PrefabFields;
 class Transform;
 
 // A behaviour attached to a scene object. Life cycle: Awake (once, when the object is first
@@ -33,7 +34,7 @@ public:
     // Components update in ascending order of this number, then in creation order.
     virtual int ExecutionOrder() const { return 0; }
     // Reads the fields a prefab gives this component; called before Awake.
-    virtual void Load(const nlohmann::json& fields);
+    virtual void Load(const PrefabFields& fields);
 
     // Starts a routine owned by this component; it stops when the component is destroyed or its
     // object becomes inactive.

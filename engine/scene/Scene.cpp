@@ -2,21 +2,30 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/PrefabFields.h"
 
 #include <algorithm>
 
 namespace tc {
 namespace {
 
-glm::vec3 ReadVec3(const nlohmann::json& node, const char* key, glm::vec3 fallback) {
-    auto it = node.find(key);
-    if (it == node.end())
+glm::vec3 ReadVec3(const PrefabFields& node, const char* key, glm::vec3 fallback) {
+    const nlohmann::json* field = node.Find(key);
+    if (!field)
         return fallback;
-    if (it->is_number())
-        return glm::vec3(it->get<float>());
-    if (it->is_array() && it->size() == 3)
-        return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+    if (field->is_number())
+        return glm::vec3(field->get<float>());
+    if (field->is_array() && field->size() == 3)
+        return {(*field)[0].get<float>(), (*field)[1].get<float>(), (*field)[2].get<float>()};
     return fallback;
+}
+
+void CollectUnknown(const PrefabFields& fields, const std::string& object, const std::string& component,
+                    std::vector<Scene::UnknownKey>& unknown) {
+    for (std::string& key : fields.Unknown()) {
+        std::string closest = fields.Closest(key);
+        unknown.push_back({object, component, std::move(key), std::move(closest)});
+    }
 }
 
 } // namespace
@@ -53,36 +62,58 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
     return raw;
 }
 
-SceneObject* Scene::Build(const nlohmann::json& node, Transform* parent) {
-    SceneObject* object = CreateObject(node.value("name", std::string("Object")), parent);
-    object->m_ActiveSelf = node.value("active", true);
+SceneObject* Scene::Build(const nlohmann::json& tree, Transform* parent, const std::string& where,
+                          std::vector<UnknownKey>& unknown) {
+    const PrefabFields node(tree, "prefab object");
+    SceneObject* object = CreateObject(node.Value("name", std::string("Object")), parent);
+    const std::string path = where.empty() ? object->Name() : where + "/" + object->Name();
+    object->m_ActiveSelf = node.Value("active", true);
     object->RefreshActiveInHierarchy();
-    object->m_Layer = node.value("layer", 0);
-    object->m_Tag = node.value("tag", std::string());
+    object->m_Layer = node.Value("layer", 0);
+    object->m_Tag = node.Value("tag", std::string());
     auto& t = object->m_Transform;
     t.SetLocalPosition(ReadVec3(node, "position", glm::vec3(0)));
     t.SetLocalEulerAngles(ReadVec3(node, "rotation", glm::vec3(0)));
     t.SetLocalScale(ReadVec3(node, "scale", glm::vec3(1)));
-    if (auto it = node.find("components"); it != node.end() && it->is_array()) {
-        for (auto& fields : *it) {
-            std::string type = fields.value("type", std::string());
+    if (const nlohmann::json* components = node.Find("components"); components && components->is_array()) {
+        for (auto& entry : *components) {
+            std::string type = entry.value("type", std::string());
             auto component = m_Registry.Create(type);
             if (!component) {
                 Log::Error("Unknown component type '{}' on '{}'.", type, object->Name());
                 continue;
             }
             Component* c = object->AttachDeferred(std::move(component));
+            const PrefabFields fields(entry, object->Name());
+            fields.Known("type");
             c->Load(fields);
+            CollectUnknown(fields, path, type, unknown);
         }
     }
-    if (auto it = node.find("children"); it != node.end() && it->is_array())
-        for (auto& child : *it)
-            Build(child, &t);
+    if (const nlohmann::json* children = node.Find("children"); children && children->is_array())
+        for (auto& child : *children)
+            Build(child, &t, path, unknown);
+    CollectUnknown(node, path, "", unknown);
     return object;
 }
 
+SceneObject* Scene::BuildLogged(const Prefab& prefab, Transform* parent) {
+    std::vector<UnknownKey> unknown;
+    SceneObject* root = Build(prefab.Root(), parent, "", unknown);
+    if (!unknown.empty() && m_PrefabsWithUnknownKeys.insert(prefab.Path()).second)
+        for (const UnknownKey& u : unknown)
+            Log::Warning("Prefab '{}': '{}'{} has no key '{}'{}", prefab.Path(), u.object,
+                         u.component.empty() ? "" : " " + u.component, u.key,
+                         u.closest.empty() ? "." : "; did you mean '" + u.closest + "'?");
+    return root;
+}
+
+SceneObject* Scene::BuildAsleep(const Prefab& prefab, std::vector<UnknownKey>& unknown) {
+    return Build(prefab.Root(), nullptr, "", unknown);
+}
+
 SceneObject* Scene::Instantiate(const Prefab& prefab, Transform* parent) {
-    SceneObject* root = Build(prefab.Root(), parent);
+    SceneObject* root = BuildLogged(prefab, parent);
     root->m_WasActiveInHierarchy = root->ActiveInHierarchy();
     root->AwakeDeferred();
     return root;
@@ -90,7 +121,7 @@ SceneObject* Scene::Instantiate(const Prefab& prefab, Transform* parent) {
 
 SceneObject* Scene::Instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
                                 Transform* parent) {
-    SceneObject* root = Build(prefab.Root(), parent);
+    SceneObject* root = BuildLogged(prefab, parent);
     root->m_Transform.SetPositionAndRotation(position, rotation);
     root->m_WasActiveInHierarchy = root->ActiveInHierarchy();
     root->AwakeDeferred();

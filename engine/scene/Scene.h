@@ -10,15 +10,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace tc {
 
 class Clock;
 class Prefab;
+class PrefabFields;
 class Random;
 class RoutineRunner;
 
@@ -34,10 +37,24 @@ public:
 
     // Creates an active object under the parent (or at the root).
     SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
-    // Builds a prefab's object tree; Awake runs once the whole tree exists.
+    // Builds a prefab's object tree; Awake runs once the whole tree exists. Keys of the prefab
+    // that no object or component read (a misspelling, a field that no longer exists) are
+    // logged, once per prefab.
     SceneObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
     SceneObject* Instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
                              Transform* parent = nullptr);
+
+    // A prefab key nobody read: the object's path from the prefab's root, the component's type
+    // (empty for the object's own keys), the key, and the read key it is closest to, if any.
+    struct UnknownKey {
+        std::string object;
+        std::string component;
+        std::string key;
+        std::string closest;
+    };
+    // Builds a prefab's tree without waking it, for tools that only look at what it loads;
+    // appends the keys nobody read. The tree goes with the scene.
+    SceneObject* BuildAsleep(const Prefab& prefab, std::vector<UnknownKey>& unknown);
 
     // Destroys at the end of the frame (the object with its children).
     void Destroy(SceneObject* object);
@@ -80,7 +97,9 @@ private:
     void DestroyNow(SceneObject* object);
     void DestroyComponentNow(Component* component);
     std::uint64_t NextSerial() { return ++m_Serial; }
-    SceneObject* Build(const nlohmann::json& node, Transform* parent);
+    SceneObject* Build(const nlohmann::json& node, Transform* parent, const std::string& where,
+                       std::vector<UnknownKey>& unknown);
+    SceneObject* BuildLogged(const Prefab& prefab, Transform* parent);
     void StartPass(const ComponentList& list, bool dropStarted);
     void MergeAdded();
 
@@ -101,6 +120,7 @@ private:
     std::vector<SceneObject*> m_DestroyQueue;
     std::vector<Component*> m_ComponentDestroyQueue;
     std::unordered_map<std::type_index, void*> m_Services;
+    std::unordered_set<std::string> m_PrefabsWithUnknownKeys; // logged once each
     std::uint64_t m_Serial = 0;
     bool m_InPass = false;
     bool m_VisitEveryComponent = false;

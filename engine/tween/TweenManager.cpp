@@ -68,6 +68,17 @@ Tween TweenManager::Add(TweenTarget target, std::unique_ptr<TweenDriver> driver,
 float TweenManager::Eased(const Entry& e, float t) const {
     if (e.curve)
         return e.curve->Evaluate(t);
+    if (m_ReducedMotion) {
+        switch (e.ease) {
+        case Ease::InBack:
+            return EaseValue(Ease::InQuad, t);
+        case Ease::OutBack:
+        case Ease::OutBounce:
+            return EaseValue(Ease::OutQuad, t);
+        default:
+            break;
+        }
+    }
     return EaseValue(e.ease, t);
 }
 

@@ -46,6 +46,10 @@ public:
 
     // Advances every tween; tweens created during the update start with the next one.
     void Update(float scaledDeltaTime, float unscaledDeltaTime);
+    // Calmer motion for players who ask for it: the eases that overshoot or bounce (back,
+    // bounce) move as their plain quadratic counterparts, so nothing springs past its end.
+    void SetReducedMotion(bool reduced) { m_ReducedMotion = reduced; }
+    bool ReducedMotion() const { return m_ReducedMotion; }
 
     // Transforms: position (world, local, one axis).
     Tween Move(Transform& t, const glm::vec3& to, float duration);
@@ -158,6 +162,7 @@ private:
     Entry* Find(std::uint32_t index, std::uint32_t generation);
     const Entry* Find(std::uint32_t index, std::uint32_t generation) const;
     float Eased(const Entry& e, float t) const;
+    bool m_ReducedMotion = false;
     // Starts the tween if it has not started; false if it died in its start callback.
     bool StartEntry(std::uint32_t index);
     void CompleteEntry(std::uint32_t index);

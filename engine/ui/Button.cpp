@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIJson.h"
@@ -18,7 +19,7 @@ bool IsInteractableInGroups(const SceneObject& object) {
     return true;
 }
 
-void Button::Load(const nlohmann::json& fields) {
+void Button::Load(const PrefabFields& fields) {
     m_Interactable = UIJson::Bool(fields, "interactable", m_Interactable);
     m_PressScale = UIJson::Float(fields, "pressScale", m_PressScale);
 }

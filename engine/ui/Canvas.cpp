@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIJson.h"
@@ -7,7 +8,7 @@
 
 namespace tc {
 
-void Canvas::Load(const nlohmann::json& fields) {
+void Canvas::Load(const PrefabFields& fields) {
     m_SortingOrder = int(UIJson::Float(fields, "sortingOrder", float(m_SortingOrder)));
     m_OverrideSorting = UIJson::Bool(fields, "overrideSorting", m_OverrideSorting);
 }

@@ -23,7 +23,7 @@ public:
     // Whether this canvas draws in its own slot of the draw order.
     bool IsSortingCanvas() const { return m_OverrideSorting || IsRootCanvas(); }
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void Awake() override;

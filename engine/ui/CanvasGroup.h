@@ -19,7 +19,7 @@ public:
     // A group that ignores its parents' groups starts a fresh alpha and fresh gates.
     bool IgnoreParentGroups() const { return m_IgnoreParentGroups; }
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
     // Clips animate "alpha".
     bool SetAnimatedProperty(std::string_view property, std::span<const float> values) override;
 

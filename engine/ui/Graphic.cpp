@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIJson.h"
@@ -8,7 +9,7 @@
 
 namespace tc {
 
-void Graphic::Load(const nlohmann::json& fields) {
+void Graphic::Load(const PrefabFields& fields) {
     m_Color = UIJson::Color(fields, "color", m_Color);
     m_RaycastTarget = UIJson::Bool(fields, "raycastTarget", m_RaycastTarget);
     SetGreyScale(UIJson::Float(fields, "greyScale", m_GreyScale));

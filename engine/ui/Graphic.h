@@ -34,7 +34,7 @@ public:
     // Whether a hit at a local point counts (a see-through hole can refuse it).
     virtual bool IsRaycastLocationValid(glm::vec2 /*localPoint*/, const UIRect& /*rect*/) { return true; }
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
     // Clips animate "color" (r, g, b, a) and "alpha".
     bool SetAnimatedProperty(std::string_view property, std::span<const float> values) override;
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
@@ -24,7 +25,7 @@ glm::vec2 UvAt(const UIRect& r, glm::vec4 uv, glm::vec2 p) {
 }
 } // namespace
 
-void Image::Load(const nlohmann::json& fields) {
+void Image::Load(const PrefabFields& fields) {
     Graphic::Load(fields);
     m_PendingSprite = UIJson::String(fields, "sprite", m_PendingSprite);
     std::string type = UIJson::String(fields, "imageType", "simple");

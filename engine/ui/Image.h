@@ -36,7 +36,7 @@ public:
     void SetNativeSize();
 
     void Populate(UIMeshSink& sink, const UIRect& rect) override;
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void Awake() override;

@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIJson.h"
@@ -21,11 +22,11 @@ std::vector<RectTransform*> ActiveChildren(SceneObject& object) {
 }
 } // namespace
 
-void LayoutGroup::Load(const nlohmann::json& fields) {
+void LayoutGroup::Load(const PrefabFields& fields) {
     std::string kind = UIJson::String(fields, "layout", "vertical");
     m_Kind = kind == "horizontal" ? Kind::Horizontal : kind == "grid" ? Kind::Grid : Kind::Vertical;
     m_Spacing = UIJson::Float(fields, "spacing", m_Spacing);
-    if (auto it = fields.find("padding"); it != fields.end() && it->is_array() && it->size() == 4)
+    if (const nlohmann::json* it = fields.Find("padding"); it && it->is_array() && it->size() == 4)
         m_Padding = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
                      (*it)[3].get<float>()};
     m_CellSize = UIJson::Vec2(fields, "cellSize", m_CellSize);

@@ -38,7 +38,7 @@ public:
     // Both, now (after adding children, before reading their positions).
     void Rebuild();
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 private:
     int ColumnsFor(float width) const;

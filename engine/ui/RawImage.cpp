@@ -1,11 +1,12 @@
 #include "engine/ui/RawImage.h"
 
+#include "engine/scene/PrefabFields.h"
 #include "engine/ui/UIJson.h"
 #include "engine/ui/UIMeshSink.h"
 
 namespace tc {
 
-void RawImage::Load(const nlohmann::json& fields) {
+void RawImage::Load(const PrefabFields& fields) {
     Graphic::Load(fields);
     m_TextureId = int(UIJson::Float(fields, "textureId", float(m_TextureId)));
 }

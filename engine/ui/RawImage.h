@@ -15,7 +15,7 @@ public:
     void SetUvRect(glm::vec4 uv) { m_UvRect = uv; }
 
     void Populate(UIMeshSink& sink, const UIRect& rect) override;
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 private:
     int m_TextureId = 0;

@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,8 +16,8 @@
 
 namespace tc {
 
-void RectTransform::Load(const nlohmann::json& fields) {
-    if (fields.contains("anchor")) {
+void RectTransform::Load(const PrefabFields& fields) {
+    if (fields.Has("anchor")) {
         m_AnchorMin = m_AnchorMax = UIJson::Vec2(fields, "anchor", m_AnchorMin);
     }
     m_AnchorMin = UIJson::Vec2(fields, "anchorMin", m_AnchorMin);
@@ -196,6 +197,11 @@ RectTransform* RectTransform::Of(const SceneObject& object) {
         if (typeid(*c) == typeid(RectTransform))
             return static_cast<RectTransform*>(c.get());
     return nullptr;
+}
+
+glm::vec2 RectTransform::CenterOf(const SceneObject* object) {
+    RectTransform* rect = object ? Of(*object) : nullptr;
+    return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
 }
 
 RectTransform* RectTransform::FindBelow(const Component& owner, std::string_view path) {

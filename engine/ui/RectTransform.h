@@ -86,8 +86,11 @@ public:
     static RectTransform* FindBelow(const Component& owner, std::string_view path);
     // The rectangle of an object, found quickly (nullptr when it has none).
     static RectTransform* Of(const SceneObject& object);
+    // The centre of an object's rectangle in reference pixels (where a tap presses it), or the
+    // origin when there is no object or it has no rectangle.
+    static glm::vec2 CenterOf(const SceneObject* object);
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void Awake() override;

@@ -1,6 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -38,7 +39,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 }
 } // namespace
 
-void ScrollRect::Load(const nlohmann::json& fields) {
+void ScrollRect::Load(const PrefabFields& fields) {
     m_ContentPath = UIJson::String(fields, "content", m_ContentPath);
     m_ViewportPath = UIJson::String(fields, "viewport", m_ViewportPath);
     m_Horizontal = UIJson::Bool(fields, "horizontal", m_Horizontal);

@@ -41,7 +41,7 @@ public:
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
     void UIUpdate(float dt) override;
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
     // How far the content must move to be back inside the viewport (zero when it is inside).
     glm::vec2 BoundsOffset();

@@ -1,6 +1,7 @@
 #include "engine/ui/Slider.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -11,7 +12,7 @@
 
 namespace tc {
 
-void Slider::Load(const nlohmann::json& fields) {
+void Slider::Load(const PrefabFields& fields) {
     m_FillPath = UIJson::String(fields, "fill", m_FillPath);
     m_HandlePath = UIJson::String(fields, "handle", m_HandlePath);
     m_Min = UIJson::Float(fields, "minValue", m_Min);

@@ -34,7 +34,7 @@ public:
     unsigned HandledPointerEvents() const override { return m_Interactable ? Down | BeginDrag | Drag : 0u; }
     void OnPointerDown(PointerEventData& e) override { FollowPointer(e); }
     void OnDrag(PointerEventData& e) override { FollowPointer(e); }
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void Awake() override;

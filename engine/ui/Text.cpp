@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIJson.h"
@@ -11,7 +12,7 @@
 
 namespace tc {
 
-void Text::Load(const nlohmann::json& fields) {
+void Text::Load(const PrefabFields& fields) {
     Graphic::Load(fields);
     m_Text = UIJson::String(fields, "text", m_Text);
     m_FontSize = UIJson::Float(fields, "fontSize", m_FontSize);

@@ -38,7 +38,7 @@ public:
     int LineCount();
 
     void Populate(UIMeshSink& sink, const UIRect& rect) override;
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void Awake() override;

@@ -1,12 +1,14 @@
 #include "engine/ui/UIBindList.h"
 
+#include "engine/scene/PrefabFields.h"
+
 #include <nlohmann/json.hpp>
 
 namespace tc {
 
-void UIBindList::Load(const nlohmann::json& fields) {
+void UIBindList::Load(const PrefabFields& fields) {
     m_Paths.clear();
-    if (auto it = fields.find("elements"); it != fields.end() && it->is_array())
+    if (const nlohmann::json* it = fields.Find("elements"); it && it->is_array())
         for (const auto& p : *it)
             m_Paths.push_back(p.is_string() ? p.get<std::string>() : std::string("?"));
 }

@@ -30,7 +30,7 @@ public:
         return c;
     }
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 private:
     std::vector<std::string> m_Paths;

@@ -3,6 +3,7 @@
 #include "engine/app/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/framework/Resources.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -19,8 +20,8 @@ namespace tc {
 
 UIComponent::~UIComponent() = default;
 
-void UIComponent::Load(const nlohmann::json& fields) {
-    if (auto it = fields.find("groups"); it != fields.end() && it->is_array())
+void UIComponent::Load(const PrefabFields& fields) {
+    if (const nlohmann::json* it = fields.Find("groups"); it && it->is_array())
         for (const auto& g : *it)
             m_PendingGroups.emplace_back(UIJson::String(g, "name"), int(UIJson::Float(g, "depth", 0.0f)));
     m_HelperType = UIJson::String(fields, "groupHelperType", m_HelperType);

@@ -65,7 +65,7 @@ public:
     void SetGroupHelperType(std::string type) { m_HelperType = std::move(type); }
     void SetResources(const Resources* resources) { m_Resources = resources; }
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void Awake() override;

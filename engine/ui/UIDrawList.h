@@ -7,9 +7,9 @@ namespace tc {
 
 // What the UI hands the renderer each frame: plain data, no GL.
 //
-// Coordinates are reference pixels of the UI's reference area (720 x 1280 unless the canvas
-// says otherwise) with the origin at the bottom left; the renderer maps the reference area onto
-// the window (uniform fit, letterboxed) and does nothing else to the positions.
+// Coordinates are reference pixels of the UI's reference area (the context's reference screen unless the
+// canvas says otherwise) with the origin at the bottom left; the renderer maps the reference area onto the
+// window (uniform fit, letterboxed) and does nothing else to the positions.
 //
 // Draw commands are drawn in order with premultiplied-free ("straight") alpha blending:
 // src * a + dst * (1 - a). Every command uses triangles (3 indices each).
@@ -75,8 +75,9 @@ struct UITexturePage {
 
 // The whole UI of one frame.
 struct UIDrawList {
-    float referenceWidth = 720.0f;
-    float referenceHeight = 1280.0f;
+    // The reference area the coordinates are in (the UI system fills it in).
+    float referenceWidth = 0.f;
+    float referenceHeight = 0.f;
     std::vector<UIVertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<UIDrawCommand> commands;

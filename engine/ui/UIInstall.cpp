@@ -5,6 +5,7 @@
 namespace tc {
 
 std::unique_ptr<UISystem> InstallUI(EngineContext& context, UISystem::Options options) {
+    options.referenceResolution = context.ReferenceScreen();
     auto ui = std::make_unique<UISystem>(&context.resources, options);
     ui->Install(context.scene);
     UISystem::RegisterComponents(context.scene.Registry());

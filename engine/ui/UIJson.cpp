@@ -1,5 +1,7 @@
 #include "engine/ui/UIJson.h"
 
+#include "engine/scene/PrefabFields.h"
+
 #include <cstdlib>
 
 namespace tc {
@@ -11,10 +13,7 @@ const nlohmann::json* Field(const nlohmann::json& j, std::string_view key) {
     auto it = j.find(std::string(key));
     return it == j.end() ? nullptr : &*it;
 }
-} // namespace
-
-glm::vec2 UIJson::Vec2(const nlohmann::json& j, std::string_view key, glm::vec2 fallback) {
-    const auto* f = Field(j, key);
+glm::vec2 Vec2Of(const nlohmann::json* f, glm::vec2 fallback) {
     if (!f)
         return fallback;
     if (f->is_number())
@@ -24,19 +23,55 @@ glm::vec2 UIJson::Vec2(const nlohmann::json& j, std::string_view key, glm::vec2 
     return fallback;
 }
 
-float UIJson::Float(const nlohmann::json& j, std::string_view key, float fallback) {
-    const auto* f = Field(j, key);
+float FloatOf(const nlohmann::json* f, float fallback) {
     return f && f->is_number() ? f->get<float>() : fallback;
 }
 
-bool UIJson::Bool(const nlohmann::json& j, std::string_view key, bool fallback) {
-    const auto* f = Field(j, key);
+bool BoolOf(const nlohmann::json* f, bool fallback) {
     return f && f->is_boolean() ? f->get<bool>() : fallback;
 }
 
-std::string UIJson::String(const nlohmann::json& j, std::string_view key, std::string_view fallback) {
-    const auto* f = Field(j, key);
+std::string StringOf(const nlohmann::json* f, std::string_view fallback) {
     return f && f->is_string() ? f->get<std::string>() : std::string(fallback);
+}
+
+glm::vec4 ColorOf(const nlohmann::json* f, glm::vec4 fallback) {
+    glm::vec4 c;
+    return f && UIJson::ParseColor(*f, c) ? c : fallback;
+}
+
+} // namespace
+
+glm::vec2 UIJson::Vec2(const nlohmann::json& j, std::string_view key, glm::vec2 fallback) {
+    return Vec2Of(Field(j, key), fallback);
+}
+float UIJson::Float(const nlohmann::json& j, std::string_view key, float fallback) {
+    return FloatOf(Field(j, key), fallback);
+}
+bool UIJson::Bool(const nlohmann::json& j, std::string_view key, bool fallback) {
+    return BoolOf(Field(j, key), fallback);
+}
+std::string UIJson::String(const nlohmann::json& j, std::string_view key, std::string_view fallback) {
+    return StringOf(Field(j, key), fallback);
+}
+glm::vec4 UIJson::Color(const nlohmann::json& j, std::string_view key, glm::vec4 fallback) {
+    return ColorOf(Field(j, key), fallback);
+}
+
+glm::vec2 UIJson::Vec2(const PrefabFields& fields, std::string_view key, glm::vec2 fallback) {
+    return Vec2Of(fields.Find(key), fallback);
+}
+float UIJson::Float(const PrefabFields& fields, std::string_view key, float fallback) {
+    return FloatOf(fields.Find(key), fallback);
+}
+bool UIJson::Bool(const PrefabFields& fields, std::string_view key, bool fallback) {
+    return BoolOf(fields.Find(key), fallback);
+}
+std::string UIJson::String(const PrefabFields& fields, std::string_view key, std::string_view fallback) {
+    return StringOf(fields.Find(key), fallback);
+}
+glm::vec4 UIJson::Color(const PrefabFields& fields, std::string_view key, glm::vec4 fallback) {
+    return ColorOf(fields.Find(key), fallback);
 }
 
 bool UIJson::ParseColor(const nlohmann::json& value, glm::vec4& out) {
@@ -70,12 +105,6 @@ bool UIJson::ParseColor(const nlohmann::json& value, glm::vec4& out) {
         return true;
     }
     return false;
-}
-
-glm::vec4 UIJson::Color(const nlohmann::json& j, std::string_view key, glm::vec4 fallback) {
-    const auto* f = Field(j, key);
-    glm::vec4 c;
-    return f && ParseColor(*f, c) ? c : fallback;
 }
 
 } // namespace tc

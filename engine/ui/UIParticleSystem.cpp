@@ -1,5 +1,6 @@
 #include "engine/ui/UIParticleSystem.h"
 
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIJson.h"
@@ -9,7 +10,7 @@
 
 namespace tc {
 
-void UIParticleSystem::Load(const nlohmann::json& fields) {
+void UIParticleSystem::Load(const PrefabFields& fields) {
     Graphic::Load(fields);
     SetRaycastTarget(UIJson::Bool(fields, "raycastTarget", false));
     m_SpriteRef = UIJson::String(fields, "sprite", m_SpriteRef);

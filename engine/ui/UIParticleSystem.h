@@ -23,7 +23,7 @@ public:
 
     void UIUpdate(float dt) override;
     void Populate(UIMeshSink& sink, const UIRect& rect) override;
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void Awake() override;

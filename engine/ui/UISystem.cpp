@@ -14,6 +14,7 @@
 #include "engine/ui/UIMeshSink.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace tc {
 
@@ -195,6 +196,21 @@ void UISystem::BuildDrawList(UIDrawList& out) {
         sink.SetState(item.map, item.alpha, item.clip, item.graphic->GreyScale(), item.graphic->Negative());
         item.graphic->Populate(sink, item.rect);
     }
+    if (m_FocusRing) {
+        // A dark edge outside a bright one, so the ring reads on light and dark buttons alike.
+        sink.SetState(UIAffine{}, 1.0f, UIClipRect{}, 0.0f, 0.0f);
+        const UIRect& r = *m_FocusRing;
+        for (auto [grow, width, color] : {std::tuple{10.0f, 5.0f, glm::vec4(0.1f, 0.1f, 0.2f, 1.0f)},
+                                          std::tuple{6.0f, 5.0f, glm::vec4(0.2f, 0.95f, 1.0f, 1.0f)}}) {
+            const UIRect o{r.x - grow, r.y - grow, r.width + 2 * grow, r.height + 2 * grow};
+            const UIRect sides[] = {{o.x, o.y, o.width, width},
+                                    {o.x, o.YMax() - width, o.width, width},
+                                    {o.x, o.y, width, o.height},
+                                    {o.XMax() - width, o.y, width, o.height}};
+            for (const UIRect& side : sides)
+                sink.AddRect(UITextureRef{}, side, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f), color);
+        }
+    }
     for (const auto& page : m_Atlas.Pages())
         for (const auto& cmd : out.commands)
             if (cmd.texture.kind == UITextureKind::AtlasPage && cmd.texture.id == page->id) {
@@ -205,6 +221,8 @@ void UISystem::BuildDrawList(UIDrawList& out) {
 
 void UISystem::Update(const Input& input, float unscaledDeltaTime) {
     m_Events->Process(input);
+    if (m_Scene)
+        m_Keyboard.Update(input, *m_Scene, *this);
     // Updatables may unregister (or register others) while they step.
     for (std::size_t i = 0; i < m_Updatables.size(); ++i)
         if (m_Updatables[i])

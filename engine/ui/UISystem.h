@@ -2,6 +2,7 @@
 
 #include "engine/core/ListenerHandle.h"
 #include "engine/ui/FontLibrary.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIRect.h"
@@ -9,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tc {
@@ -54,7 +56,8 @@ class UISystem {
 public:
     struct Options {
         bool paintPixels = true; // false: headless, sizes without pixels
-        glm::vec2 referenceResolution{720.0f, 1280.0f};
+        // Set by InstallUI from the context's reference screen.
+        glm::vec2 referenceResolution{0.f};
     };
 
     UISystem(const Resources* resources, Options options);
@@ -85,6 +88,11 @@ public:
     // Every visible graphic in draw order (bottom first), freshly laid out.
     const std::vector<UIDrawItem>& Collect();
 
+    // The ring drawn over everything around the keyboard's focus (reference pixels), or none.
+    void SetFocusRing(std::optional<UIRect> rect) { m_FocusRing = rect; }
+    const std::optional<UIRect>& FocusRing() const { return m_FocusRing; }
+    const KeyboardFocus& Keyboard() const { return m_Keyboard; }
+
     // Window pixels (origin bottom left) to reference pixels of the letterboxed reference area.
     glm::vec2 ScreenToReference(glm::vec2 screen, glm::vec2 screenSize) const;
 
@@ -108,6 +116,8 @@ private:
     FontLibrary m_Fonts;
     SpriteLibrary m_Sprites;
     std::unique_ptr<EventSystem> m_Events;
+    std::optional<UIRect> m_FocusRing;
+    KeyboardFocus m_Keyboard;
     UIAtlas::Place m_White;
     std::vector<Canvas*> m_Canvases;
     std::vector<UIUpdatable*> m_Updatables;

@@ -10,7 +10,7 @@ namespace tc {
 // Fits the reference screen into a window with one uniform scale, centred, with bars on the
 // sides that do not fit. Pure arithmetic, so it is tested without a window.
 struct Letterbox {
-    glm::vec2 reference{720.f, 1280.f};
+    glm::vec2 reference{0.f};
     glm::ivec2 window{540, 960};
     glm::ivec4 viewport{0, 0, 540, 960}; // x, y (from the bottom), width, height in window pixels
     float scale = 0.75f;                 // window pixels per reference pixel

@@ -101,6 +101,20 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string* erro
     return window;
 }
 
+void Window::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(m_Window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning("Can't switch the window {}: {}", fullscreen ? "to full screen" : "back",
+                     SDL_GetError());
+}
+
+bool Window::SetVsync(bool vsync) {
+    if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) == 0)
+        return true;
+    Log::Info("Vertical sync is not available; frames are paced by the clock.");
+    SDL_GL_SetSwapInterval(0);
+    return false;
+}
+
 Window::~Window() {
     if (m_Gl)
         SDL_GL_DeleteContext(m_Gl);

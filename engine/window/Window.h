@@ -23,7 +23,7 @@ public:
         std::string title = "Timbercrew";
         int width = 540;
         int height = 960;
-        glm::vec2 reference{720.f, 1280.f};
+        glm::vec2 reference{0.f}; // the reference screen; the windowed runner gives the context's
         bool resizable = true;
         bool vsync = true;
         bool hidden = false; // for benchmarks and tests that draw off screen
@@ -51,6 +51,10 @@ public:
     Letterbox DrawableLetterbox() const;
     const Settings& GetSettings() const { return m_Settings; }
     bool Minimized() const { return m_Minimized; }
+    // Full screen at the desktop's resolution, or back to the window.
+    void SetFullscreen(bool fullscreen);
+    // Vertical sync on or off; false when the driver can't turn it on.
+    bool SetVsync(bool vsync);
     // Blocks until an event arrives or the timeout passes (used while minimised).
     void WaitEvents(int timeoutMs);
 

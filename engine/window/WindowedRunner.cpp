@@ -53,6 +53,7 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
     std::string error;
     // Quality switches set before the window opens (a weak device) lower its anti-aliasing.
     Window::Settings settings = options.window;
+    settings.reference = m_Context.ReferenceScreen();
     settings.msaaSamples = std::min(settings.msaaSamples, std::max(0, m_Context.quality.antiAliasing));
     auto window = Window::Open(settings, &error);
     if (!window) {
@@ -72,7 +73,6 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
     result.windowMs = ToSeconds(SteadyClock::now() - started) * 1000.0;
     EngineContext& ctx = m_Context;
     ctx.headless = false;
-    ctx.input.SetScreenSize(options.window.reference);
 
     std::vector<ScreenshotRequest> pending = options.screenshots;
     std::sort(pending.begin(), pending.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
@@ -98,7 +98,7 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
         ScreenMapping mapping;
         mapping.framebufferSize = window->DrawableSize();
         mapping.viewport = box.viewport;
-        mapping.logicalSize = options.window.reference;
+        mapping.logicalSize = ctx.ReferenceScreen();
         renderer.Render(ctx.scene, uiSource(), mapping);
         if (options.imgui)
             if (const ImDrawData* data = options.imgui())
@@ -117,10 +117,13 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
         drawnOnce = true;
     });
 
-    // The game's own target frame rate wins once start-up sets it; targetFps 0 turns pacing off.
+    // The game's own target frame rate wins once start-up sets it; targetFps 0 turns pacing off,
+    // and so does a player who takes the cap away.
     auto frameBudget = [&] {
         int fps = options.targetFps > 0 && ctx.clock.TargetFrameRate() > 0 ? ctx.clock.TargetFrameRate()
                                                                            : options.targetFps;
+        if (ctx.display.frameCap == 0)
+            fps = 0;
         return fps > 0 ? std::chrono::duration_cast<SteadyClock::duration>(
                              std::chrono::duration<double>(1.0 / fps))
                        : SteadyClock::duration::zero();
@@ -136,7 +139,13 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
     constexpr double kReplayStep = 1.0 / 60.0;
     auto previous = SteadyClock::now();
     double dt = options.targetFps > 0 && !player ? 1.0 / options.targetFps : kReplayStep;
+    int displayRevision = 0;
     while (!ctx.quitRequested) {
+        if (ctx.display.revision != displayRevision) {
+            displayRevision = ctx.display.revision;
+            window->SetFullscreen(ctx.display.fullscreen);
+            window->SetVsync(ctx.display.vsync);
+        }
         ctx.input.BeginFrame();
         window->PumpEvents(ctx);
         if (ctx.quitRequested)

@@ -1,9 +1,11 @@
 #include "game/camera/CameraFollow.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Plane.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
@@ -46,17 +48,20 @@ const Plane kGround(glm::vec3(0.f, 1.f, 0.f), glm::vec3(0.f));
 
 } // namespace
 
-void CameraFollow::Load(const nlohmann::json& fields) {
-    m_Close = fields.value("m_Close", m_Close);
-    m_Mid = fields.value("m_Mid", m_Mid);
-    smoothTime = fields.value("smoothTime", smoothTime);
-    m_CameraIdleDuration = fields.value("m_CameraIdleDuration", m_CameraIdleDuration);
+void CameraFollow::Load(const PrefabFields& fields) {
+    m_Close = fields.Value("m_Close", m_Close);
+    m_Mid = fields.Value("m_Mid", m_Mid);
+    smoothTime = fields.Value("smoothTime", smoothTime);
+    m_CameraIdleDuration = fields.Value("m_CameraIdleDuration", m_CameraIdleDuration);
 }
 
 void CameraFollow::Start() {
     m_Camera = GetObject().GetComponent<Camera>();
-    if (!m_Camera)
+    if (!m_Camera) {
+        Log::Error("Wiring: CameraFollow on '{}' has no Camera beside it; the view stays where it is.",
+                   GetObject().Name());
         return;
+    }
     std::array<float, Camera::kLayerCount> distances{};
     distances[12] = static_cast<float>(m_Close);
     distances[13] = static_cast<float>(m_Mid);

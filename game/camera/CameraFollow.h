@@ -17,7 +17,7 @@ class CameraLevel;
 // view stays put for half a second, then glides back.
 class CameraFollow : public Component {
 public:
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
     // The level controller, as the camera sees it.
     void SetLevel(CameraLevel* level) { m_Level = level; }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/PerlinNoise.h"
 #include "engine/core/Random.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 
 #include <nlohmann/json.hpp>
@@ -33,24 +34,24 @@ glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDeg
 }
 } // namespace
 
-void PerlinCameraShake::Load(const nlohmann::json& f) {
-    _frequency = f.value("_frequency", _frequency);
-    _translationMasterMagnitude = f.value("_translationMasterMagnitude", _translationMasterMagnitude);
-    _translateAxisX = f.value("_translateAxisX", _translateAxisX);
-    _translateAxisY = f.value("_translateAxisY", _translateAxisY);
-    _translateAxisZ = f.value("_translateAxisZ", _translateAxisZ);
-    _translateAxisXMultiplier = f.value("_translateAxisXMultiplier", _translateAxisXMultiplier);
-    _translateAxisYMultiplier = f.value("_translateAxisYMultiplier", _translateAxisYMultiplier);
-    _translateAxisZMultiplier = f.value("_translateAxisZMultiplier", _translateAxisZMultiplier);
-    _rotationMasterMagnitude = f.value("_rotationMasterMagnitude", _rotationMasterMagnitude);
-    _rotateAxisX = f.value("_rotateAxisX", _rotateAxisX);
-    _rotateAxisY = f.value("_rotateAxisY", _rotateAxisY);
-    _rotateAxisZ = f.value("_rotateAxisZ", _rotateAxisZ);
-    _rotateAxisXMultiplier = f.value("_rotateAxisXMultiplier", _rotateAxisXMultiplier);
-    _rotateAxisYMultiplier = f.value("_rotateAxisYMultiplier", _rotateAxisYMultiplier);
-    _rotateAxisZMultiplier = f.value("_rotateAxisZMultiplier", _rotateAxisZMultiplier);
-    _decay = f.value("_decay", _decay);
-    _trauma = f.value("_trauma", _trauma);
+void PerlinCameraShake::Load(const PrefabFields& f) {
+    _frequency = f.Value("_frequency", _frequency);
+    _translationMasterMagnitude = f.Value("_translationMasterMagnitude", _translationMasterMagnitude);
+    _translateAxisX = f.Value("_translateAxisX", _translateAxisX);
+    _translateAxisY = f.Value("_translateAxisY", _translateAxisY);
+    _translateAxisZ = f.Value("_translateAxisZ", _translateAxisZ);
+    _translateAxisXMultiplier = f.Value("_translateAxisXMultiplier", _translateAxisXMultiplier);
+    _translateAxisYMultiplier = f.Value("_translateAxisYMultiplier", _translateAxisYMultiplier);
+    _translateAxisZMultiplier = f.Value("_translateAxisZMultiplier", _translateAxisZMultiplier);
+    _rotationMasterMagnitude = f.Value("_rotationMasterMagnitude", _rotationMasterMagnitude);
+    _rotateAxisX = f.Value("_rotateAxisX", _rotateAxisX);
+    _rotateAxisY = f.Value("_rotateAxisY", _rotateAxisY);
+    _rotateAxisZ = f.Value("_rotateAxisZ", _rotateAxisZ);
+    _rotateAxisXMultiplier = f.Value("_rotateAxisXMultiplier", _rotateAxisXMultiplier);
+    _rotateAxisYMultiplier = f.Value("_rotateAxisYMultiplier", _rotateAxisYMultiplier);
+    _rotateAxisZMultiplier = f.Value("_rotateAxisZMultiplier", _rotateAxisZMultiplier);
+    _decay = f.Value("_decay", _decay);
+    _trauma = f.Value("_trauma", _trauma);
 }
 
 void PerlinCameraShake::Start() {

@@ -12,7 +12,7 @@ namespace tc::game {
 // camera eases back to its rest pose.
 class PerlinCameraShake : public Component {
 public:
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
     float Trauma() const { return _trauma; }
     void SetTrauma(float value) { OnNewTrauma(value); }

@@ -3,6 +3,8 @@
 #include "engine/app/EngineContext.h"
 #include "engine/host/ScriptedHost.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIComponent.h"
+#include "engine/ui/UITreeDump.h"
 #include "game/craft/CraftManager.h"
 #include "game/data/DataManager.h"
 #include "game/devtools/PlayStatsObserver.h"
@@ -10,6 +12,7 @@
 #include "game/economy/CharacterMergeManager.h"
 #include "game/economy/CraftProgress.h"
 #include "game/economy/MergeSlot.h"
+#include "game/economy/QuickBuyCommand.h"
 #include "game/entry/GameEntry.h"
 #include "game/feedback/GuideComponent.h"
 #include "game/level/GameManager.h"
@@ -122,6 +125,15 @@ void HeadlessPlay::Decide() {
     }
     if (--m_Cooldown > 0 || --m_VideoWait > 0)
         return;
+    // A save set aside with a backup on offer: the player takes the backup. The form table is
+    // loaded by the time the offer shows; the game waits for the answer.
+    if (m_Context.startupBackup && GameEntry::UI &&
+        UITreeDump::Shows(GameEntry::UI->GetScene(), "SaveMovedForm/Body/Restore")) {
+        if (auto* moved = UIExtension::GetUIForm(GameEntry::UI, UIFormId::SaveMovedForm))
+            if (auto restore = CenterOf(moved->GetTransform().Find("Body/Restore")))
+                Tap(*restore);
+        return;
+    }
     GameManager* game = Game();
     // Forms are found through the form table, which loads with the player data: asking earlier
     // logs a missing row for every form.
@@ -480,7 +492,7 @@ bool HeadlessPlay::DecideMergeBoard(CharacterMergeForm& form) {
         if (m_LastBuyDiamonds && *m_LastBuyDiamonds == diamonds)
             m_BuyingDone = true;
         m_LastBuyDiamonds.reset();
-        if (m_AutoBuy && !m_BuyingDone && merge->IsQuickBuyAfford && merge->GetEmptySlot() && quickBuy) {
+        if (m_AutoBuy && !m_BuyingDone && quickBuy && QuickBuyCommand(*merge).Query() == CommandStatus::Ok) {
             m_LastBuyDiamonds = diamonds;
             Tap(*quickBuy);
             ++m_CharactersBought;

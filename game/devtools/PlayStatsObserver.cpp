@@ -1,6 +1,7 @@
 #include "game/devtools/PlayStatsObserver.h"
 
 #include "engine/scene/Scene.h"
+#include "game/devtools/EventLog.h"
 #include "game/economy/BoostManager.h"
 #include "game/entry/GameEntry.h"
 #include "game/level/GameManager.h"
@@ -28,6 +29,8 @@ void PlayStatsObserver::OnLevelStarted(float gameTime) {
     ++m_Stats.levelsStarted;
     m_Stats.levelStartTime = gameTime;
     m_InBossStage = false;
+    if (m_EventLog)
+        m_EventLog->LevelStarted();
 }
 
 void PlayStatsObserver::OnBossStageStarted(float gameTime) {
@@ -46,6 +49,8 @@ void PlayStatsObserver::OnLevelFinished(float gameTime) {
     if (m_InBossStage)
         m_Stats.bossFightSeconds.push_back(gameTime - m_Stats.bossStageStartTime);
     m_InBossStage = false;
+    if (m_EventLog)
+        m_EventLog->LevelFinished(m_Stats.goldEarned);
 }
 
 void PlayStatsObserver::OnLogsDelivered(int woodCount, std::int64_t gold) {
@@ -68,10 +73,17 @@ void PlayStatsObserver::OnThemeBought(float gameTime, const BigInteger& idleInco
     ++m_Stats.themesBought;
     m_Stats.themeBoughtAt.push_back(gameTime);
     m_Stats.idleIncomeAtPurchase.push_back(idleIncome);
+    if (m_EventLog)
+        m_EventLog->ThemeBought();
 }
 
 void PlayStatsObserver::OnOfflineRewardPaid() {
     ++m_Stats.offlineRewards;
+}
+
+void PlayStatsObserver::OnRewardPaid(Reward kind, int globalLevel, const BigInteger& amount, bool settled) {
+    if (m_EventLog)
+        m_EventLog->RewardPaid(kind, globalLevel, amount, settled);
 }
 
 } // namespace tc::game

@@ -11,6 +11,8 @@ class Scene;
 
 namespace tc::game {
 
+class EventLog;
+
 // Counts what a run did for the headless report, and why play stopped when it did.
 class PlayStatsObserver final : public LevelObserver {
 public:
@@ -24,6 +26,8 @@ public:
     // Empty while play can go on; the first reason given wins.
     const std::string& StopReason() const { return m_StopReason; }
     void Stop(const std::string& reason);
+    // Also writes what it sees to this log (none by default).
+    void SetEventLog(EventLog* log) { m_EventLog = log; }
 
     void OnLevelStarted(float gameTime) override;
     void OnLevelFinished(float gameTime) override;
@@ -32,12 +36,14 @@ public:
     void OnBossRewardPaid(std::int64_t gold) override;
     void OnThemeBought(float gameTime, const BigInteger& idleIncome) override;
     void OnOfflineRewardPaid() override;
+    void OnRewardPaid(Reward kind, int globalLevel, const BigInteger& amount, bool settled) override;
 
 private:
     Scene& m_Scene;
     PlayStats m_Stats;
     std::string m_StopReason;
     bool m_InBossStage = false;
+    EventLog* m_EventLog = nullptr;
 };
 
 } // namespace tc::game

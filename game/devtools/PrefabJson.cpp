@@ -43,4 +43,13 @@ void PrefabJson::Walk(const nlohmann::json& node, const std::function<void(const
             Walk(child, visit);
 }
 
+std::string PrefabJson::FirstModel(const nlohmann::json& node) {
+    std::string model;
+    Walk(node, [&model](const nlohmann::json& at) {
+        if (const nlohmann::json* renderer = FindComponent(at, "ModelRenderer"); renderer && model.empty())
+            model = renderer->value("model", std::string());
+    });
+    return model;
+}
+
 } // namespace tc::game

@@ -14,6 +14,8 @@ public:
     static const nlohmann::json* FindChild(const nlohmann::json& node, const std::string& path);
     // The node's first component of this type.
     static const nlohmann::json* FindComponent(const nlohmann::json& node, const std::string& type);
+    // The model of the first ModelRenderer in the node or below it; empty when there is none.
+    static std::string FirstModel(const nlohmann::json& node);
     // Visits the node and every node below it.
     static void Walk(const nlohmann::json& node, const std::function<void(const nlohmann::json&)>& visit);
 };

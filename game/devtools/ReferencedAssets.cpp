@@ -1,5 +1,7 @@
 #include "game/devtools/ReferencedAssets.h"
 
+#include "engine/framework/Resources.h"
+#include "engine/scene/Prefab.h"
 #include "game/data/AssetUtility.h"
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
@@ -199,6 +201,21 @@ std::vector<ReferencedAsset> ReferencedAssets::Collect(const ContentContext& con
     CollectTables(collector);
     CollectLevels(collector, context);
     return collector.Take();
+}
+
+std::shared_ptr<const Prefab> ReferencedAssets::LoadTemplate(const ContentContext& context,
+                                                             const ReferencedAsset& asset,
+                                                             ContentReport& report) {
+    if (!context.resources.Exists(asset.path, ".json")) {
+        report.Add(asset.referencedBy, "", "",
+                   "asset '" + asset.path + "' (" + std::string(AssetKindName(asset.kind)) +
+                       ") does not exist");
+        return nullptr;
+    }
+    auto prefab = context.resources.LoadPrefab(asset.path, true);
+    if (!prefab)
+        report.Add(asset.path, "", "", "template does not parse");
+    return prefab;
 }
 
 } // namespace tc::game

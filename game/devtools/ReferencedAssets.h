@@ -1,10 +1,16 @@
 #pragma once
 
 #include "game/devtools/ContentContext.h"
+#include "game/devtools/ContentReport.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace tc {
+class Prefab;
+}
 
 namespace tc::game {
 
@@ -46,6 +52,10 @@ struct ReferencedAsset {
 class ReferencedAssets {
 public:
     static std::vector<ReferencedAsset> Collect(const ContentContext& context);
+    // The asset's template, or nullptr once the report says it does not exist (against whoever
+    // names it) or does not parse.
+    static std::shared_ptr<const Prefab> LoadTemplate(const ContentContext& context,
+                                                      const ReferencedAsset& asset, ContentReport& report);
 };
 
 } // namespace tc::game

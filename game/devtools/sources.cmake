@@ -5,12 +5,14 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ContentReport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DebugActions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DebugPanel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EventLog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HeadlessPlay.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlayStatsObserver.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PrefabJson.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReferencedAssets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StallWatchdog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TestPlatform.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ViewCamera.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WorkerStateLabel.cpp
 )
 # The debug panel builds Dear ImGui frames (no GL here; engine/render draws them).

@@ -105,6 +105,7 @@ void BoostManager::BeginBoost(BoostId id) {
         return;
     const DefaultConfig& config = m_Level->BoostConfig();
     ++m_BoughtCounts[static_cast<std::size_t>(id)];
+    m_Level->BoostPlayerData().Stats().BoostUsed();
     switch (id) {
     case BoostId::TimedBoostDoubleCoin:
         BeginBoost(id, config.DoubleCoinBoostDuration);

@@ -1,5 +1,7 @@
 #include "game/economy/MergeCommand.h"
 
+#include "game/save/PlayerData.h"
+
 #include "game/economy/CharacterMergeManager.h"
 #include "game/economy/MergeSlot.h"
 
@@ -23,6 +25,8 @@ CommandStatus MergeCommand::Query() const {
 
 void MergeCommand::Execute() {
     m_Merged = m_Manager.TryToMerge(m_Dragged, m_Target);
+    if (m_Merged)
+        m_Manager.Player().Stats().CharacterMerged();
 }
 
 } // namespace tc::game

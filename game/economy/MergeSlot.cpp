@@ -1,6 +1,7 @@
 #include "game/economy/MergeSlot.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -53,14 +54,14 @@ void ShowTransform(Transform* t, bool show) {
 }
 } // namespace
 
-void MergeSlot::Load(const nlohmann::json& fields) {
-    m_FadePath = fields.value("fade", m_FadePath);
-    m_CharacterPath = fields.value("character", m_CharacterPath);
-    m_MergeImagePath = fields.value("mergeImage", m_MergeImagePath);
-    m_LevelPath = fields.value("level", m_LevelPath);
-    m_LevelTextPath = fields.value("levelText", m_LevelTextPath);
-    m_HighlightPath = fields.value("highlight", m_HighlightPath);
-    m_VideoPath = fields.value("video", m_VideoPath);
+void MergeSlot::Load(const PrefabFields& fields) {
+    m_FadePath = fields.Value("fade", m_FadePath);
+    m_CharacterPath = fields.Value("character", m_CharacterPath);
+    m_MergeImagePath = fields.Value("mergeImage", m_MergeImagePath);
+    m_LevelPath = fields.Value("level", m_LevelPath);
+    m_LevelTextPath = fields.Value("levelText", m_LevelTextPath);
+    m_HighlightPath = fields.Value("highlight", m_HighlightPath);
+    m_VideoPath = fields.Value("video", m_VideoPath);
 }
 
 void MergeSlot::Awake() {

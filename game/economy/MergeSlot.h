@@ -63,7 +63,7 @@ public:
     SceneObject* VideoIcon() const;
     EventTrigger* Trigger() const { return m_Trigger; }
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void Awake() override;

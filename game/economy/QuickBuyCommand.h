@@ -14,6 +14,10 @@ public:
 
     // NoRoom first (the cells shake), then NotEnoughDiamonds against the quick-buy price.
     CommandStatus Query() const;
+    // Whether the board offers a quick buy the diamonds pay for, room aside (the main menu's
+    // merge marker): InvalidTarget without a price, MaxLevel once every character is unlocked,
+    // then NotEnoughDiamonds.
+    CommandStatus QueryOffer() const;
     void Execute();
     int Level() const { return m_Level; }
     MergeSlot* Slot() const { return m_Buy.Slot(); }

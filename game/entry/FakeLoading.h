@@ -15,7 +15,7 @@ class FakeLoading : public Component {
 public:
     static constexpr float kFadeOutSeconds = 0.3f;
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
     // Starts the fill from the stored "LoadingPercent".
     void Show();
     // Requests the banner advert once.

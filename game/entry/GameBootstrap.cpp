@@ -31,6 +31,7 @@
 #include "game/forest/TreeManager.h"
 #include "game/level/GameManager.h"
 #include "game/platform/Platform.h"
+#include "game/save/SaveBackupTimer.h"
 #include "game/trucks/TruckComponents.h"
 #include "game/ui/UIFormTypes.h"
 #include "game/ui/UIGroups.h"
@@ -155,6 +156,7 @@ void GameBootstrap::BuildMainScene(EngineContext& context) {
     customs->AddComponent<EffectComponent>();
     customs->AddComponent<HintComponent>();
     customs->AddComponent<SaveNotice>();
+    customs->AddComponent<SaveBackupTimer>();
     customs->AddComponent<GuideComponent>();
     customs->AddComponent<CollectEffectComponent>();
     customs->AddComponent<DeliveryGoldPopup>();

@@ -3,13 +3,14 @@
 #include "engine/app/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/PrefabFields.h"
 
 #include <nlohmann/json.hpp>
 
 namespace tc::game {
 
-void GpuInstancingMaterialsManager::Load(const nlohmann::json& fields) {
-    m_Materials = fields.value("materials", std::vector<std::string>{});
+void GpuInstancingMaterialsManager::Load(const PrefabFields& fields) {
+    m_Materials = fields.Value("materials", std::vector<std::string>{});
 }
 
 void GpuInstancingMaterialsManager::Excute() {

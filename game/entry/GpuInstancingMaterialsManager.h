@@ -15,7 +15,7 @@ namespace tc::game {
 // wrongly; the asset "GpuInstancingMaterials" holds one.
 class GpuInstancingMaterialsManager : public Component {
 public:
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
     // Switches instancing off on every listed material.
     void Excute();
     const std::vector<std::string>& Materials() const { return m_Materials; }

@@ -16,7 +16,7 @@ namespace tc::game {
 // main scene activate.
 class Loading : public Component {
 public:
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
     // Sets the bar to displayProgress / 100.
     void SetLoadingPercentage(int displayProgress);
 

@@ -8,6 +8,8 @@
 #include "game/platform/Platform.h"
 #include "game/save/SaveKey.h"
 
+#include "engine/scene/PrefabFields.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -18,8 +20,8 @@ namespace {
 constexpr int kSplashFrame = 11;
 } // namespace
 
-void Loading::Load(const nlohmann::json& fields) {
-    m_LoadingDuration = fields.value("loadingDuration", 1.f);
+void Loading::Load(const PrefabFields& fields) {
+    m_LoadingDuration = fields.Value("loadingDuration", 1.f);
 }
 
 void Loading::Start() {
@@ -57,8 +59,8 @@ void Loading::SetLoadingPercentage(int displayProgress) {
         m_slider_progressBar->SetValue(m_Progress);
 }
 
-void FakeLoading::Load(const nlohmann::json& fields) {
-    m_FakeLoadingDuration = fields.value("fakeLoadingDuration", 1.f);
+void FakeLoading::Load(const PrefabFields& fields) {
+    m_FakeLoadingDuration = fields.Value("fakeLoadingDuration", 1.f);
 }
 
 void FakeLoading::Show() {

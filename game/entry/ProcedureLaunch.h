@@ -15,7 +15,8 @@ public:
 
     void OnEnter(ProcedureManager& owner) override;
     void OnUpdate(ProcedureManager& owner, float elapseSeconds, float realElapseSeconds) override;
-    void InitSoundSettings();
+    // Applies the stored mute flags and volumes of the three sound groups.
+    static void InitSoundSettings(EngineContext& context);
 
 private:
     EngineContext& m_Context;

@@ -4,6 +4,7 @@
 #include "engine/core/Clock.h"
 #include "engine/framework/Resources.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenManager.h"
@@ -29,16 +30,16 @@ constexpr int kRootSortingOrder = 25000;
 CollectEffectComponent::CollectEffectComponent() = default;
 CollectEffectComponent::~CollectEffectComponent() = default;
 
-void CollectEffectComponent::Load(const nlohmann::json& fields) {
+void CollectEffectComponent::Load(const PrefabFields& fields) {
     FrameworkComponent::Load(fields);
-    MaxRadius = fields.value("MaxRadius", MaxRadius);
-    PathCount = std::max(1, fields.value("PathCount", PathCount));
-    LaunchInterval = fields.value("LaunchInterval", LaunchInterval);
-    RotSpeed = fields.value("RotSpeed", RotSpeed);
-    InitSpeed = fields.value("InitSpeed", InitSpeed);
-    G = fields.value("G", G);
-    m_CoinTemplatePath = fields.value("coinTemplate", m_CoinTemplatePath);
-    m_DiamondTemplatePath = fields.value("diamondTemplate", m_DiamondTemplatePath);
+    MaxRadius = fields.Value("MaxRadius", MaxRadius);
+    PathCount = std::max(1, fields.Value("PathCount", PathCount));
+    LaunchInterval = fields.Value("LaunchInterval", LaunchInterval);
+    RotSpeed = fields.Value("RotSpeed", RotSpeed);
+    InitSpeed = fields.Value("InitSpeed", InitSpeed);
+    G = fields.Value("G", G);
+    m_CoinTemplatePath = fields.Value("coinTemplate", m_CoinTemplatePath);
+    m_DiamondTemplatePath = fields.Value("diamondTemplate", m_DiamondTemplatePath);
 }
 
 Transform* CollectEffectComponent::CollectEffectInstanceRoot() {

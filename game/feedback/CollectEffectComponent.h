@@ -86,7 +86,7 @@ public:
     void CalcBezierPath(glm::vec2 start, glm::vec2 end, float z, float maxRadius,
                         std::vector<glm::vec3>& path);
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void Update() override;

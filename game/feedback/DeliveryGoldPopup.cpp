@@ -1,5 +1,6 @@
 #include "game/feedback/DeliveryGoldPopup.h"
 
+#include "engine/app/EngineContext.h"
 #include "engine/core/Clock.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
@@ -68,9 +69,11 @@ void DeliveryGoldPopup::Place(Item& item) {
     const float t = std::min(item.age / Seconds, 1.f);
     const float rise = 1.f - (1.f - t) * (1.f - t); // eases out
     glm::vec3 screen = camera->WorldToScreenPoint(item.world);
-    // Screen pixels map onto the 720 x 1280 reference the canvas lays out in.
+    // Screen pixels map onto the context's reference screen the canvas lays out in.
     glm::vec2 size = camera->TargetSize();
-    glm::vec2 reference{screen.x * 720.f / std::max(size.x, 1.f), screen.y * 1280.f / std::max(size.y, 1.f)};
+    glm::vec2 canvas = GetScene().Service<EngineContext>()->ReferenceScreen();
+    glm::vec2 reference{screen.x * canvas.x / std::max(size.x, 1.f),
+                        screen.y * canvas.y / std::max(size.y, 1.f)};
     rect->SetAnchoredPosition(reference + glm::vec2(0.f, RisePixels * rise));
     const float pop = item.age < kPopSeconds
                           ? 0.6f + 0.6f * item.age / kPopSeconds

@@ -6,6 +6,7 @@
 #include "engine/framework/Resources.h"
 #include "engine/framework/SceneObjectPool.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -25,9 +26,9 @@ EffectComponent::~EffectComponent() {
         ReferencePool::Release(std::move(item));
 }
 
-void EffectComponent::Load(const nlohmann::json& fields) {
+void EffectComponent::Load(const PrefabFields& fields) {
     FrameworkComponent::Load(fields);
-    m_InstancePoolCapacity = fields.value("m_InstancePoolCapacity", m_InstancePoolCapacity);
+    m_InstancePoolCapacity = fields.Value("m_InstancePoolCapacity", m_InstancePoolCapacity);
 }
 
 void EffectComponent::Awake() {

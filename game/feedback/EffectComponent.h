@@ -37,7 +37,7 @@ public:
     const std::vector<std::unique_ptr<EffectItem>>& ActiveEffectItems() const { return m_ActiveEffectItems; }
     int InstancePoolCapacity() const { return m_InstancePoolCapacity; }
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void Awake() override;

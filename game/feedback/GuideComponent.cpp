@@ -4,6 +4,7 @@
 #include "engine/framework/Resources.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/data/DataManager.h"
@@ -19,9 +20,9 @@ void RegisterGuideTypes(ComponentRegistry& registry) {
     registry.Register<GuideMask>("GuideMask");
 }
 
-void GuideComponent::Load(const nlohmann::json& fields) {
+void GuideComponent::Load(const PrefabFields& fields) {
     FrameworkComponent::Load(fields);
-    m_GuideRootPrefab = fields.value("guideRootPrefab", m_GuideRootPrefab);
+    m_GuideRootPrefab = fields.Value("guideRootPrefab", m_GuideRootPrefab);
 }
 
 void GuideComponent::Start() {

@@ -44,7 +44,7 @@ public:
     // Writes the flag (value 0) the first time only; later calls leave the store untouched.
     static void MarkGuideDone(PreferenceStore& prefs, std::string_view key);
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void Start() override;

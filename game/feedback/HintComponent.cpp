@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/framework/Resources.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenManager.h"
@@ -11,9 +12,9 @@
 
 namespace tc::game {
 
-void HintComponent::Load(const nlohmann::json& fields) {
+void HintComponent::Load(const PrefabFields& fields) {
     FrameworkComponent::Load(fields);
-    m_HintPrefab = fields.value("hintPrefab", m_HintPrefab);
+    m_HintPrefab = fields.Value("hintPrefab", m_HintPrefab);
 }
 
 void HintComponent::SetHint(Text* hint) {
@@ -73,6 +74,16 @@ void HintComponent::ShowHint(std::string_view content) {
     };
     tweens->Fade(target, get, set, 1.f, FadeInSeconds);
     tweens->Fade(target, get, set, 0.f, FadeOutSeconds).SetDelay(FadeOutDelay);
+}
+
+void HintComponent::HideHint() {
+    if (!m_HintObject.Alive())
+        return;
+    if (auto* tweens = GetScene().Service<TweenManager>()) {
+        tweens->Kill(&m_HintObject->GetTransform());
+        tweens->Kill(m_Hint);
+    }
+    m_Hint->SetAlpha(0.f);
 }
 
 } // namespace tc::game

@@ -29,12 +29,15 @@ public:
 
     // Restarts the whole sequence with this text; a hint already running is cut short.
     void ShowHint(std::string_view content);
+    // Cuts a running hint short, leaving it transparent: a dialog that opens over the control that
+    // asked for it and offers nothing the hint is about would otherwise wear it across its face.
+    void HideHint();
 
     // The floating text (created from the layout on first use); nullptr when it cannot be made.
     Text* Hint();
     void SetHint(Text* hint);
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 private:
     Handle<SceneObject> m_HintObject;

@@ -7,6 +7,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -43,10 +44,10 @@ constexpr float kCoinShrinkDelay = 3.5f;
 constexpr float kCoinShrinkSeconds = 0.5f;
 constexpr float kCoinShrinkScale = 0.1f;
 
-std::vector<std::string> ReadPaths(const nlohmann::json& fields, const char* name,
+std::vector<std::string> ReadPaths(const PrefabFields& fields, const char* name,
                                    std::vector<std::string> fallback) {
-    auto it = fields.find(name);
-    if (it == fields.end() || !it->is_array())
+    const nlohmann::json* it = fields.Find(name);
+    if (!it || !it->is_array())
         return fallback;
     std::vector<std::string> paths;
     for (auto& path : *it)
@@ -61,22 +62,22 @@ BossTree::BossTree() : AttackableObject(nullptr) {}
 
 BossTree::~BossTree() = default;
 
-void BossTree::Load(const nlohmann::json& fields) {
-    m_Id = fields.value("m_Id", m_Id);
+void BossTree::Load(const PrefabFields& fields) {
+    m_Id = fields.Value("m_Id", m_Id);
     m_PartPaths = ReadPaths(fields, "parts", m_PartPaths);
-    m_OriginalTreePath = fields.value("originalTree", m_OriginalTreePath);
+    m_OriginalTreePath = fields.Value("originalTree", m_OriginalTreePath);
     m_PolygonPaths = ReadPaths(fields, "m_Polygon", m_PolygonPaths);
     m_CustomPointPaths = ReadPaths(fields, "m_CustomPoints", m_CustomPointPaths);
-    m_SurroundCount = fields.value("m_SurroundCount", m_SurroundCount);
-    if (auto it = fields.find("m_CoinAreaRange"); it != fields.end() && it->is_array() && it->size() == 2)
+    m_SurroundCount = fields.Value("m_SurroundCount", m_SurroundCount);
+    if (const nlohmann::json* it = fields.Find("m_CoinAreaRange"); it && it->is_array() && it->size() == 2)
         m_CoinAreaRange = {(*it)[0].get<float>(), (*it)[1].get<float>()};
-    testMode = fields.value("testMode", testMode);
+    testMode = fields.Value("testMode", testMode);
     m_BossSurroundMode = static_cast<BossSurroundMode>(
-        fields.value("m_BossSurroundMode", static_cast<int>(m_BossSurroundMode)));
-    radius = fields.value("radius", radius);
-    if (auto it = fields.find("m_Center"); it != fields.end() && it->is_array() && it->size() == 3)
+        fields.Value("m_BossSurroundMode", static_cast<int>(m_BossSurroundMode)));
+    radius = fields.Value("radius", radius);
+    if (const nlohmann::json* it = fields.Find("m_Center"); it && it->is_array() && it->size() == 3)
         m_Center = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
-    treePartIdleDuration = fields.value("treePartIdleDuration", treePartIdleDuration);
+    treePartIdleDuration = fields.Value("treePartIdleDuration", treePartIdleDuration);
 }
 
 void BossTree::ResolveReferences() {
@@ -191,8 +192,11 @@ void BossTree::OnDead(SceneObject* attacker) {
         m_GameManager->PauseCrowdSpawn();
     }
     // Saved before anything is shown: a run that ends now pays the reward at its next start.
-    if (PlayerData* player = m_GameManager ? m_GameManager->BossPlayerData() : nullptr)
+    if (PlayerData* player = m_GameManager ? m_GameManager->BossPlayerData() : nullptr) {
+        auto batch = player->Batch();
         player->SetHasCachedBossReward(true);
+        player->Stats().BossFelled();
+    }
 
     Transform& self = GetTransform();
     if (!testMode) {

@@ -67,7 +67,7 @@ public:
     const glm::vec3& CoinTargetPos() const { return coinTargetPos; }
     const DRBossTree* Row() const { return m_DRBossTree; }
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void Start() override;

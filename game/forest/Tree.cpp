@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -57,18 +58,18 @@ Tree::Tree() : AttackableObject(std::make_shared<TreeRecord>()) {
 
 Tree::~Tree() = default;
 
-void Tree::Load(const nlohmann::json& fields) {
-    m_Id = fields.value("m_Id", m_Id);
-    if (auto it = fields.find("parts"); it != fields.end() && it->is_array()) {
+void Tree::Load(const PrefabFields& fields) {
+    m_Id = fields.Value("m_Id", m_Id);
+    if (const nlohmann::json* it = fields.Find("parts"); it && it->is_array()) {
         m_PartPaths.clear();
         for (auto& path : *it)
             if (path.is_string())
                 m_PartPaths.push_back(path.get<std::string>());
     }
-    m_OriginalTreePath = fields.value("originalTree", m_OriginalTreePath);
-    m_ContainerPath = fields.value("m_Container", m_ContainerPath);
-    m_AnimationPath = fields.value("m_Animation", m_AnimationPath);
-    m_TreePartIdleDuration = fields.value("m_TreePartIdleDuration", m_TreePartIdleDuration);
+    m_OriginalTreePath = fields.Value("originalTree", m_OriginalTreePath);
+    m_ContainerPath = fields.Value("m_Container", m_ContainerPath);
+    m_AnimationPath = fields.Value("m_Animation", m_AnimationPath);
+    m_TreePartIdleDuration = fields.Value("m_TreePartIdleDuration", m_TreePartIdleDuration);
 }
 
 void Tree::ResolveReferences() {

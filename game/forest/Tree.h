@@ -61,7 +61,7 @@ public:
     // The video tree manager's death delay; returns true in the step the tree dies.
     bool StepVideoTreeDeadDelay(float elapseSeconds);
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
     int Id() const { return m_Id; }
     int AreaIndex() const { return m_AreaIndex; }

@@ -1,5 +1,6 @@
 #include "game/level/BossLevelLink.h"
 
+#include "engine/app/EngineContext.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Camera.h"
@@ -20,8 +21,6 @@
 namespace tc::game {
 
 namespace {
-// The reference screen the menu's positions are given in.
-constexpr glm::vec2 kReferenceScreen{720.f, 1280.f};
 // Longest wait for logs still on their way to the truck when the boss's coins are home.
 constexpr float kDeliveryWaitSeconds = 30.f;
 
@@ -80,7 +79,9 @@ glm::vec3 BossLevelLink::GoldCounterWorldPos(float bossZ) const {
     MainMenuForm* menu = MainMenuForm::Find(GameEntry::UI);
     if (!camera || !menu)
         return glm::vec3(0.f);
-    const glm::vec2 screen = menu->GetGoldScreenPos() / kReferenceScreen * camera->TargetSize();
+    const glm::vec2 screen = menu->GetGoldScreenPos() /
+                             camera->GetScene().Service<EngineContext>()->ReferenceScreen() *
+                             camera->TargetSize();
     const float depth = bossZ - camera->GetTransform().Position().z;
     return camera->ScreenToWorldPoint(glm::vec3(screen, depth));
 }
@@ -102,10 +103,13 @@ void BossLevelLink::PayBossReward() {
     PlayerData* player = m_Game.GetPlayerData();
     if (!player)
         return;
-    // The gold and the cleared flag land together: a kill between them can't pay twice.
+    // The gold and the cleared flag land together: a kill between them can't pay twice. The
+    // level is won from here on: a kill before its end settles it at the next start instead of
+    // bringing the boss back to be felled and paid again.
     auto batch = player->Batch();
     m_Game.AddBossGoldReward();
     player->SetHasCachedBossReward(false);
+    player->SetHasCachedGameFinishReward(true);
 }
 
 void BossLevelLink::BossLevelOver() {

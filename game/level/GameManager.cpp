@@ -27,6 +27,7 @@
 #include "game/level/LevelObserver.h"
 #include "game/level/VideoTreeLink.h"
 #include "game/platform/Platform.h"
+#include "game/save/GameSettings.h"
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerPrefs.h"
 #include "game/save/PlayerRuntimeData.h"
@@ -108,12 +109,19 @@ void GameManager::Awake() {
     m_CraftManager = std::make_unique<CraftManager>(*this, GetScene());
     GetScene().SetService<CraftFormFlow>(m_CraftManager.get());
     m_PauseListener = context.OnPause([this](bool paused) {
+        if (paused)
+            SavePlayTime();
         if (paused && m_PlayerData)
             m_PlayerData->SaveMergeSlotPrice();
         if (m_ThemeManager)
             m_ThemeManager->OnApplicationPauseListener(paused);
     });
+    Platform::SetVideoWatchedListener([this] {
+        if (m_PlayerData)
+            m_PlayerData->Stats().VideoWatched();
+    });
     m_QuitListener = context.OnQuit([this] {
+        SavePlayTime();
         if (m_PlayerData)
             m_PlayerData->SaveMergeSlotPrice();
         if (m_ThemeManager)
@@ -122,6 +130,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
+    Platform::SetVideoWatchedListener({});
     if (m_VideoTreeLink && GetScene().Service<VideoTreeFlow>() == m_VideoTreeLink.get())
         GetScene().SetService<VideoTreeFlow>(nullptr);
     if (m_CharacterMergeManager)
@@ -162,8 +171,10 @@ void GameManager::LoadData() {
 }
 
 void GameManager::InitThemeManager() {
-    if (!m_ThemeManager)
+    if (!m_ThemeManager) {
+        Log::Error("Wiring: the theme manager is started before the player data is loaded.");
         return;
+    }
     const SpriteReferenceCollector* sprites = nullptr;
     if (auto* ui = GetScene().Service<UISystem>())
         sprites = ui->Sprites().Collection("ThemeSprites");
@@ -241,6 +252,7 @@ void GameManager::StartGame() {
     }
     if (m_TreeManager && m_TreeManager->VideoTreeManager())
         m_TreeManager->VideoTreeManager()->SetLevel(m_VideoTreeLink.get());
+    m_LevelStartTime = Context().clock.Time();
     if (LevelObserver* observer = Observer())
         observer->OnLevelStarted(Context().clock.Time());
     if (auto* physics = GetScene().Service<PhysicsWorld>())
@@ -511,6 +523,9 @@ void GameManager::InitCameraPos() {
 }
 
 void GameManager::ShakeCamera() {
+    // A player who asked for reduced motion gets neither the shake nor the slow motion.
+    if (GameSettings(Context().Prefs()).ReducedMotion())
+        return;
     if (m_PerlinCameraShake)
         m_PerlinCameraShake->SetTrauma(1.f);
     m_IsSlowMotion = true;
@@ -581,8 +596,20 @@ void GameManager::UpdateSlowMotion() {
     }
 }
 
+void GameManager::SavePlayTime() {
+    const int whole = static_cast<int>(m_UnsavedPlaySeconds);
+    if (!m_PlayerData || whole <= 0)
+        return;
+    m_PlayerData->Stats().AddSecondsPlayed(whole);
+    m_UnsavedPlaySeconds -= static_cast<float>(whole);
+}
+
 void GameManager::Update() {
     UpdateSlowMotion();
+    // Play time on the real clock; a long frame (a stall, a debugger) counts as a short one.
+    m_UnsavedPlaySeconds += std::min(Context().clock.UnscaledDeltaTime(), kMaxPlayFrameSeconds);
+    if (m_UnsavedPlaySeconds >= kPlayTimeSavePeriod)
+        SavePlayTime();
     if (m_ThemeManager)
         m_ThemeManager->OnUpdate(Context().clock.DeltaTime(), Context().clock.UnscaledDeltaTime());
     if (m_CharacterMergeManager)

@@ -230,6 +230,8 @@ private:
     bool IsCraftUnlocked() const;
     bool IsThemeComplete() const;
     void UpdateSlowMotion();
+    // Adds the whole seconds played since the last save to the statistics.
+    void SavePlayTime();
 
     // Scene references (SetSceneObjects).
     DefaultConfig defaultConfig;
@@ -277,6 +279,10 @@ private:
 
     bool m_EnableChangeLevelDelay = false;
     float m_ChangeLevelDelayTimer = 0.f;
+    static constexpr float kPlayTimeSavePeriod = 10.f;
+    static constexpr float kMaxPlayFrameSeconds = 0.25f;
+    float m_UnsavedPlaySeconds = 0.f;
+    float m_LevelStartTime = 0.f;
     bool m_IsSlowMotion = false;
     bool m_IsSlowMotionDelay = false;
     float m_TimeOfSlotMotionStart = 0.f;

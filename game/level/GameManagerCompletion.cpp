@@ -49,6 +49,7 @@ void GameManager::GameOver() {
     m_PlayerData->SetNormalTreeProgress(0);
     m_PlayerData->SetCurrentAreaIndex(0);
     m_PlayerData->SetIsBossStageState(false);
+    m_PlayerData->Stats().LevelFinished(Context().clock.Time() - m_LevelStartTime);
     if (m_CameraFollow)
         m_CameraFollow->SetEnabled(false);
     if (auto* menu = MainMenuForm::Find(GameEntry::UI))
@@ -99,7 +100,9 @@ std::int64_t GameManager::AddGoldBaseOnWoodCount(int woodCount) {
     std::int64_t amount = m_GoldRewardPerWood * static_cast<std::int64_t>(woodCount);
     if (LevelObserver* observer = Observer())
         observer->OnLogsDelivered(woodCount, amount);
+    auto batch = m_PlayerData->Batch();
     m_PlayerData->AddGold(amount);
+    m_PlayerData->Stats().LogsDelivered(woodCount);
     return amount;
 }
 
@@ -107,8 +110,11 @@ void GameManager::AddBossGoldReward() {
     if (!CurrentConfigLevelData)
         return;
     m_PlayerData->AddGold(CurrentConfigLevelData->boss_reward);
-    if (LevelObserver* observer = Observer())
+    if (LevelObserver* observer = Observer()) {
         observer->OnBossRewardPaid(CurrentConfigLevelData->boss_reward);
+        observer->OnRewardPaid(LevelObserver::Reward::Boss, GlobalLevelIndex(),
+                               BigInteger(CurrentConfigLevelData->boss_reward), false);
+    }
 }
 
 bool GameManager::IsThemeComplete() const {
@@ -150,6 +156,11 @@ void GameManager::RefreshLevelProgress() {
     if (!CurrentDRThemeData)
         return;
     bool themeComplete = false;
+    // The finish form pays the level's diamonds in the same commit as this step.
+    if (LevelObserver* observer = Observer())
+        observer->OnRewardPaid(
+            LevelObserver::Reward::LevelFinish, GlobalLevelIndex(),
+            BigInteger(CurrentConfigLevelData ? CurrentConfigLevelData->diamond_reward : 0), false);
     m_PlayerData->SetCurrentThemeLevel(
         IncreaseLevel(m_PlayerData->CurrentThemeLevel(), *CurrentDRThemeData, themeComplete));
     m_CachedIsThemeComplete = themeComplete;
@@ -251,8 +262,12 @@ bool GameManager::ProcessInitLevel() {
         bool finished = false;
         if (levelData->bossLevel) {
             finished = m_PlayerData->HasCachedBossReward() || m_PlayerData->HasCachedGameFinishReward();
-            if (m_PlayerData->HasCachedBossReward())
+            if (m_PlayerData->HasCachedBossReward()) {
                 m_PlayerData->AddGold(CurrentConfigLevelData->boss_reward);
+                if (LevelObserver* observer = Observer())
+                    observer->OnRewardPaid(LevelObserver::Reward::Boss, GlobalLevelIndex(),
+                                           BigInteger(CurrentConfigLevelData->boss_reward), true);
+            }
         } else {
             m_PlayerData->BoundNormalTreeProgress(static_cast<int>(levelData->normalTreeSpawnDatas.size()));
             finished = m_PlayerData->NormalTreeProgress() ==
@@ -262,6 +277,9 @@ bool GameManager::ProcessInitLevel() {
         if (finished) {
             Log::Info("Settling level {} finished in an earlier run.", GlobalLevelIndex());
             m_PlayerData->AddDiamond(BigInteger(CurrentConfigLevelData->diamond_reward));
+            if (LevelObserver* observer = Observer())
+                observer->OnRewardPaid(LevelObserver::Reward::LevelFinish, GlobalLevelIndex(),
+                                       BigInteger(CurrentConfigLevelData->diamond_reward), true);
             CalculatePendingWoodReward();
             AddPendingWoodReward();
             m_PlayerData->SetNormalTreeProgress(0);

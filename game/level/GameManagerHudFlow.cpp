@@ -2,6 +2,7 @@
 
 #include "game/craft/CraftManager.h"
 #include "game/economy/CharacterMergeManager.h"
+#include "game/economy/QuickBuyCommand.h"
 #include "game/entry/GameEntry.h"
 #include "game/level/GameManager.h"
 #include "game/save/PlayerData.h"
@@ -91,13 +92,13 @@ void GameManagerHudFlow::ShowCraftForm() {
     m_GameManager.ShowCraftForm();
 }
 
-BigInteger GameManagerHudFlow::QuickBuyPrice() {
+CommandStatus GameManagerHudFlow::QuickBuyOffer() {
     CharacterMergeManager* merge = m_GameManager.GetCharacterMergeManager();
     if (!merge)
-        return BigInteger(-1);
+        return CommandStatus::InvalidTarget;
     // From the stored maximum, so the marker never reads a price from before the last merge.
     merge->CalculateCurrentQuickBuyPrice();
-    return merge->CurrentQuickBuyPrice;
+    return QuickBuyCommand(*merge).QueryOffer();
 }
 
 const DRLevelData* GameManagerHudFlow::CurrentConfigLevelData() {

@@ -26,7 +26,7 @@ public:
     void ShowCraftForm() override;
     bool HasPricedTheme() override;
     bool HasAvailableCraftTask() override;
-    BigInteger QuickBuyPrice() override;
+    CommandStatus QuickBuyOffer() override;
     const DRLevelData* CurrentConfigLevelData() override;
     void RefreshLevelProgress() override;
     void ShowIncreaseProgressEffect() override;

@@ -117,8 +117,10 @@ std::vector<BigInteger> GameManagerThemeFlow::ThemeRewards() {
 void GameManagerThemeFlow::PayOfflineReward(const BigInteger& amount) {
     if (ThemeManager* themes = m_GameManager.GetThemeManager()) {
         themes->PayOfflineReward(amount);
-        if (auto* observer = m_GameManager.GetScene().Service<LevelObserver>())
+        if (auto* observer = m_GameManager.GetScene().Service<LevelObserver>()) {
             observer->OnOfflineRewardPaid();
+            observer->OnRewardPaid(LevelObserver::Reward::Offline, -1, amount, false);
+        }
     }
 }
 

@@ -25,6 +25,13 @@ public:
     virtual void OnThemeBought(float gameTime, const BigInteger& idleIncome) = 0;
     // A collected offline reward was paid.
     virtual void OnOfflineRewardPaid() = 0;
+
+    // The rewards that must be paid exactly once, however the game is killed and restarted.
+    enum class Reward { LevelFinish, Boss, Offline };
+    // A reward was added to the player data, for this global level (-1 for none); settled: paid
+    // at a restart for a level finished in an earlier run.
+    virtual void OnRewardPaid(Reward /*kind*/, int /*globalLevel*/, const BigInteger& /*amount*/,
+                              bool /*settled*/) {}
 };
 
 } // namespace tc::game

@@ -58,6 +58,15 @@ void NumberUtility::GetDisplayNumber(const BigInteger& number, std::string& out)
         number.AppendTo(out);
         return;
     }
+    if (s_Notation == Notation::Scientific) {
+        number.AppendTo(out);
+        const std::size_t exponent = out.size() - 1;
+        out.resize(3);
+        out.insert(1, 1, '.');
+        out += 'e';
+        AppendDigits(out, exponent);
+        return;
+    }
     if (unit == 0) {
         out.append(limits[0].text);
         return;

@@ -17,6 +17,12 @@ public:
     static std::string GetDisplayNumber(const BigInteger& number);
     // The same into out, reusing its capacity: no allocation once out has room.
     static void GetDisplayNumber(const BigInteger& number, std::string& out);
+    // How amounts of 1000 and more are shown: the short form ("1.2m"), or scientific for players
+    // who prefer it ("1.23e6": three digits, truncated, and the power of ten). A setting of the
+    // player's, applied at start and when changed; amounts below 1000 read the same in both.
+    enum class Notation { Short = 0, Scientific = 1 };
+    static void SetNotation(Notation notation) { s_Notation = notation; }
+    static Notation GetNotation() { return s_Notation; }
 
     // (molecule + denominator - 1) / denominator with truncating division: the exact ceiling
     // for positive operands.
@@ -33,6 +39,9 @@ public:
     static float CalculateWorkersPercent(int value) { return static_cast<float>(value) / 100.f; }
     static float CalculateCapacityPercent(int value) { return static_cast<float>(value) / 100.f; }
     static float CalculateDamagePercent(int value) { return static_cast<float>(value) / 100.f; }
+
+private:
+    static inline Notation s_Notation = Notation::Short;
 };
 
 } // namespace tc::game

@@ -167,6 +167,8 @@ void Platform::VideoAdsClosedCallBack(std::string_view) {
     FlurryLogEventMapVideoAdsSuccess(s_CachedVideoFlurryId);
     FlurryLogEventMapVideoAdsSuccess(FlurryId::VideoWatched);
     AFADViewTrackEvent(RewardVideoSuccess);
+    if (s_OnVideoWatched)
+        s_OnVideoWatched();
     // The action stays until the next request replaces it.
     if (s_OnVideoSuccessAction) {
         Action action = s_OnVideoSuccessAction;

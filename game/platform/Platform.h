@@ -34,6 +34,9 @@ public:
     static void ShowAdsInterstitial(Action action);
     static bool IsInterstitialAdsReady();
     static void ShowVideoAds(Action action, FlurryId flurryId);
+    // Told of every watched reward video, before its reward (the statistics count them); an
+    // empty action stops it.
+    static void SetVideoWatchedListener(Action listener) { s_OnVideoWatched = std::move(listener); }
     static bool IsVideoAdsReady();
     static void ShowAdsBanner();
     static void HideAdsBanner();
@@ -75,6 +78,7 @@ private:
     static HostActivity* s_CurrentActivity;
     static Action s_OnInterstitialSuccessAction;
     static Action s_OnVideoSuccessAction;
+    static inline Action s_OnVideoWatched;
     static FlurryId s_CachedVideoFlurryId;
 
     ListenerHandle m_FocusListener;

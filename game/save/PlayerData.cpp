@@ -384,4 +384,22 @@ int PlayerData::GetMaxValue(std::span<const int> values) {
     return best;
 }
 
+void PlayerData::AddGold(const BigInteger& amount) {
+    auto batch = Batch();
+    SetGold(m_Gold + amount);
+    Stats().Earned(StatsRecorder::Currency::Gold, amount, CurrentTheme());
+}
+
+void PlayerData::AddDiamond(const BigInteger& amount) {
+    auto batch = Batch();
+    SetDiamond(m_Diamond + amount);
+    Stats().Earned(StatsRecorder::Currency::Diamonds, amount, CurrentTheme());
+}
+
+void PlayerData::AddPendingWood(const BigInteger& amount) {
+    auto batch = Batch();
+    SetPendingWoodAmount(m_PendingWoodAmount + amount);
+    Stats().Earned(StatsRecorder::Currency::Wood, amount, CurrentTheme());
+}
+
 } // namespace tc::game

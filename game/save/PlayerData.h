@@ -4,6 +4,7 @@
 #include "engine/framework/EventBus.h"
 #include "engine/prefs/PreferenceBatch.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/save/StatsRecorder.h"
 
 #include <cstdint>
 #include <span>
@@ -40,11 +41,15 @@ public:
     const BigInteger& PendingWoodAmount() const { return m_PendingWoodAmount; }
     void SetPendingWoodAmount(const BigInteger& value);
     // Negative amounts spend; nothing keeps a value from going below zero.
+    // Gains also count in the statistics, in the same commit.
     void AddGold(std::int64_t amount) { AddGold(BigInteger(amount)); }
-    void AddGold(const BigInteger& amount) { SetGold(m_Gold + amount); }
-    void AddDiamond(const BigInteger& amount) { SetDiamond(m_Diamond + amount); }
+    void AddGold(const BigInteger& amount);
+    void AddDiamond(const BigInteger& amount);
     void AddWood(const BigInteger& amount) { SetWoodAmount(m_WoodAmount + amount); }
-    void AddPendingWood(const BigInteger& amount) { SetPendingWoodAmount(m_PendingWoodAmount + amount); }
+    // Wood is earned when a level pays it (pending); collecting it on the craft screen moves it.
+    void AddPendingWood(const BigInteger& amount);
+    // The statistics of this save.
+    StatsRecorder Stats() { return StatsRecorder(m_Prefs); }
     bool CanAffordGold(std::int64_t amount) const { return m_Gold >= BigInteger(amount); }
     bool CanAffordGold(const BigInteger& amount) const { return m_Gold >= amount; }
     bool CanAffordDiamond(const BigInteger& amount) const { return m_Diamond >= amount; }

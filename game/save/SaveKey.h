@@ -66,6 +66,30 @@ inline constexpr std::string_view FirstUnlockThemeGuide = "FirstUnlockThemeGuide
 inline constexpr std::string_view SoundGroupMuted = "Sound.{0}Muted";
 inline constexpr std::string_view SoundGroupVolume = "Sound.{0}Volume";
 
+// The player's settings (the settings screen); written the moment they change.
+inline constexpr std::string_view SettingsNumberNotation = "Settings.NumberNotation";
+inline constexpr std::string_view SettingsReducedMotion = "Settings.ReducedMotion";
+inline constexpr std::string_view SettingsFullscreen = "Settings.Fullscreen";
+inline constexpr std::string_view SettingsFrameCap = "Settings.FrameCap";
+inline constexpr std::string_view SettingsVsync = "Settings.Vsync";
+
+// The player's statistics (StatsRecorder); per theme with the theme index for "{0}".
+inline constexpr std::string_view StatsSecondsPlayed = "Stats.SecondsPlayed";
+inline constexpr std::string_view StatsLevelsFinished = "Stats.LevelsFinished";
+inline constexpr std::string_view StatsLogsDelivered = "Stats.LogsDelivered";
+inline constexpr std::string_view StatsGoldEarned = "Stats.GoldEarned";
+inline constexpr std::string_view StatsDiamondsEarned = "Stats.DiamondsEarned";
+inline constexpr std::string_view StatsWoodEarned = "Stats.WoodEarned";
+inline constexpr std::string_view StatsThemeGoldEarned = "Stats.Theme{0}.GoldEarned";
+inline constexpr std::string_view StatsThemeDiamondsEarned = "Stats.Theme{0}.DiamondsEarned";
+inline constexpr std::string_view StatsThemeWoodEarned = "Stats.Theme{0}.WoodEarned";
+inline constexpr std::string_view StatsCharactersMerged = "Stats.CharactersMerged";
+inline constexpr std::string_view StatsBoostsUsed = "Stats.BoostsUsed";
+inline constexpr std::string_view StatsVideosWatched = "Stats.VideosWatched";
+inline constexpr std::string_view StatsBossesFelled = "Stats.BossesFelled";
+inline constexpr std::string_view StatsAreasBuilt = "Stats.AreasBuilt";
+inline constexpr std::string_view StatsBestLevelSeconds = "Stats.BestLevelSeconds";
+
 // A numbered key: the pattern's "{0}" filled with the decimal index (LevelStart, Craft...).
 inline std::string Format(std::string_view pattern, int index) {
     return fmt::format(fmt::runtime(pattern), index);

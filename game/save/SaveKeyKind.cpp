@@ -59,6 +59,23 @@ constexpr std::array kExact{
     std::pair{Key::CraftBuildFormGuide, Kind::Int},
     std::pair{Key::CraftBuildButtonGuide, Kind::Int},
     std::pair{Key::FirstUnlockThemeGuide, Kind::Int},
+    std::pair{Key::SettingsNumberNotation, Kind::Int},
+    std::pair{Key::SettingsReducedMotion, Kind::Int},
+    std::pair{Key::SettingsFullscreen, Kind::Int},
+    std::pair{Key::SettingsFrameCap, Kind::Int},
+    std::pair{Key::SettingsVsync, Kind::Int},
+    std::pair{Key::StatsSecondsPlayed, Kind::Int},
+    std::pair{Key::StatsLevelsFinished, Kind::Int},
+    std::pair{Key::StatsLogsDelivered, Kind::String},
+    std::pair{Key::StatsGoldEarned, Kind::String},
+    std::pair{Key::StatsDiamondsEarned, Kind::String},
+    std::pair{Key::StatsWoodEarned, Kind::String},
+    std::pair{Key::StatsCharactersMerged, Kind::Int},
+    std::pair{Key::StatsBoostsUsed, Kind::Int},
+    std::pair{Key::StatsVideosWatched, Kind::Int},
+    std::pair{Key::StatsBossesFelled, Kind::Int},
+    std::pair{Key::StatsAreasBuilt, Kind::Int},
+    std::pair{Key::StatsBestLevelSeconds, Kind::Float},
 };
 
 // Keys with "{0}" in them, and the halves of a long: the text before and after the hole.
@@ -73,6 +90,9 @@ constexpr std::array kPatterns{
     Pattern{"craft_", "", Kind::Int},
     Pattern{"Sound.", "Muted", Kind::Int},
     Pattern{"Sound.", "Volume", Kind::Float},
+    Pattern{"Stats.Theme", ".GoldEarned", Kind::String},
+    Pattern{"Stats.Theme", ".DiamondsEarned", Kind::String},
+    Pattern{"Stats.Theme", ".WoodEarned", Kind::String},
     Pattern{"LogoffTime", "_lowBits", Kind::Int},
     Pattern{"LogoffTime", "_highBits", Kind::Int},
 };

@@ -6,6 +6,7 @@
 #include "engine/nav/NavCut.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/tween/TweenManager.h"
 #include "game/data/AssetUtility.h"
 #include "game/data/SoundId.h"
@@ -25,29 +26,29 @@ namespace {
 
 constexpr const char* kClassicWood = "Wood/TY_muCai01_01_01";
 
-glm::vec2 ReadVec2(const nlohmann::json& fields, const char* key, glm::vec2 fallback) {
-    auto it = fields.find(key);
-    if (it == fields.end() || !it->is_array() || it->size() != 2)
+glm::vec2 ReadVec2(const PrefabFields& fields, const char* key, glm::vec2 fallback) {
+    const nlohmann::json* it = fields.Find(key);
+    if (!it || !it->is_array() || it->size() != 2)
         return fallback;
     return {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
 
 } // namespace
 
-void Truck::Load(const nlohmann::json& fields) {
-    m_HomeLocationPath = fields.value("m_HomeLocation", m_HomeLocationPath);
-    m_WoodContainerPath = fields.value("m_WoodContainer", m_WoodContainerPath);
-    m_WoodStartLocationPath = fields.value("m_WoodStartLocation", m_WoodStartLocationPath);
-    m_WheelPaths = fields.value("m_Wheels", m_WheelPaths);
-    m_AddWoodEffectParentPath = fields.value("m_AddWoodEffectParent", m_AddWoodEffectParentPath);
-    m_GraphicPath = fields.value("m_Graphic", m_GraphicPath);
-    m_TailGasLocationPath = fields.value("m_TailGasLocation", m_TailGasLocationPath);
-    m_WoodCountPerLayer = fields.value("m_WoodCountPerLayer", m_WoodCountPerLayer);
-    m_MaxLayerCount = fields.value("m_MaxLayerCount", m_MaxLayerCount);
+void Truck::Load(const PrefabFields& fields) {
+    m_HomeLocationPath = fields.Value("m_HomeLocation", m_HomeLocationPath);
+    m_WoodContainerPath = fields.Value("m_WoodContainer", m_WoodContainerPath);
+    m_WoodStartLocationPath = fields.Value("m_WoodStartLocation", m_WoodStartLocationPath);
+    m_WheelPaths = fields.Value("m_Wheels", m_WheelPaths);
+    m_AddWoodEffectParentPath = fields.Value("m_AddWoodEffectParent", m_AddWoodEffectParentPath);
+    m_GraphicPath = fields.Value("m_Graphic", m_GraphicPath);
+    m_TailGasLocationPath = fields.Value("m_TailGasLocation", m_TailGasLocationPath);
+    m_WoodCountPerLayer = fields.Value("m_WoodCountPerLayer", m_WoodCountPerLayer);
+    m_MaxLayerCount = fields.Value("m_MaxLayerCount", m_MaxLayerCount);
     m_FrontOrigin = ReadVec2(fields, "m_FrontOrigin", m_FrontOrigin);
     m_BackOrigin = ReadVec2(fields, "m_BackOrigin", m_BackOrigin);
-    m_ColumnCount = fields.value("m_ColumnCount", m_ColumnCount);
-    m_RowCount = fields.value("m_RowCount", m_RowCount);
+    m_ColumnCount = fields.Value("m_ColumnCount", m_ColumnCount);
+    m_RowCount = fields.Value("m_RowCount", m_RowCount);
     m_CellSize = ReadVec2(fields, "m_CellSize", m_CellSize);
     m_NavmeshCutSize = ReadVec2(fields, "m_NavmeshCutSize", m_NavmeshCutSize);
 }

@@ -27,7 +27,7 @@ public:
     // Spacing of log slots on the load bed, both ways.
     static constexpr float DistanceBetweenWood = 0.357f;
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
     // Starts the first drive, from the entry point to the stop.
     void Initialize(const glm::vec3& targetPos, const glm::vec3& enterPos, TruckLevel* level);

@@ -1,6 +1,7 @@
 #include "game/trucks/WoodCarrier.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
 #include "game/trucks/Truck.h"
@@ -9,9 +10,9 @@
 
 namespace tc::game {
 
-void WoodCarrier::Load(const nlohmann::json& fields) {
-    m_WoodsContainerPath = fields.value("m_WoodsContainer", m_WoodsContainerPath);
-    m_WoodLocationPaths = fields.value("m_WoodLocations", m_WoodLocationPaths);
+void WoodCarrier::Load(const PrefabFields& fields) {
+    m_WoodsContainerPath = fields.Value("m_WoodsContainer", m_WoodsContainerPath);
+    m_WoodLocationPaths = fields.Value("m_WoodLocations", m_WoodLocationPaths);
 }
 
 void WoodCarrier::Awake() {

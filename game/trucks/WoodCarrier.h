@@ -15,7 +15,7 @@ class Truck;
 // Holds the logs a worker carries, one per slot, and throws them onto a truck.
 class WoodCarrier : public Component {
 public:
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
     // Hangs the log in the next free slot with a small jump; logs beyond the slots stay put.
     void AddWood(SceneObject* log);

@@ -1,5 +1,7 @@
 #include "game/ui/ButtonOrderController.h"
 
+#include "engine/scene/PrefabFields.h"
+
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
@@ -13,10 +15,9 @@
 
 namespace tc::game {
 
-void ButtonOrderController::Load(const nlohmann::json& fields) {
+void ButtonOrderController::Load(const PrefabFields& fields) {
     Component::Load(fields);
-    if (fields.contains("places") && fields["places"].is_array())
-        m_PlacePaths = fields["places"].get<std::vector<std::string>>();
+    m_PlacePaths = fields.Value("places", m_PlacePaths);
 }
 
 void ButtonOrderController::Awake() {

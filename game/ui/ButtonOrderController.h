@@ -30,7 +30,7 @@ public:
     const std::vector<TimedBoostButton*>& ActiveButtons() const { return m_ActiveButtons; }
     std::size_t PlaceCount() const { return m_ButtonLotions.size(); }
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void Awake() override;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/framework/Resources.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenManager.h"
@@ -142,13 +143,13 @@ void CharacterMergeForm::CheckQuickBuyHint() {
 // ---------------------------------------------------------------------------------------------
 // Life
 
-void CharacterMergeForm::Load(const nlohmann::json& fields) {
+void CharacterMergeForm::Load(const PrefabFields& fields) {
     UGuiForm::Load(fields);
-    m_CellWidth = fields.value("cellWidth", m_CellWidth);
-    m_CellHeight = fields.value("cellHeight", m_CellHeight);
-    m_ParachuteSegments = fields.value("parachuteSegments", m_ParachuteSegments);
-    m_TrashCanNormal = fields.value("trashCanNormal", m_TrashCanNormal);
-    m_TrashCanActive = fields.value("trashCanActive", m_TrashCanActive);
+    m_CellWidth = fields.Value("cellWidth", m_CellWidth);
+    m_CellHeight = fields.Value("cellHeight", m_CellHeight);
+    m_ParachuteSegments = fields.Value("parachuteSegments", m_ParachuteSegments);
+    m_TrashCanNormal = fields.Value("trashCanNormal", m_TrashCanNormal);
+    m_TrashCanActive = fields.Value("trashCanActive", m_TrashCanActive);
 }
 
 void CharacterMergeForm::OnInit(const std::any& userData) {
@@ -201,9 +202,10 @@ void CharacterMergeForm::OnInit(const std::any& userData) {
     m_ShopDrop.Attach(GetScene(), Bind<Image>(ImgDropTemplate));
 
     RectTransform* self = RectTransform::Of(GetObject());
-    glm::vec2 size = self ? self->Size() : glm::vec2(720.0f, 1280.0f);
+    // Before its first layout the form is as large as the reference screen it fills.
+    glm::vec2 size = self ? self->Size() : glm::vec2(0.0f);
     if (size.x <= 0.0f || size.y <= 0.0f)
-        size = {720.0f, 1280.0f};
+        size = GetScene().Service<EngineContext>()->ReferenceScreen();
     m_Tutorial.Attach([this](SceneObject* object) { return LocalPosOf(object); },
                       BindObject(TransQuickBuyArea), BindObject(TransMergeArea), BindObject(TransStartArea),
                       BindObject(TransHand));

@@ -136,7 +136,7 @@ public:
     const std::string& GoldText() const;
     const std::string& DiamondText() const;
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
     void OnInit(const std::any& userData) override;
     void OnOpen(const std::any& userData) override;
     void OnOpenAnimationComplete();

@@ -1,6 +1,7 @@
 #include "game/ui/CharacterShopItem.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -33,15 +34,15 @@ template <typename T> T* FindPart(Transform& root, const std::string& path) {
 const std::string kEmpty;
 } // namespace
 
-void CharacterShopItem::Load(const nlohmann::json& fields) {
-    m_ButtonPath = fields.value("button", m_ButtonPath);
-    m_ButtonTextPath = fields.value("buttonText", m_ButtonTextPath);
-    m_DiamondPath = fields.value("diamondBackground", m_DiamondPath);
-    m_VideoPath = fields.value("videoBackground", m_VideoPath);
-    m_LockPath = fields.value("lockBackground", m_LockPath);
-    m_LevelBgPath = fields.value("levelBackground", m_LevelBgPath);
-    m_LevelTextPath = fields.value("levelText", m_LevelTextPath);
-    m_CharacterPath = fields.value("character", m_CharacterPath);
+void CharacterShopItem::Load(const PrefabFields& fields) {
+    m_ButtonPath = fields.Value("button", m_ButtonPath);
+    m_ButtonTextPath = fields.Value("buttonText", m_ButtonTextPath);
+    m_DiamondPath = fields.Value("diamondBackground", m_DiamondPath);
+    m_VideoPath = fields.Value("videoBackground", m_VideoPath);
+    m_LockPath = fields.Value("lockBackground", m_LockPath);
+    m_LevelBgPath = fields.Value("levelBackground", m_LevelBgPath);
+    m_LevelTextPath = fields.Value("levelText", m_LevelTextPath);
+    m_CharacterPath = fields.Value("character", m_CharacterPath);
 }
 
 void CharacterShopItem::Awake() {

@@ -56,7 +56,7 @@ public:
     Image* LevelBackground() const { return m_LevelBg; }
     Text* LevelLabel() const { return m_LevelText; }
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void Awake() override;

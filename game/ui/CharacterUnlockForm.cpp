@@ -14,6 +14,8 @@
 #include "game/data/DRFeller.h"
 #include "game/data/UISoundId.h"
 #include "game/economy/CharacterMergeManager.h"
+#include "game/entry/GameEntry.h"
+#include "game/feedback/HintComponent.h"
 #include "game/save/PlayerData.h"
 
 #include <fmt/format.h>
@@ -44,6 +46,9 @@ void CharacterUnlockForm::RefreshAttribute(Text* text, int from, int to) {
 void CharacterUnlockForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
     m_Closing = false;
+    // A refusal the board was still showing is not this dialog's; it has no advert to be refused.
+    if (GameEntry::Hint)
+        GameEntry::Hint->HideHint();
     const DRFeller* const* rowPtr = std::any_cast<const DRFeller*>(&userData);
     const DRFeller* row = rowPtr != nullptr ? *rowPtr : nullptr;
     CharacterMergeManager* manager = GetScene().Service<CharacterMergeManager>();

@@ -1,6 +1,7 @@
 #include "game/ui/GameFinishForm.h"
 
 #include "engine/input/Input.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/EaseCurve.h"
@@ -39,11 +40,11 @@ namespace {
 const std::string kEmpty;
 } // namespace
 
-void GameFinishForm::Load(const nlohmann::json& fields) {
+void GameFinishForm::Load(const PrefabFields& fields) {
     UGuiForm::Load(fields);
-    m_ConfettiPath = fields.value("confetti", m_ConfettiPath);
-    if (fields.contains("titleCurve"))
-        m_AnimationCurve = EaseCurve::FromJson(fields["titleCurve"]);
+    m_ConfettiPath = fields.Value("confetti", m_ConfettiPath);
+    if (const nlohmann::json* curve = fields.Find("titleCurve"))
+        m_AnimationCurve = EaseCurve::FromJson(*curve);
 }
 
 HudLevelFlow* GameFinishForm::Flow() const {
@@ -262,15 +263,11 @@ void GameFinishForm::SetShown(int bindIndex, bool shown) {
 }
 
 glm::vec2 GameFinishForm::GetButtonReferencePos() const {
-    SceneObject* o = BindObject(BtnGet);
-    RectTransform* rect = o ? RectTransform::Of(*o) : nullptr;
-    return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
+    return RectTransform::CenterOf(BindObject(BtnGet));
 }
 
 glm::vec2 GameFinishForm::VideoButtonReferencePos() const {
-    SceneObject* o = BindObject(BtnVideo);
-    RectTransform* rect = o ? RectTransform::Of(*o) : nullptr;
-    return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
+    return RectTransform::CenterOf(BindObject(BtnVideo));
 }
 
 bool GameFinishForm::IsGetButtonShown() const {

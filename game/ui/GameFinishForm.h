@@ -57,7 +57,7 @@ public:
     bool IsEventBlockShown() const;
     const std::string& RewardText() const;
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
     void OnInit(const std::any& userData) override;
     void OnOpen(const std::any& userData) override;
     void OnClose(bool isShutdown, const std::any& userData) override;

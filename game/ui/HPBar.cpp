@@ -1,6 +1,7 @@
 #include "game/ui/HPBar.h"
 
 #include "engine/core/Clock.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Slider.h"
@@ -10,9 +11,9 @@
 
 namespace tc::game {
 
-void HPBar::Load(const nlohmann::json& fields) {
+void HPBar::Load(const PrefabFields& fields) {
     Component::Load(fields);
-    m_SliderPath = fields.value("slider", m_SliderPath);
+    m_SliderPath = fields.Value("slider", m_SliderPath);
 }
 
 void HPBar::Awake() {

@@ -24,7 +24,7 @@ public:
     float Value() const;
     bool IsRefreshing() const { return m_RefreshDisplay; }
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void Awake() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/BigInteger.h"
+#include "game/economy/CommandStatus.h"
 #include "game/economy/LevelUpType.h"
 
 namespace tc::game {
@@ -37,11 +38,11 @@ public:
     virtual void ShowMapForm() = 0;
     virtual void ShowCraftForm() = 0;
 
-    // Marker questions: a theme can be bought; a craft task is available; the merge board's
-    // current quick-buy price.
+    // Marker questions: a theme can be bought; a craft task is available; the quick-buy
+    // command's answer to whether the board offers a buy the diamonds pay for (room aside).
     virtual bool HasPricedTheme() = 0;
     virtual bool HasAvailableCraftTask() = 0;
-    virtual BigInteger QuickBuyPrice() = 0;
+    virtual CommandStatus QuickBuyOffer() = 0;
 
     // The level finish: the finished level's row, and the steps of collecting its reward.
     virtual const DRLevelData* CurrentConfigLevelData() = 0;

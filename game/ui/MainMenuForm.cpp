@@ -36,6 +36,7 @@
 #include "game/save/SaveKey.h"
 #include "game/ui/BannerForm.h"
 #include "game/ui/HPBar.h"
+#include "game/ui/HudKeys.h"
 #include "game/ui/HudLevelFlow.h"
 #include "game/ui/ThemeProgressItem.h"
 #include "game/ui/TimedBoostButton.h"
@@ -93,12 +94,10 @@ void MainMenuForm::OnInit(const std::any& userData) {
 
     if (auto* b = Bind<Button>(BtnSound))
         b->AddListener([this] { OnSoundButtonClick(); });
+    if (auto* b = Bind<Button>(BtnSettings))
+        b->AddListener([this] { OpenSettings(); });
     if (auto* b = Bind<Button>(BtnMerge))
-        b->AddListener([this] {
-            PlayUISound(UISoundId::ButtonClickSoundId);
-            if (HudLevelFlow* flow = Flow())
-                flow->ShowMergeForm();
-        });
+        b->AddListener([this] { OnMergeButtonClick(); });
     if (auto* b = Bind<Button>(BtnMap))
         b->AddListener([this] {
             PlayUISound(UISoundId::ButtonClickSoundId);
@@ -203,6 +202,9 @@ void MainMenuForm::OnPause() {
 
 void MainMenuForm::OnResume() {
     UGuiForm::OnResume();
+    // The screen that covered the HUD resumed the game as it closed.
+    m_KeyPaused = false;
+    ShowPausedBadge(false);
     RefreshMarkers();
     RefreshWorkerCount();
 }
@@ -218,6 +220,8 @@ void MainMenuForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
         PlayUISound(UISoundId::ButtonClickSoundId);
         UIExtension::OpenUIForm(GameEntry::UI, UIFormId::QuitForm);
     }
+    if (input && !IsEventBlockShown() && !dialogShown)
+        HudKeys::Update(*input, *this);
     m_GoldCounter.OnUpdate(elapseSeconds, realElapseSeconds);
     m_DiamondCounter.OnUpdate(elapseSeconds, realElapseSeconds);
     KeepClearOfBanner();
@@ -319,6 +323,45 @@ void MainMenuForm::OnUpgradeButtonClick(int index) {
                 target->GetTransform().SetLocalScale(glm::vec3(1.f));
 }
 
+void MainMenuForm::OnMergeButtonClick() {
+    PlayUISound(UISoundId::ButtonClickSoundId);
+    if (HudLevelFlow* flow = Flow())
+        flow->ShowMergeForm();
+}
+
+void MainMenuForm::OpenSettings() {
+    PlayUISound(UISoundId::ButtonClickSoundId);
+    UIExtension::OpenUIForm(GameEntry::UI, UIFormId::SettingsForm);
+}
+
+void MainMenuForm::TogglePause() {
+    HudLevelFlow* flow = Flow();
+    if (!flow)
+        return;
+    PlayUISound(UISoundId::ButtonClickSoundId);
+    m_KeyPaused = !m_KeyPaused;
+    if (m_KeyPaused)
+        flow->PauseGame();
+    else
+        flow->ResumeGame();
+    ShowPausedBadge(m_KeyPaused);
+}
+
+void MainMenuForm::ShowPausedBadge(bool shown) {
+    if (SceneObject* badge = BindObject(TransPausedBadge))
+        badge->SetActive(shown);
+}
+
+bool MainMenuForm::UpgradeButtonsShown() const {
+    SceneObject* speed = BindObject(TransUpgradeSpeed);
+    return speed && speed->ActiveInHierarchy();
+}
+
+bool MainMenuForm::MergeButtonShown() const {
+    SceneObject* merge = BindObject(BtnMerge);
+    return merge && merge->ActiveInHierarchy();
+}
+
 void MainMenuForm::OnSoundButtonClick() {
     PlayUISound(UISoundId::ButtonClickSoundId);
     auto* context = GetScene().Service<EngineContext>();
@@ -341,12 +384,7 @@ void MainMenuForm::RefreshMarkers() {
     HudLevelFlow* flow = Flow();
     PlayerData* player = flow ? flow->GetPlayerData() : nullptr;
     SetShown(TransMapMarker, flow && flow->HasPricedTheme());
-    // A negative price: the merge board has no price to offer yet.
-    const BigInteger price = flow ? flow->QuickBuyPrice() : BigInteger(-1);
-    bool merge = player && price >= BigInteger(0) &&
-                 player->MaxUnlockedSkinLevel() != Constant::Chatacter::TotalCharacterCount - 1 &&
-                 player->Diamond() >= price;
-    SetShown(TransMergeMarker, merge);
+    SetShown(TransMergeMarker, player && flow->QuickBuyOffer() == CommandStatus::Ok);
     SetShown(TransCraftMarker, flow && flow->HasAvailableCraftTask());
 }
 
@@ -452,8 +490,7 @@ glm::vec3 MainMenuForm::LocalPosOf(int bindIndex) const {
 glm::vec2 MainMenuForm::UpgradeButtonReferencePos(int index) const {
     UpgradeButton* button =
         index >= 0 && index < 3 ? m_UpgradeButtons[static_cast<std::size_t>(index)] : nullptr;
-    RectTransform* rect = button ? RectTransform::Of(button->GetObject()) : nullptr;
-    return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
+    return RectTransform::CenterOf(button ? &button->GetObject() : nullptr);
 }
 
 glm::vec2 MainMenuForm::GetGoldScreenPos() const {

@@ -63,6 +63,8 @@ public:
         TransBossHPBar,
         TransEventBlock,
         TransBackground,
+        BtnSettings,
+        TransPausedBadge,
         BindCount
     };
     static constexpr const char* SoundOnSprite = "UI/Sprites/Hud#sound_on";
@@ -106,6 +108,14 @@ public:
     // The upgrade click of button i (0 speed, 1 count, 2 capacity).
     void OnUpgradeButtonClick(int index);
     void OnSoundButtonClick();
+    void OnMergeButtonClick();
+    void OpenSettings();
+    // Space: the game pauses with the badge shown, or goes on. A screen that covers the HUD
+    // resumes the game when it closes, and the badge goes with it.
+    void TogglePause();
+    bool IsKeyPaused() const { return m_KeyPaused; }
+    bool UpgradeButtonsShown() const;
+    bool MergeButtonShown() const;
     // Markers and the worker count from the current state.
     void RefreshMarkers();
     void RefreshWorkerCount();
@@ -139,6 +149,8 @@ public:
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
 private:
+    void ShowPausedBadge(bool shown);
+    bool m_KeyPaused = false;
     HudLevelFlow* Flow() const;
     // Lifts the upgrade row above the banner strip once the banner form knows its height.
     void KeepClearOfBanner();

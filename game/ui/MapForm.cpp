@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -41,7 +42,6 @@ namespace tc::game {
 
 namespace {
 const std::string kEmpty;
-constexpr float kReferenceWidth = 720.f;
 constexpr float kSlideSeconds = 0.3f;
 constexpr float kSlideOutDelay = 0.2f;
 constexpr float kCloseDelay = 0.5f;
@@ -53,11 +53,12 @@ constexpr float kAddFadeSeconds = 0.3f;
 constexpr float kFirstGuideRadius = 150.f;
 constexpr float kSecondGuideRadius = 170.f;
 
-std::vector<glm::vec2> Points(const nlohmann::json& fields, const char* name) {
+std::vector<glm::vec2> Points(const PrefabFields& fields, const char* name) {
     std::vector<glm::vec2> out;
-    if (!fields.contains(name) || !fields[name].is_array())
+    const nlohmann::json* points = fields.Find(name);
+    if (!points || !points->is_array())
         return out;
-    for (const auto& p : fields[name])
+    for (const auto& p : *points)
         if (p.is_array() && p.size() == 2)
             out.emplace_back(p[0].get<float>(), p[1].get<float>());
     return out;
@@ -72,9 +73,9 @@ MapFormFlow* MapForm::Flow() const {
     return GetScene().Service<MapFormFlow>();
 }
 
-void MapForm::Load(const nlohmann::json& fields) {
+void MapForm::Load(const PrefabFields& fields) {
     UGuiForm::Load(fields);
-    m_ThemeItemPath = fields.value("themeItem", m_ThemeItemPath);
+    m_ThemeItemPath = fields.Value("themeItem", m_ThemeItemPath);
     m_ThemeButtonPlaceholder = Points(fields, "themeButtonPlaceholder");
     m_MysteryCloudPlaceholder = Points(fields, "mysteryCloudPlaceholder");
 }
@@ -106,7 +107,8 @@ void MapForm::BuildMap() {
         return;
     }
     map->UpdateLayoutRecursive();
-    m_MapScaleFactor = map->Size().x / kReferenceWidth;
+    // The map's art is laid out for the reference screen's width.
+    m_MapScaleFactor = map->Size().x / context->ReferenceScreen().x;
     float h = map->Size().y / 2.f;
     Transform& mapTransform = map->GetObject().GetTransform();
     std::shared_ptr<const Prefab> itemPrefab = context->resources.LoadPrefab(m_ThemeItemPath);
@@ -644,14 +646,11 @@ MapThemeItem* MapForm::ThemeItem(int themeIndex) const {
 glm::vec2 MapForm::ThemeButtonReferencePos(int themeIndex) const {
     MapThemeItem* item = ThemeItem(themeIndex);
     Button* button = item ? item->GetButton() : nullptr;
-    RectTransform* rect = button ? RectTransform::Of(button->GetObject()) : nullptr;
-    return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
+    return RectTransform::CenterOf(button ? &button->GetObject() : nullptr);
 }
 
 glm::vec2 MapForm::BackButtonReferencePos() const {
-    SceneObject* o = BindObject(BtnBack);
-    RectTransform* rect = o ? RectTransform::Of(*o) : nullptr;
-    return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
+    return RectTransform::CenterOf(BindObject(BtnBack));
 }
 
 float MapForm::ContentHeight() const {

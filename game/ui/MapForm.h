@@ -54,7 +54,7 @@ public:
     static constexpr const char* MapPartsPath = "UI/MapParts/{0}";
     static constexpr const char* CloudClip = "MapCloudLift";
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
     void OnInit(const std::any& userData) override;
     void OnOpen(const std::any& userData) override;
     void OnClose(bool isShutdown, const std::any& userData) override;

@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Log.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
@@ -33,22 +34,22 @@ std::string MapThemeItem::DisplayName(const std::string& directory) {
     return out;
 }
 
-void MapThemeItem::Load(const nlohmann::json& fields) {
+void MapThemeItem::Load(const PrefabFields& fields) {
     Component::Load(fields);
-    m_ButtonPath = fields.value("button", m_ButtonPath);
-    m_SelectedPath = fields.value("selected", m_SelectedPath);
-    m_UnlockedPath = fields.value("unlocked", m_UnlockedPath);
-    m_PricedPath = fields.value("priced", m_PricedPath);
-    m_LockedPath = fields.value("locked", m_LockedPath);
-    m_MysteryPath = fields.value("mystery", m_MysteryPath);
-    m_IncomeCoinIconPath = fields.value("incomeCoinIcon", m_IncomeCoinIconPath);
-    m_AverageIncomesPath = fields.value("averageIncomes", m_AverageIncomesPath);
-    m_UnlockPricePath = fields.value("unlockPrice", m_UnlockPricePath);
-    m_FreePath = fields.value("free", m_FreePath);
-    m_AnimatorPath = fields.value("animator", m_AnimatorPath);
-    m_PurchasableHintPath = fields.value("purchasableHint", m_PurchasableHintPath);
-    m_IconPath = fields.value("icon", m_IconPath);
-    m_NamePath = fields.value("name", m_NamePath);
+    m_ButtonPath = fields.Value("button", m_ButtonPath);
+    m_SelectedPath = fields.Value("selected", m_SelectedPath);
+    m_UnlockedPath = fields.Value("unlocked", m_UnlockedPath);
+    m_PricedPath = fields.Value("priced", m_PricedPath);
+    m_LockedPath = fields.Value("locked", m_LockedPath);
+    m_MysteryPath = fields.Value("mystery", m_MysteryPath);
+    m_IncomeCoinIconPath = fields.Value("incomeCoinIcon", m_IncomeCoinIconPath);
+    m_AverageIncomesPath = fields.Value("averageIncomes", m_AverageIncomesPath);
+    m_UnlockPricePath = fields.Value("unlockPrice", m_UnlockPricePath);
+    m_FreePath = fields.Value("free", m_FreePath);
+    m_AnimatorPath = fields.Value("animator", m_AnimatorPath);
+    m_PurchasableHintPath = fields.Value("purchasableHint", m_PurchasableHintPath);
+    m_IconPath = fields.Value("icon", m_IconPath);
+    m_NamePath = fields.Value("name", m_NamePath);
 }
 
 SceneObject* MapThemeItem::Child(const std::string& path) const {

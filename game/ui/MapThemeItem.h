@@ -47,7 +47,7 @@ public:
     bool IsPurchasableHintOn() const;
     const std::string& LastClick() const { return m_LastClick; }
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void Awake() override;

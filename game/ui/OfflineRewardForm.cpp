@@ -247,15 +247,11 @@ void OfflineRewardForm::SetShown(int bindIndex, bool shown) {
 }
 
 glm::vec2 OfflineRewardForm::GetButtonReferencePos() const {
-    SceneObject* o = BindObject(BtnGet);
-    RectTransform* rect = o ? RectTransform::Of(*o) : nullptr;
-    return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
+    return RectTransform::CenterOf(BindObject(BtnGet));
 }
 
 glm::vec2 OfflineRewardForm::VideoButtonReferencePos() const {
-    SceneObject* o = BindObject(BtnVideo);
-    RectTransform* rect = o ? RectTransform::Of(*o) : nullptr;
-    return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
+    return RectTransform::CenterOf(BindObject(BtnVideo));
 }
 
 bool OfflineRewardForm::IsGetButtonShown() const {

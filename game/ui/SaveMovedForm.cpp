@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <string>
@@ -32,14 +33,39 @@ std::string BreakLongPaths(const std::string& text) {
 void SaveMovedForm::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
     if (auto* ok = Bind<Button>(BtnOk))
-        ok->AddListener([this] { Close(); });
+        ok->AddListener([this] { Answer(false); });
+    if (auto* restore = Bind<Button>(BtnRestore))
+        restore->AddListener([this] { Answer(true); });
 }
 
 void SaveMovedForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
-    const auto* message = std::any_cast<std::string>(&userData);
+    std::string message;
+    const auto* offer = std::any_cast<Offer>(&userData);
+    if (offer) {
+        message = offer->message + "\n\n" + offer->question;
+        m_Answer = offer->answer;
+    } else if (const auto* text = std::any_cast<std::string>(&userData)) {
+        message = *text;
+    }
     if (auto* text = Bind<Text>(UtmpMessage))
-        text->SetText(message ? BreakLongPaths(*message) : std::string());
+        text->SetText(BreakLongPaths(message));
+    if (auto* label = Bind<Text>(UtmpOkLabel))
+        label->SetText(offer ? "START OVER" : "OK");
+    // With an offer the two answers stand side by side; alone, OK stands in the middle.
+    constexpr float kButtonY = -220.f, kButtonX = 150.f;
+    if (SceneObject* restore = BindObject(BtnRestore))
+        restore->SetActive(offer != nullptr);
+    if (SceneObject* ok = BindObject(BtnOk))
+        if (auto* rect = ok->GetComponent<RectTransform>())
+            rect->SetAnchoredPosition({offer ? kButtonX : 0.f, kButtonY});
+}
+
+void SaveMovedForm::Answer(bool restore) {
+    auto answer = std::exchange(m_Answer, nullptr);
+    Close();
+    if (answer)
+        answer(restore);
 }
 
 void SaveMovedForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
@@ -47,7 +73,7 @@ void SaveMovedForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     auto* input = GetScene().Service<Input>();
     if (input && input->BackPressed()) {
         input->ResetInputAxes();
-        Close();
+        Answer(false);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -19,21 +20,21 @@
 
 namespace tc::game {
 
-void ThemeProgressItem::Load(const nlohmann::json& fields) {
+void ThemeProgressItem::Load(const PrefabFields& fields) {
     Component::Load(fields);
-    m_IconPath = fields.value("icon", m_IconPath);
-    m_BackgroundPath = fields.value("background", m_BackgroundPath);
-    m_ThemeCompletePath = fields.value("themeComplete", m_ThemeCompletePath);
-    m_ContainerPath = fields.value("container", m_ContainerPath);
-    m_CheckMarkPath = fields.value("checkMark", m_CheckMarkPath);
-    m_SpriteFinishedLevel = fields.value("spriteFinishedLevel", m_SpriteFinishedLevel);
-    m_SpriteNotFinishedLevel = fields.value("spriteNotFinishedLevel", m_SpriteNotFinishedLevel);
-    m_SpriteCurrentLevel = fields.value("spriteCurrentLevel", m_SpriteCurrentLevel);
-    m_LevelTextPath = fields.value("levelText", m_LevelTextPath);
-    m_ThemeSprites = fields.value("themeSprites", m_ThemeSprites);
-    m_Spacing = fields.value("spacing", m_Spacing);
-    if (fields.contains("marker") && fields["marker"].is_object())
-        m_MarkerJson = fields["marker"];
+    m_IconPath = fields.Value("icon", m_IconPath);
+    m_BackgroundPath = fields.Value("background", m_BackgroundPath);
+    m_ThemeCompletePath = fields.Value("themeComplete", m_ThemeCompletePath);
+    m_ContainerPath = fields.Value("container", m_ContainerPath);
+    m_CheckMarkPath = fields.Value("checkMark", m_CheckMarkPath);
+    m_SpriteFinishedLevel = fields.Value("spriteFinishedLevel", m_SpriteFinishedLevel);
+    m_SpriteNotFinishedLevel = fields.Value("spriteNotFinishedLevel", m_SpriteNotFinishedLevel);
+    m_SpriteCurrentLevel = fields.Value("spriteCurrentLevel", m_SpriteCurrentLevel);
+    m_LevelTextPath = fields.Value("levelText", m_LevelTextPath);
+    m_ThemeSprites = fields.Value("themeSprites", m_ThemeSprites);
+    m_Spacing = fields.Value("spacing", m_Spacing);
+    if (const nlohmann::json* marker = fields.Find("marker"); marker && marker->is_object())
+        m_MarkerJson = *marker;
 }
 
 SceneObject* ThemeProgressItem::Child(const std::string& path) const {

@@ -53,7 +53,7 @@ public:
     SceneObject* Background() const;
     float Spacing() const { return m_Spacing; }
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void Awake() override;

@@ -1,5 +1,7 @@
 #include "game/ui/TimedBoostButton.h"
 
+#include "engine/scene/PrefabFields.h"
+
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Log.h"
@@ -37,19 +39,19 @@ void Play(ClipPlayer* player, bool playing) {
 }
 } // namespace
 
-void TimedBoostButton::Load(const nlohmann::json& fields) {
+void TimedBoostButton::Load(const PrefabFields& fields) {
     Component::Load(fields);
-    m_BoostID = static_cast<BoostId>(fields.value("boostId", static_cast<int>(m_BoostID)));
-    m_ButtonPath = fields.value("button", m_ButtonPath);
-    m_BoostFacePath = fields.value("boostFace", m_BoostFacePath);
-    m_BarFillPath = fields.value("barFill", m_BarFillPath);
-    m_ClockFillPath = fields.value("clockFill", m_ClockFillPath);
-    m_ClockHandPath = fields.value("clockHand", m_ClockHandPath);
-    m_SecondsPath = fields.value("seconds", m_SecondsPath);
-    m_VideoFacePath = fields.value("videoFace", m_VideoFacePath);
-    m_VideoFillPath = fields.value("videoFill", m_VideoFillPath);
-    m_LightPath = fields.value("light", m_LightPath);
-    m_ContentPath = fields.value("content", m_ContentPath);
+    m_BoostID = static_cast<BoostId>(fields.Value("boostId", static_cast<int>(m_BoostID)));
+    m_ButtonPath = fields.Value("button", m_ButtonPath);
+    m_BoostFacePath = fields.Value("boostFace", m_BoostFacePath);
+    m_BarFillPath = fields.Value("barFill", m_BarFillPath);
+    m_ClockFillPath = fields.Value("clockFill", m_ClockFillPath);
+    m_ClockHandPath = fields.Value("clockHand", m_ClockHandPath);
+    m_SecondsPath = fields.Value("seconds", m_SecondsPath);
+    m_VideoFacePath = fields.Value("videoFace", m_VideoFacePath);
+    m_VideoFillPath = fields.Value("videoFill", m_VideoFillPath);
+    m_LightPath = fields.Value("light", m_LightPath);
+    m_ContentPath = fields.Value("content", m_ContentPath);
 }
 
 void TimedBoostButton::Awake() {

@@ -61,7 +61,7 @@ public:
     const std::string& ContentText() const;
     const std::string& SecondsText() const;
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void Awake() override;

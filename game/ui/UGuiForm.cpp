@@ -50,8 +50,8 @@ void UGuiForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
 
 void UGuiForm::Close(bool /*ignoreFade*/) {
     StopAllRoutines();
-    if (UIForm* form = GetUIForm())
-        UIExtension::CloseUIForm(form, this);
+    if (GetUIForm())
+        UIExtension::CloseUIForm(GameEntry::UI, this);
 }
 
 void UGuiForm::PlayUISound(UISoundId uiSoundId) {

@@ -1,7 +1,6 @@
 #include "game/ui/UIExtension.h"
 
 #include "engine/core/Log.h"
-#include "engine/framework/FrameworkComponent.h"
 #include "engine/framework/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIComponent.h"
@@ -84,14 +83,14 @@ UGuiForm* UIExtension::GetUIForm(UIComponent* ui, int uiFormId, std::optional<st
 }
 
 void UIExtension::CloseUIForm(UIComponent* ui, UGuiForm* uiForm) {
-    if (!ui || !uiForm || !uiForm->GetUIForm())
+    if (!uiForm || !uiForm->GetUIForm())
         return;
+    if (!ui) {
+        Log::Error("Wiring: no UI component to close '{}' through; it stays open.",
+                   uiForm->GetObject().Name());
+        return;
+    }
     ui->CloseUIForm(uiForm->GetUIForm());
-}
-
-void UIExtension::CloseUIForm(UIForm* form, UGuiForm* logic) {
-    auto* registry = form->GetScene().Service<FrameworkRegistry>();
-    CloseUIForm(registry ? registry->Get<UIComponent>() : nullptr, logic);
 }
 
 } // namespace tc::game

@@ -37,8 +37,6 @@ public:
     static UGuiForm* GetUIForm(UIComponent* ui, int uiFormId,
                                std::optional<std::string_view> uiGroupName = {});
     static void CloseUIForm(UIComponent* ui, UGuiForm* uiForm);
-    // Closes through the manager of the form's scene (UGuiForm::Close).
-    static void CloseUIForm(UIForm* form, UGuiForm* logic);
 
     // Whether this build has the form: a table row and its layout asset. Screens that are not
     // built yet keep their buttons hidden and are not asked for.

@@ -23,11 +23,13 @@ enum class UIFormId : std::uint8_t {
     CraftBuildForm = 14,
     CraftAreaForm = 15,
     AreaCompleteForm = 16,
-    SaveMovedForm = 17, // desktop: the save could not be read and was set aside
+    SaveMovedForm = 17,  // desktop: the save could not be read and was set aside
+    SettingsForm = 18,   // desktop: the settings screen
+    StatisticsForm = 19, // desktop: the statistics, from the settings
 };
 
 // The highest form id; every value from 1 to it names a form.
-inline constexpr UIFormId LastUIFormId = UIFormId::SaveMovedForm;
+inline constexpr UIFormId LastUIFormId = UIFormId::StatisticsForm;
 
 // Whether an int is the value of a form id (Undefined is not).
 constexpr bool IsUIFormId(int value) {

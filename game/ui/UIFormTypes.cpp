@@ -29,6 +29,8 @@
 #include "game/ui/QuitForm.h"
 #include "game/ui/RateForm.h"
 #include "game/ui/SaveMovedForm.h"
+#include "game/ui/SettingsForm.h"
+#include "game/ui/StatisticsForm.h"
 #include "game/ui/ThemeProgressItem.h"
 #include "game/ui/TimedBoostButton.h"
 #include "game/ui/TransitionForm.h"
@@ -53,6 +55,8 @@ void RegisterUIFormTypes(ComponentRegistry& registry) {
     registry.Register<CharacterShopItem>("CharacterShopItem");
     registry.Register<CharacterUnlockForm>("CharacterUnlockForm");
     registry.Register<SaveMovedForm>("SaveMovedForm");
+    registry.Register<SettingsForm>("SettingsForm");
+    registry.Register<StatisticsForm>("StatisticsForm");
     registry.Register<CharacterMergeForm>("CharacterMergeForm");
     registry.Register<DragTouch>("DragTouch");
     registry.Register<MergeSlot>("MergeSlot");

@@ -2,6 +2,7 @@
 
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Log.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenManager.h"
@@ -19,15 +20,15 @@ namespace {
 const std::string kEmpty;
 }
 
-void UpgradeButton::Load(const nlohmann::json& fields) {
+void UpgradeButton::Load(const PrefabFields& fields) {
     Component::Load(fields);
-    m_ButtonPath = fields.value("button", m_ButtonPath);
-    m_ContentPath = fields.value("content", m_ContentPath);
-    m_LevelPath = fields.value("levelText", m_LevelPath);
-    m_CostPath = fields.value("costText", m_CostPath);
-    m_MarkerPath = fields.value("marker", m_MarkerPath);
-    if (fields.contains("greyScale") && fields["greyScale"].is_array())
-        m_GreyPaths = fields["greyScale"].get<std::vector<std::string>>();
+    m_ButtonPath = fields.Value("button", m_ButtonPath);
+    m_ContentPath = fields.Value("content", m_ContentPath);
+    m_LevelPath = fields.Value("levelText", m_LevelPath);
+    m_CostPath = fields.Value("costText", m_CostPath);
+    m_MarkerPath = fields.Value("marker", m_MarkerPath);
+    if (const nlohmann::json* grey = fields.Find("greyScale"); grey && grey->is_array())
+        m_GreyPaths = grey->get<std::vector<std::string>>();
 }
 
 SceneObject* UpgradeButton::Child(const std::string& path) const {

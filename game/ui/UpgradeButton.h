@@ -47,7 +47,7 @@ public:
     // The grey-scale factor of each face (face, coin icon, upgrade icon).
     std::vector<float> GreyScales() const;
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void Awake() override;

@@ -1,6 +1,7 @@
 #include "game/ui/VideoTreeForm.h"
 
 #include "engine/input/Input.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/EaseCurve.h"
@@ -28,18 +29,13 @@ namespace tc::game {
 namespace {
 const std::string kEmpty;
 constexpr float kGoldCountSeconds = 1.f;
-
-glm::vec2 CenterOf(SceneObject* o) {
-    RectTransform* rect = o ? RectTransform::Of(*o) : nullptr;
-    return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
-}
 } // namespace
 
-void VideoTreeForm::Load(const nlohmann::json& fields) {
+void VideoTreeForm::Load(const PrefabFields& fields) {
     UGuiForm::Load(fields);
-    m_NoThanksDelay = fields.value("noThanksDelay", m_NoThanksDelay);
-    if (fields.contains("titleCurve"))
-        m_AnimationCurve = EaseCurve::FromJson(fields["titleCurve"]);
+    m_NoThanksDelay = fields.Value("noThanksDelay", m_NoThanksDelay);
+    if (const nlohmann::json* curve = fields.Find("titleCurve"))
+        m_AnimationCurve = EaseCurve::FromJson(*curve);
 }
 
 VideoTreeFlow* VideoTreeForm::Flow() const {
@@ -224,11 +220,11 @@ void VideoTreeForm::SetShown(int bindIndex, bool shown) {
 }
 
 glm::vec2 VideoTreeForm::NoThanksButtonReferencePos() const {
-    return CenterOf(BindObject(BtnNoThanks));
+    return RectTransform::CenterOf(BindObject(BtnNoThanks));
 }
 
 glm::vec2 VideoTreeForm::VideoButtonReferencePos() const {
-    return CenterOf(BindObject(BtnVideo));
+    return RectTransform::CenterOf(BindObject(BtnVideo));
 }
 
 bool VideoTreeForm::IsNoThanksButtonShown() const {

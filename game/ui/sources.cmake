@@ -18,6 +18,7 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/FormEntrance.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameFinishForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HPBar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HudKeys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainMenuForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MapForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MapThemeItem.cpp
@@ -30,7 +31,9 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/QuitForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RateForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SaveMovedForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShopDropAnimation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StatisticsForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ThemeProgressItem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TimedBoostButton.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TransitionForm.cpp

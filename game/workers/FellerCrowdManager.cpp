@@ -9,6 +9,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/data/AssetUtility.h"
@@ -73,8 +74,8 @@ SceneObject* CopyModelObject(Scene& scene, const SceneObject& source, Transform*
 FellerCrowdManager::FellerCrowdManager() = default;
 FellerCrowdManager::~FellerCrowdManager() = default;
 
-void FellerCrowdManager::Load(const nlohmann::json& fields) {
-    delay = fields.value("delay", delay);
+void FellerCrowdManager::Load(const PrefabFields& fields) {
+    delay = fields.Value("delay", delay);
 }
 
 void FellerCrowdManager::Initialize(WorkerLevel* gameManager, PlayerData* playerData,

@@ -126,7 +126,7 @@ public:
     BigInteger CurrentCountCost;
     BigInteger CurrentCapacityCost;
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void Update() override;

@@ -1,6 +1,7 @@
 #include "game/workers/FellerReferenceCollector.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/workers/AnimationDectector.h"
@@ -10,10 +11,10 @@
 
 namespace tc::game {
 
-void FellerReferenceCollector::Load(const nlohmann::json& fields) {
-    m_AxePath = fields.value("axeContinaer", m_AxePath);
-    m_WoodHolderPath = fields.value("woodHolderContiner", m_WoodHolderPath);
-    m_RendererPath = fields.value("skinnedMeshRenderer", m_RendererPath);
+void FellerReferenceCollector::Load(const PrefabFields& fields) {
+    m_AxePath = fields.Value("axeContinaer", m_AxePath);
+    m_WoodHolderPath = fields.Value("woodHolderContiner", m_WoodHolderPath);
+    m_RendererPath = fields.Value("skinnedMeshRenderer", m_RendererPath);
 }
 
 void FellerReferenceCollector::Resolve() {

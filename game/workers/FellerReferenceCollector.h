@@ -27,7 +27,7 @@ public:
 
     // Finds the handles from the authored paths (again when something was missing).
     void Resolve();
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void Awake() override { Resolve(); }

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/framework/Resources.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/data/AssetUtility.h"
@@ -16,10 +17,10 @@
 
 namespace tc::game {
 
-void SkinComponent::Load(const nlohmann::json& fields) {
-    m_InstancePoolCapacity = fields.value("instancePoolCapacity", m_InstancePoolCapacity);
-    m_GameAnimatorController = fields.value("gameController", m_GameAnimatorController);
-    m_UIAnimatorController = fields.value("uiController", m_UIAnimatorController);
+void SkinComponent::Load(const PrefabFields& fields) {
+    m_InstancePoolCapacity = fields.Value("instancePoolCapacity", m_InstancePoolCapacity);
+    m_GameAnimatorController = fields.Value("gameController", m_GameAnimatorController);
+    m_UIAnimatorController = fields.Value("uiController", m_UIAnimatorController);
 }
 
 void SkinComponent::DropDead() {

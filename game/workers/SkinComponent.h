@@ -39,7 +39,7 @@ public:
     std::size_t InUseCount() const;
     int InstancePoolCapacity() const { return m_InstancePoolCapacity; }
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 private:
     void DropDead();

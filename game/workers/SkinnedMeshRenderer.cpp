@@ -1,6 +1,7 @@
 #include "game/workers/SkinnedMeshRenderer.h"
 
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -10,9 +11,9 @@
 
 namespace tc::game {
 
-void SkinnedMeshRenderer::Load(const nlohmann::json& fields) {
-    m_RootBone = fields.value("rootBone", m_RootBone);
-    if (auto it = fields.find("exclude"); it != fields.end() && it->is_array())
+void SkinnedMeshRenderer::Load(const PrefabFields& fields) {
+    m_RootBone = fields.Value("rootBone", m_RootBone);
+    if (const nlohmann::json* it = fields.Find("exclude"); it && it->is_array())
         for (auto& name : *it)
             if (name.is_string())
                 m_Exclude.push_back(name.get<std::string>());

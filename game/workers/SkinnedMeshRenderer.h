@@ -37,7 +37,7 @@ public:
     // Gathers bones and pieces from the hierarchy when they are not known yet.
     void Collect();
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     void Awake() override { Collect(); }

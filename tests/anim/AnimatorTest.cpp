@@ -7,6 +7,7 @@
 #include "engine/app/EngineContext.h"
 #include "engine/core/LogCapture.h"
 #include "engine/scene/Prefab.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -247,7 +248,7 @@ TEST(AnimatorAssetTest, PrefabAnimatorLoadsItsControllerThroughTheLibrary) {
     }
     write("Animations/Feller.json", controller);
 
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     context.resources.SetRoots({root});
     auto library = AnimationLibrary::Install(context);
     auto prefab = Prefab::Parse("Worker", R"({"name": "Worker",

@@ -11,6 +11,7 @@
 #include "game/data/UISoundId.h"
 #include "game/feedback/SoundExtension.h"
 #include "game/save/PlayerPrefs.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ protected:
         return voice ? voice->volume : -1.f;
     }
 
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     SilentSoundBackend backend;
     SoundComponent* sound = nullptr;
 };

@@ -128,6 +128,7 @@ TEST(DoubleCoin, PaysTwiceAndGlowsWhileItRunsAndCannotBeBoughtAgainUntilItEnds) 
     EXPECT_FALSE(button.clickable);
     EXPECT_FALSE(button.videoState);
     EXPECT_FLOAT_EQ(button.boostFill, 1.f);
+    EXPECT_EQ(w.level.player.Stats().BoostsUsed(), 1) << "the statistics count the boost";
 
     w.Run(w.level.config.DoubleCoinBoostDuration / 2.f);
     EXPECT_EQ(BuyBoostCommand(*w.manager, kCoin, true).Query(), CommandStatus::InvalidTarget);

@@ -6,6 +6,7 @@
 #include "game/camera/PerlinCameraShake.h"
 #include "game/data/LevelData.h"
 #include "game/entry/GameServices.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ struct TwoAreaLevel : CameraLevel {
 
 struct CameraFixture : ::testing::Test {
     LogCapture log;
-    EngineContext context{5};
+    EngineContext context{tc::TestEngineOptions(5)};
     GameServices services{context, {.paintUI = false}};
     TwoAreaLevel level;
     CameraFollow* follow = nullptr;

@@ -3,6 +3,7 @@
 // (not its press, its moves nor its release), and every other touch does.
 #include "game/devtools/DebugPanel.h"
 #include "engine/app/EngineContext.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -40,7 +41,7 @@ protected:
         Frame();
     }
 
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     DebugPanel panel{context, {}};
     std::vector<std::string> seen;
     ListenerHandle m_Hook;

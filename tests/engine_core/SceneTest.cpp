@@ -1,8 +1,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/PrefabFields.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,7 +22,7 @@ class Recorder : public Component {
 public:
     explicit Recorder(std::string name = "", int order = 0) : m_Name(std::move(name)), m_OrderValue(order) {}
     int ExecutionOrder() const override { return m_OrderValue; }
-    void Load(const nlohmann::json& fields) override { m_Name = fields.value("label", std::string("?")); }
+    void Load(const tc::PrefabFields& fields) override { m_Name = fields.Value("label", std::string("?")); }
     std::string m_Name;
     int m_OrderValue = 0;
 
@@ -128,6 +130,38 @@ TEST_F(SceneFixture, PrefabBuildsTheWholeTreeBeforeAwake) {
     EXPECT_EQ(log,
               (std::vector<std::string>{"root.Awake", "root.OnEnable", "trunk.Awake", "trunk.OnEnable"}));
     EXPECT_NE(tree->GetComponentInChildren<Recorder>(), nullptr);
+}
+
+// A key nobody reads (a misspelling) is logged with where it sits, once per prefab; the rest of
+// the prefab loads as written.
+TEST_F(SceneFixture, PrefabKeysNobodyReadsAreLoggedOncePerPrefab) {
+    scene.Registry().Register<Recorder>("Recorder");
+    auto prefab = Prefab::Parse("Test/Misspelt", R"({
+        "name": "Tree", "positon": [1, 2, 3],
+        "children": [ { "name": "Trunk", "components": [ { "type": "Recorder", "label": "trunk", "lable": "x" } ] } ]
+    })");
+    ASSERT_TRUE(prefab);
+    std::vector<std::string> warnings;
+    const int listener = Log::AddListener([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning)
+            warnings.emplace_back(line);
+    });
+    scene.Instantiate(*prefab);
+    SceneObject* again = scene.Instantiate(*prefab);
+    Log::RemoveListener(listener);
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{
+                  "Prefab 'Test/Misspelt': 'Tree/Trunk' Recorder has no key 'lable'; did you mean 'label'?",
+                  "Prefab 'Test/Misspelt': 'Tree' has no key 'positon'; did you mean 'position'?",
+              }));
+    EXPECT_EQ(again->GetComponentInChildren<Recorder>()->m_Name, "trunk");
+
+    std::vector<Scene::UnknownKey> unknown;
+    scene.BuildAsleep(*prefab, unknown);
+    ASSERT_EQ(unknown.size(), 2u);
+    EXPECT_EQ(unknown[0].object, "Tree/Trunk");
+    EXPECT_EQ(unknown[0].component, "Recorder");
+    EXPECT_EQ(unknown[1].component, "");
 }
 
 // The cached activity must agree with a walk up the hierarchy after every kind of change.

@@ -1,10 +1,12 @@
 // The first theme's boss level played by the built game: to its end, killed between the boss's
-// death and the payment of its reward, and restarted during its boss stage.
+// death and the payment of its reward or between the payment and the level's end, and restarted
+// during its boss stage.
 #include "tests/support/GameProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <regex>
 #include <string>
 
@@ -92,6 +94,39 @@ TEST(BossLevelPlay, KilledBetweenTheDeathAndThePaymentTheNextStartPaysOnceAndGoe
     GameRun third = RunGame("--headless --frames 60 --profile " + profile.string());
     ASSERT_EQ(third.exitCode, 0) << third.output;
     EXPECT_EQ(third.output.find("Settling level"), std::string::npos) << "paid once: " << third.output;
+    std::filesystem::remove_all(profile);
+}
+
+// Killed once the boss's coins have paid and before the level's end: the next start settles the
+// won level, and the boss is neither fought nor paid again.
+TEST(BossLevelPlay, KilledBetweenThePaymentAndTheLevelEndTheBossIsPaidOnce) {
+    auto profile = BossProfile("tc_boss_level_paid_kill");
+    const auto log = profile / "events.log";
+    auto timeline =
+        WriteTimeline(profile, std::string("await ") + kBossBar + "\nawait !" + kBossBar + "\n+264 kill\n");
+    GameRun killed = RunGame("--headless --seconds 240 --profile " + profile.string() + " --timeline " +
+                             timeline.string() + " --event-log " + log.string());
+    ASSERT_EQ(killed.exitCode, 128 + 9) << killed.output;
+    auto count = [&](const std::string& what) {
+        std::ifstream in(log);
+        int n = 0;
+        for (std::string line; std::getline(in, line);)
+            n += line.find(what) != std::string::npos;
+        return n;
+    };
+    ASSERT_EQ(count(" pay boss "), 1) << "killed after the payment";
+    ASSERT_EQ(count(" level-end "), 0) << "and before the level's end";
+    const std::int64_t paid = Gold(profile);
+
+    GameRun again = RunGame("--headless --frames 600 --no-bot --profile " + profile.string() +
+                            " --event-log " + log.string());
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_NE(again.output.find("Settling level 14 finished in an earlier run."), std::string::npos)
+        << again.output;
+    EXPECT_EQ(count(" pay boss "), 1) << "paid once";
+    EXPECT_EQ(count(" pay finish g=14 amount="), 1) << "the level's diamonds settled";
+    EXPECT_EQ(Gold(profile), paid) << Dump(profile);
+    EXPECT_NE(Key(Dump(profile), "ThemeLevel"), kBossLevel) << "play went on past the boss level";
     std::filesystem::remove_all(profile);
 }
 

@@ -16,6 +16,8 @@
 #include "game/entry/Loading.h"
 #include "game/level/GameManager.h"
 #include "game/platform/Platform.h"
+#include "tests/support/GameStatics.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,8 @@ namespace tc::game {
 namespace {
 
 struct StartUp : ::testing::Test {
+    // Outlives the context: the entry object's statics and the tables go back when the test ends.
+    tc::testing::GameStatics statics;
     std::unique_ptr<EngineContext> context;
     std::unique_ptr<GameServices> services;
     testing::RecordingHost* host = nullptr;
@@ -32,7 +36,7 @@ struct StartUp : ::testing::Test {
 
     void Boot(const std::string& device = "", bool attachHost = false) {
         services.reset();
-        context = std::make_unique<EngineContext>(7);
+        context = std::make_unique<EngineContext>(tc::TestEngineOptions(7));
         services = std::make_unique<GameServices>(*context, GameServices::Options{.paintUI = false});
         context->deviceModel = device;
         if (attachHost) {
@@ -53,9 +57,7 @@ struct StartUp : ::testing::Test {
     }
     void TearDown() override {
         services.reset();
-        services.reset();
         context.reset();
-        GameEntry::Clear();
     }
 };
 
@@ -202,12 +204,12 @@ TEST_F(StartUp, DeviceSwitchesMatchWholeNamesExactly) {
         EXPECT_TRUE(context->input.NeverSleep());
         services.reset();
         context.reset();
-        GameEntry::Clear();
+        statics.Restore();
     }
 }
 
 TEST_F(StartUp, SoundSettingsAreRestoredAndWrittenBack) {
-    context = std::make_unique<EngineContext>(1);
+    context = std::make_unique<EngineContext>(tc::TestEngineOptions(1));
     services = std::make_unique<GameServices>(*context, GameServices::Options{.paintUI = false});
     context->Prefs().SetInt("Sound.MusicMuted", 1);
     context->Prefs().SetFloat("Sound.SoundVolume", 0.5f);

@@ -1,6 +1,7 @@
 #include "engine/app/EngineContext.h"
 #include "game/forest/AttackableObject.h"
 #include "game/forest/TreeData.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ class DamageTest : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamageTest, AttackedOnEveryDropDeadOnceWhenHpFirstReachesZero) {
     const DamageCase& c = GetParam();
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     auto* target = context.scene.CreateObject("Target")->AddComponent<CountingTarget>();
     target->OnShow(std::make_shared<TreeData>(c.maxHp));
     for (float hit : c.hits)
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DamageTest, WithoutRecordNothingHappens) {
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     auto* target = context.scene.CreateObject("Target")->AddComponent<CountingTarget>();
     target->ApplyDamage(nullptr, 1000.f);
     EXPECT_EQ(target->attacked, 0);

@@ -6,6 +6,8 @@
 #include "engine/scene/Transform.h"
 #include "game/data/Constant.h"
 #include "game/data/DataManager.h"
+#include "tests/support/GameStatics.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +18,18 @@ class EffectComponentTest : public ::testing::Test {
 protected:
     EffectComponentTest() {
         context.resources.SetRoots(Resources::DefaultRoots());
-        DataManager::LoadData(context.resources, false);
+        statics.LoadTables(context.resources);
         RegisterParticleComponents(context.scene.Registry());
         effects = context.scene.CreateObject("Effect")->AddComponent<EffectComponent>();
     }
-    ~EffectComponentTest() override {
-        context.scene.DestroyAll();
-        DataManager::Reset();
-    }
+    ~EffectComponentTest() override { context.scene.DestroyAll(); }
     void Seconds(double s) {
         for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i)
             context.RunFrame(1.0 / 60.0);
     }
 
-    EngineContext context;
+    tc::testing::GameStatics statics;
+    EngineContext context{tc::TestEngineOptions()};
     EffectComponent* effects = nullptr;
 };
 

@@ -19,6 +19,7 @@
 #include "game/forest/TreeManager.h"
 #include "game/save/PlayerData.h"
 #include "tests/support/GameStatics.h"
+#include "tests/support/TestEngine.h"
 
 #include <filesystem>
 #include <memory>
@@ -101,7 +102,7 @@ struct ForestWorld {
     }
 
     tc::testing::GameStatics statics;
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     MemoryPreferenceStore store;
     std::unique_ptr<RenderModule> render;
     std::unique_ptr<AnimationLibrary> anims;

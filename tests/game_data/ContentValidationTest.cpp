@@ -141,6 +141,25 @@ TEST_F(BrokenCopy, ATreeTemplateNamingNoRowIsReported) {
         EXPECT_EQ(text.find("Spring_Oak field m_Id"), std::string::npos) << text;
 }
 
+TEST_F(BrokenCopy, AMisspeltOrUnknownPrefabKeyIsNamedWithItsFileAndPath) {
+    fs::create_directories(m_Root / "Trees");
+    auto tree = nlohmann::json::parse(std::ifstream(fs::path(TC_ASSETS_DIR) / "Trees" / "Spring_Oak.json"));
+    auto& fields = tree["components"][0];
+    ASSERT_EQ(fields["type"], "Tree");
+    fields["m_TreePartIdleDuraton"] = fields["m_TreePartIdleDuration"];
+    fields.erase("m_TreePartIdleDuration");
+    tree["children"][0]["colour"] = "red";
+    std::ofstream(m_Root / "Trees" / "Spring_Oak.json") << tree.dump();
+    auto problems = NewProblems();
+    const std::string child = tree["children"][0]["name"];
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{
+                  "Trees/Spring_Oak row Spring_Oak (Tree) field m_TreePartIdleDuraton: unknown key; "
+                  "did you mean 'm_TreePartIdleDuration'?",
+                  "Trees/Spring_Oak row Spring_Oak/" + child + " field colour: unknown key",
+              }));
+}
+
 TEST_F(BrokenCopy, AnAreaBoundThatSplitsTheTreesWronglyIsReported) {
     fs::path file = m_Root / "LevelData" / "SpringForest" / "Level01.json";
     auto level = nlohmann::json::parse(std::ifstream(file));
@@ -174,6 +193,26 @@ TEST_F(BrokenCopy, ATruckThatWaitsOutOfTheCamerasViewIsReported) {
     ASSERT_EQ(framing.size(), 2u) << testing::PrintToString(problems);
     EXPECT_EQ(framing[0].rfind("LevelData/SpringForest/Level02 row area 0 ", 0), 0u) << framing[0];
     EXPECT_EQ(framing[1].rfind("LevelData/SpringForest/Level02 row area 1 ", 0), 0u) << framing[1];
+}
+
+TEST_F(BrokenCopy, AViewThatRunsPastTheGroundIsReported) {
+    fs::path file = m_Root / "LevelData" / "SpringForest" / "Level03.json";
+    auto level = nlohmann::json::parse(std::ifstream(file));
+    // The ground stops at z 40: the first area's view and the drag near it stay on it, the rest
+    // look past its end.
+    auto& decorations = level["enviromentSpawnDatas"];
+    for (auto it = decorations.begin(); it != decorations.end();)
+        it = (*it)["name"] == "Spring_Ground" && (*it)["postion"][2] > 40.0 ? decorations.erase(it) : it + 1;
+    std::ofstream(file, std::ios::trunc) << level.dump();
+    std::vector<std::string> stands;
+    for (auto& text : NewProblems()) {
+        const std::string prefix = "LevelData/SpringForest/Level03 row ";
+        ASSERT_EQ(text.rfind(prefix, 0), 0u) << text;
+        EXPECT_NE(text.find("field enviromentSpawnDatas: the screen at viewport"), std::string::npos) << text;
+        stands.push_back(text.substr(prefix.size(), text.find(" field ") - prefix.size()));
+    }
+    EXPECT_EQ(stands, (std::vector<std::string>{"area 1", "area 2", "dragged to x -4.0, z 9.0",
+                                                "dragged to x 6.0, z 9.0"}));
 }
 
 TEST(ReferencedAssets, ListEveryKindOnceWithItsSource) {

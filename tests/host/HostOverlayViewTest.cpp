@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UIInstall.h"
 #include "engine/ui/UITreeDump.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ protected:
 // A game screen that is one big button, under the desktop host's overlay with the real layout.
 struct HostOverlayViewTest : ::testing::Test {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "tc_host_overlay_view_test";
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     std::unique_ptr<UISystem> ui = InstallUI(context, {.paintPixels = false});
     DesktopHost host{dir};
     std::unique_ptr<HostOverlayView> view;

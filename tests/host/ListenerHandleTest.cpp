@@ -1,4 +1,5 @@
 #include "engine/app/EngineContext.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace tc {
 namespace {
 
 TEST(ListenerHandle, AHookOrListenerRunsOnlyWhileItsHandleLives) {
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     std::vector<std::string> seen;
     auto hook = context.AddStageHook(FrameStage::EndOfFrame, [&] { seen.push_back("frame"); });
     auto pause = context.OnPause([&](bool paused) { seen.push_back(paused ? "pause" : "resume"); });
@@ -33,7 +34,7 @@ TEST(ListenerHandle, AHookOrListenerRunsOnlyWhileItsHandleLives) {
 TEST(ListenerHandle, AHandleThatOutlivesItsContextDoesNothing) {
     ListenerHandle hook;
     {
-        auto context = std::make_unique<EngineContext>();
+        auto context = std::make_unique<EngineContext>(tc::TestEngineOptions());
         hook = context->AddStageHook(FrameStage::Input, [] {});
     }
     hook.Reset(); // the context is gone: nothing to remove, nothing touched

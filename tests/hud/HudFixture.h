@@ -45,7 +45,7 @@ public:
     void ShowCraftForm() override { ++calls["ShowCraftForm"]; }
     bool HasPricedTheme() override { return pricedTheme; }
     bool HasAvailableCraftTask() override { return craftTask; }
-    tc::BigInteger QuickBuyPrice() override { return quickBuyPrice; }
+    tc::game::CommandStatus QuickBuyOffer() override { return quickBuyOffer; }
     const tc::game::DRLevelData* CurrentConfigLevelData() override { return &level; }
     void RefreshLevelProgress() override { ++calls["RefreshLevelProgress"]; }
     void ShowIncreaseProgressEffect() override { ++calls["ShowIncreaseProgressEffect"]; }
@@ -59,7 +59,7 @@ public:
     tc::game::DefaultConfig config;
     tc::game::DRLevelData level;
     bool lowEnd = false, pricedTheme = false, craftTask = false;
-    tc::BigInteger quickBuyPrice = tc::BigInteger(100);
+    tc::game::CommandStatus quickBuyOffer = tc::game::CommandStatus::NotEnoughDiamonds;
     tc::game::BoostManager* boosts = nullptr;
     std::map<std::string, int> calls;
 

@@ -139,19 +139,20 @@ TEST_F(MainMenuFormTest, CountEventSetsTheWorkerCount) {
     EXPECT_EQ(menu->WorkerCountText(), std::to_string(workers + 3));
 }
 
-TEST_F(MainMenuFormTest, MarkersFollowThemesTasksAndTheQuickBuyPrice) {
-    flow->quickBuyPrice = BigInteger(50);
+TEST_F(MainMenuFormTest, MarkersFollowThemesTasksAndTheQuickBuyAnswer) {
+    flow->quickBuyOffer = CommandStatus::Ok;
     flow->pricedTheme = true;
-    player->SetDiamond(BigInteger(50));
     menu->RefreshMarkers();
     EXPECT_TRUE(menu->IsMarkerShown(MainMenuForm::TransMergeMarker));
     EXPECT_TRUE(menu->IsMarkerShown(MainMenuForm::TransMapMarker));
     EXPECT_FALSE(menu->IsMarkerShown(MainMenuForm::TransCraftMarker));
-    // Every character level unlocked: nothing left to buy, whatever the diamonds.
-    player->SetMaxUnlockedSkinLevel(29);
-    player->SetDiamond(BigInteger(100000));
-    Step();
-    EXPECT_FALSE(menu->IsMarkerShown(MainMenuForm::TransMergeMarker));
+    // Any refusal of the command hides the marker; a diamond change asks again.
+    for (CommandStatus refusal : {CommandStatus::MaxLevel, CommandStatus::NotEnoughDiamonds}) {
+        flow->quickBuyOffer = refusal;
+        player->SetDiamond(player->Diamond() + BigInteger(1));
+        Step();
+        EXPECT_FALSE(menu->IsMarkerShown(MainMenuForm::TransMergeMarker));
+    }
 }
 
 TEST_F(MainMenuFormTest, SoundButtonTwiceRestoresTheFaceAndTheMuteKeys) {

@@ -1,4 +1,5 @@
 #include "tests/support/GameProcess.h"
+#include "tests/support/SaveDump.h"
 
 #include <gtest/gtest.h>
 
@@ -25,83 +26,21 @@ using tc::testing::Tools;
 constexpr const char* kPlay = "--headless --seconds 200 --autobuy";
 constexpr int kShards = 8;
 
-// The decoded arrays and plain values of a "save dump".
-struct Save {
-    std::map<std::string, std::string> values;
-    std::map<std::string, std::vector<long long>> arrays;
-
-    static Save Of(const std::string& dump) {
-        Save save;
-        std::istringstream in(dump);
-        std::string line, last;
-        const std::regex plain(R"(^([^\t#]+)\t\w+\t(.*)$)");
-        const std::regex decoded(R"(^\t= \[(.*)\]$)");
-        std::smatch m;
-        while (std::getline(in, line)) {
-            if (std::regex_match(line, m, plain)) {
-                last = m[1];
-                save.values[last] = m[2];
-            } else if (std::regex_match(line, m, decoded) && !last.empty()) {
-                std::vector<long long> numbers;
-                std::string items = m[1];
-                std::replace(items.begin(), items.end(), ',', ' ');
-                std::erase(items, '"'); // the slot prices are decimal text
-                std::istringstream list(items);
-                for (std::string item; list >> item;)
-                    numbers.push_back(item == "true" ? 1 : item == "false" ? 0 : std::stoll(item));
-                save.arrays[last] = numbers;
-            }
-        }
-        return save;
-    }
-    long long Value(const std::string& key, long long fallback) const {
-        auto it = values.find(key);
-        return it == values.end() || it->second.empty() ? fallback : std::stoll(it->second);
-    }
-    long long Element(const std::string& key, std::size_t index) const {
-        auto it = arrays.find(key);
-        return it == arrays.end() || index >= it->second.size() ? 0 : it->second[index];
-    }
-    std::vector<long long> Array(const std::string& key) const {
-        auto it = arrays.find(key);
-        return it == arrays.end() ? std::vector<long long>{} : it->second;
-    }
-};
-
-// One numeric field of every row of a table, in row order.
-std::vector<long long> Column(const std::string& table, const std::string& field) {
-    std::vector<long long> out;
-    const std::string rows = RunTool(Tools() + " table " + table).output;
-    const std::regex cell("\"" + field + "\":(-?[0-9]+)");
-    for (auto it = std::sregex_iterator(rows.begin(), rows.end(), cell); it != std::sregex_iterator(); ++it)
-        out.push_back(std::stoll((*it)[1]));
-    return out;
-}
+using Save = tc::testing::SaveDump;
 
 struct Tables {
-    std::vector<long long> levelDiamonds = Column("LevelData", "diamond_reward");
-    std::vector<long long> characterPrices = Column("Feller", "diamond_price");
+    std::vector<long long> levelDiamonds = tc::testing::TableColumn("LevelData", "diamond_reward");
+    std::vector<long long> characterPrices = tc::testing::TableColumn("Feller", "diamond_price");
 
-    // The diamonds a save must hold: the first 100, the plain rewards of the finished levels of
-    // the first theme, less ceil(base x 6^k / 5^k) for the k-th purchase of each character.
+    // The diamonds a save must hold: the first 100 and the plain rewards of the finished levels of
+    // the first theme, less what the characters bought cost.
     long long ExpectedDiamonds(const Save& save) const {
         long long diamonds = 100;
         const long long finished = save.Element("ThemeProgress", 0);
         for (long long level = 0; level < finished && level < static_cast<long long>(levelDiamonds.size());
              ++level)
             diamonds += levelDiamonds[static_cast<std::size_t>(level)];
-        const auto bought = save.Array("CharacterBuyTimes");
-        for (std::size_t c = 0; c < bought.size() && c < characterPrices.size(); ++c) {
-            for (long long k = 0; k < bought[c]; ++k) {
-                long long num = characterPrices[c], den = 1;
-                for (long long i = 0; i < k; ++i) {
-                    num *= 6;
-                    den *= 5;
-                }
-                diamonds -= (num + den - 1) / den;
-            }
-        }
-        return diamonds;
+        return diamonds - tc::testing::CharacterSpending(save, characterPrices);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "game/economy/CharacterMergeManager.h"
 #include "game/ui/HudLevelFlow.h"
 #include "game/ui/MergeFormFlow.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ TEST(GoldPerWood, IsTheLevelGoldOverItsTreesRoundedUp) {
 
 TEST(LevelController, MakesItsOneMergeBoardAndItsFlowsBeforeTheFirstFrame) {
     LogCapture log;
-    EngineContext context{3};
+    EngineContext context{tc::TestEngineOptions(3)};
     GameServices services{context, {.paintUI = false}};
     auto* game = context.scene.CreateObject("Game")->AddComponent<GameManager>();
     auto* board = context.scene.Service<CharacterMergeManager>();

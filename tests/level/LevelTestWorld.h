@@ -13,6 +13,7 @@
 #include "game/ui/GameFinishForm.h"
 #include "game/ui/UIExtension.h"
 #include "tests/support/GameStatics.h"
+#include "tests/support/TestEngine.h"
 
 #include <functional>
 #include <memory>
@@ -26,7 +27,7 @@ public:
     explicit LevelTestWorld(std::shared_ptr<MemoryPreferenceStore> store,
                             std::unique_ptr<HostActivity> host = {})
         : m_Store(std::move(store)) {
-        m_Context = std::make_unique<EngineContext>(11);
+        m_Context = std::make_unique<EngineContext>(tc::TestEngineOptions(11));
         m_Context->SetPrefs(std::make_unique<SharedStore>(m_Store));
         if (host)
             m_Context->SetHost(std::move(host));

@@ -10,7 +10,7 @@ namespace {
 
 using testing::LevelTestWorld;
 
-// The HUD's merge marker asks the level controller's own flow for the board's quick-buy price.
+// The HUD's merge marker asks the quick-buy command through the level controller's own flow.
 TEST(MergeMarker, LightsWhenTheDiamondsBuyTheNextCharacterThroughTheRealFlow) {
     LogCapture log;
     LevelTestWorld world(std::make_shared<MemoryPreferenceStore>());

@@ -20,6 +20,7 @@
 #include "game/ui/VideoTreeForm.h"
 #include "game/workers/FellerCrowdManager.h"
 #include "tests/prefs/TempDir.h"
+#include "tests/support/TestEngine.h"
 
 #include <filesystem>
 #include <memory>
@@ -163,7 +164,7 @@ public:
     }
     void Watch() { watchdog = std::make_unique<StallWatchdog>(context, *observer); }
 
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     std::unique_ptr<GameServices> services;
     std::unique_ptr<PlayStatsObserver> observer;
     std::unique_ptr<StallWatchdog> watchdog;

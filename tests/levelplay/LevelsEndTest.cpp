@@ -8,6 +8,7 @@
 #include "game/trucks/Truck.h"
 #include "game/workers/Feller.h"
 #include "game/workers/GoHomeState.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -161,7 +162,7 @@ TEST(LevelsEndTable, MatchesTheContent) {
             EXPECT_EQ(level == sweep.bossLevel, asset.value("bossLevel", false)) << name;
         }
     }
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     ASSERT_TRUE(DataManager::LoadData(TableSource::FromResources(context.resources), false));
     const auto& skins = DataManager::DrFellers();
     ASSERT_EQ(static_cast<int>(skins.size()), testing_support::kBestSkinLevel + 1);

@@ -1,6 +1,7 @@
 #include "ShopFixture.h"
 
 #include "engine/ui/RectTransform.h"
+#include "game/data/Constant.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,24 @@ TEST_F(CharacterShopTest, UnlockDialogShowsOnlyTheStatsThatGrew) {
     dialog->OnCloseButtonClick();
     Frames(30);
     EXPECT_FALSE(UIExtension::HasUIForm(forms, UIFormId::CharacterUnlockForm));
+}
+
+TEST_F(CharacterShopTest, UnlockDialogCutsShortAHintTheBoardWasShowing) {
+    // A full board's refusal still rising when a merge opens the dialog: the dialog offers no
+    // advert, so nothing floats across it, and a later refusal shows again.
+    GameEntry::Hint->ShowHint(Constant::Hint::NoEmptySlot);
+    Frames(20);
+    Text* hint = GameEntry::Hint->Hint();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_GT(hint->Alpha(), 0.5f);
+    ASSERT_TRUE(UIExtension::OpenUIForm(forms, UIFormId::CharacterUnlockForm, DataManager::DrFellers()[1]));
+    for (int frame = 0; frame < 90; ++frame) {
+        Frames(1);
+        ASSERT_EQ(hint->Alpha(), 0.f) << "frame " << frame;
+    }
+    GameEntry::Hint->ShowHint(Constant::Hint::NoVideoAds);
+    Frames(20);
+    EXPECT_GT(hint->Alpha(), 0.5f);
 }
 
 } // namespace

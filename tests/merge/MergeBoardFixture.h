@@ -17,6 +17,7 @@
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerRuntimeData.h"
 #include "tests/support/GameStatics.h"
+#include "tests/support/TestEngine.h"
 
 #include <array>
 #include <memory>
@@ -102,7 +103,7 @@ struct MergeBoardWorld {
     }
 
     tc::testing::GameStatics statics;
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     MemoryPreferenceStore store;
     DefaultConfig config;
     std::unique_ptr<TweenManager> tweens;

@@ -13,6 +13,8 @@
 #include "game/ui/CutBtnGuideForm.h"
 #include "game/ui/MergeWorkerGuideForm.h"
 #include "game/ui/UIFormTypes.h"
+#include "tests/support/GameStatics.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +28,8 @@ class GuideTest : public ::testing::Test {
 protected:
     void SetUp() override {
         context.resources.SetRoots({TC_ASSETS_DIR});
-        ASSERT_TRUE(DataManager::LoadData(context.resources, false));
-        ui = InstallUI(context, {false, {720.f, 1280.f}});
+        ASSERT_TRUE(statics.LoadTables(context.resources));
+        ui = InstallUI(context, {.paintPixels = false});
         RegisterUIFormTypes(context.scene.Registry());
 
         SceneObject* form = context.scene.CreateObject("Form");
@@ -47,7 +49,6 @@ protected:
     void TearDown() override {
         context.scene.DestroyAll();
         ui.reset();
-        DataManager::Reset();
     }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
@@ -59,7 +60,8 @@ protected:
         return hits.empty() ? "" : hits.front().object->Name();
     }
 
-    EngineContext context;
+    tc::testing::GameStatics statics;
+    EngineContext context{tc::TestEngineOptions()};
     std::unique_ptr<UISystem> ui;
     SceneObject* button = nullptr;
     GuideComponent* guide = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/scene/Prefab.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ protected:
         return p.x > min.x && p.x < max.x && p.z > min.y && p.z < max.y;
     }
 
-    EngineContext ctx;
+    EngineContext ctx{tc::TestEngineOptions()};
     NavWorld world;
 };
 

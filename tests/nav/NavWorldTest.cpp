@@ -3,6 +3,7 @@
 #include "engine/app/EngineContext.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavCut.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ TEST(NavWorld, ManyCutsAtOnceAreAllApplied) {
 }
 
 TEST(NavWorld, CutComponentFollowsItsObjectAndGoesWithIt) {
-    EngineContext ctx;
+    EngineContext ctx{tc::TestEngineOptions()};
     NavWorld world;
     world.Install(ctx);
     ASSERT_TRUE(world.Load(test::BakeFixture("long_road.json"), "long_road"));
@@ -123,7 +124,7 @@ TEST(NavWorld, CutComponentFollowsItsObjectAndGoesWithIt) {
 }
 
 TEST(NavWorld, AgentCoveredByANewRoadIsPutBesideIt) {
-    EngineContext ctx;
+    EngineContext ctx{tc::TestEngineOptions()};
     NavWorld world;
     world.Install(ctx);
     ASSERT_TRUE(world.Load(test::BakeFixture("long_road.json"), "long_road"));

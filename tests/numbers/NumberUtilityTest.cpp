@@ -40,6 +40,21 @@ INSTANTIATE_TEST_SUITE_P(
         return number[0] == '-' ? "Minus" + number.substr(1) : "Of" + number;
     });
 
+TEST(NumberUtility, ScientificNotationShowsThreeTruncatedDigitsAndThePowerOfTen) {
+    NumberUtility::SetNotation(NumberUtility::Notation::Scientific);
+    const std::pair<const char*, const char*> table[] = {{"999", "999"},
+                                                         {"-5000", "-5000"},
+                                                         {"1000", "1.00e3"},
+                                                         {"1234567", "1.23e6"},
+                                                         {"1239999", "1.23e6"},
+                                                         {"1230000000000000", "1.23e15"},
+                                                         {"99999999999999999999999999", "9.99e25"}};
+    for (auto [number, text] : table)
+        EXPECT_EQ(NumberUtility::GetDisplayNumber(*BigInteger::Parse(number)), text) << number;
+    NumberUtility::SetNotation(NumberUtility::Notation::Short);
+    EXPECT_EQ(NumberUtility::GetDisplayNumber(BigInteger(1234567)), "1.2m");
+}
+
 TEST(NumberUtility, CeilingDivisionAndCharacterPrice) {
     EXPECT_EQ(NumberUtility::CeilToBigInteger(BigInteger(10), BigInteger(5)), BigInteger(2));
     EXPECT_EQ(NumberUtility::CeilToBigInteger(BigInteger(11), BigInteger(5)), BigInteger(3));

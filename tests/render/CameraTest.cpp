@@ -6,6 +6,7 @@
 #include "engine/render/Plane.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scene/Prefab.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ protected:
         camera->GetTransform().SetEulerAngles(c.euler);
         return camera;
     }
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
 };
 
 TEST_P(CameraRayTest, ScreenPointRayAndWorldToScreenAgree) {
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CameraTest, AxesFollowTheGameConvention) {
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     auto* camera = context.scene.CreateObject("Cam")->AddComponent<Camera>();
     // Looking along +z from the origin: +x is screen right, +y is screen up.
     glm::vec3 centre = camera->WorldToScreenPoint({0, 0, 10});
@@ -88,7 +89,7 @@ TEST(CameraTest, AxesFollowTheGameConvention) {
 }
 
 TEST(CameraTest, ScreenSizeComesFromTheTargetOrTheInput) {
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     auto* camera = context.scene.CreateObject("Cam")->AddComponent<Camera>();
     EXPECT_EQ(camera->TargetSize(), glm::vec2(720, 1280));
     context.input.SetScreenSize({1080, 1920});
@@ -106,7 +107,7 @@ TEST(CameraTest, ScreenSizeComesFromTheTargetOrTheInput) {
 }
 
 TEST(CameraTest, MainIsTheTaggedEnabledCameraAndAllAreSortedByDepth) {
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     auto* ui = context.scene.CreateObject("UICamera")->AddComponent<Camera>();
     ui->SetDepth(10);
     auto* mainObject = context.scene.CreateObject("Main Camera");
@@ -124,7 +125,7 @@ TEST(CameraTest, MainIsTheTaggedEnabledCameraAndAllAreSortedByDepth) {
 }
 
 TEST(CameraTest, PrefabFieldsSetTheCameraAndTheLight) {
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     RenderModule module(context);
     auto prefab = Prefab::Parse("Test/Rig", R"({ "name": "Rig", "tag": "MainCamera",
         "components": [
@@ -152,7 +153,7 @@ TEST(CameraTest, PrefabFieldsSetTheCameraAndTheLight) {
 }
 
 TEST(CameraTest, PrefabFieldsOfTheWrongKindKeepTheirDefaults) {
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     RenderModule module(context);
     LogCapture log;
     auto prefab = Prefab::Parse("Test/Bad", R"({ "name": "Bad",

@@ -4,6 +4,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ protected:
         return frame.stats.drawn;
     }
 
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     FrameBuilder builder;
     RenderFrame frame;
 };

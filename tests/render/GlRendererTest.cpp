@@ -1,6 +1,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/window/Window.h"
 #include "tests/render/TypicalScene.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ class GlRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Window::Settings settings;
+        settings.reference = tc::kTestReferenceScreen;
         settings.width = 540; // the game's window
         settings.height = 960;
         settings.hidden = true;
@@ -26,7 +28,7 @@ protected:
         ASSERT_TRUE(renderer.Init(&error)) << error;
         screen.framebufferSize = m_Window->DrawableSize();
         screen.viewport = m_Window->DrawableLetterbox().viewport;
-        screen.logicalSize = {720.f, 1280.f};
+        screen.logicalSize = context.ReferenceScreen();
     }
 
     // The pixel at a point of the logical 720 x 1280 screen (origin bottom left).
@@ -41,7 +43,7 @@ protected:
         return renderer.CaptureScreen(screen);
     }
 
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     RenderModule module{context};
     std::unique_ptr<Window> m_Window;
     GlRenderer renderer;
@@ -87,6 +89,8 @@ TEST_F(GlRendererTest, RenderTextureShowsThroughTheUiWithGreyScale) {
     viewer->SetCullingMask(1u << 5);
 
     UIDrawList ui;
+    ui.referenceWidth = tc::kTestReferenceScreen.x;
+    ui.referenceHeight = tc::kTestReferenceScreen.y;
     auto quad = [&](float x, float y, UITextureRef texture, float grey) {
         auto base = std::uint32_t(ui.vertices.size());
         ui.vertices.push_back({x, y, 0, 1, 0xffffffffu});
@@ -122,6 +126,8 @@ TEST_F(GlRendererTest, RenderTextureShowsThroughTheUiWithGreyScale) {
 TEST_F(GlRendererTest, TypicalSceneDrawsInstancedAndSavesAScreenshot) {
     testing::BuildTypicalScene(context, module);
     UIDrawList ui;
+    ui.referenceWidth = tc::kTestReferenceScreen.x;
+    ui.referenceHeight = tc::kTestReferenceScreen.y;
     UITexturePage page;
     testing::BuildHud(ui, page, 60);
     RgbaImage image = Draw(&ui);

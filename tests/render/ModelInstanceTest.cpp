@@ -7,6 +7,7 @@
 #include "engine/render/ModelRenderer.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scene/Prefab.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -45,7 +46,7 @@ protected:
         std::filesystem::remove_all(m_Dir);
     }
 
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     std::unique_ptr<RenderModule> module;
     std::filesystem::path m_Dir;
 };

@@ -13,6 +13,7 @@
 #include "engine/render/ModelInstantiator.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UIDrawList.h"
+#include "tests/support/TestEngine.h"
 
 #include <cmath>
 #include <memory>
@@ -107,6 +108,8 @@ inline TypicalScene BuildTypicalScene(EngineContext& context, RenderModule& modu
 // A HUD: top bar, three upgrade buttons and a few hundred glyph quads on one atlas page.
 inline void BuildHud(UIDrawList& list, UITexturePage& page, int glyphQuads) {
     list.Clear();
+    list.referenceWidth = kTestReferenceScreen.x;
+    list.referenceHeight = kTestReferenceScreen.y;
     page.id = 1;
     page.width = page.height = 64;
     page.pixels.assign(std::size_t(page.width) * page.height * 4, 255);

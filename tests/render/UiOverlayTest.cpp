@@ -7,6 +7,7 @@
 #include "engine/ui/UIInstall.h"
 #include "engine/window/Window.h"
 #include "tests/render/TypicalScene.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ namespace {
 // The real UI's draw list over a 3D pass: solid images, painted glyphs, a render texture.
 TEST(UiOverlayTest, UiSystemDrawListShowsOverTheScene) {
     Window::Settings settings;
+    settings.reference = tc::kTestReferenceScreen;
     settings.width = 360;
     settings.height = 640;
     settings.hidden = true;
@@ -28,9 +30,9 @@ TEST(UiOverlayTest, UiSystemDrawListShowsOverTheScene) {
     GlRenderer renderer;
     ASSERT_TRUE(renderer.Init(&error)) << error;
 
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     RenderModule module(context);
-    auto ui = InstallUI(context, UISystem::Options{true, {720.f, 1280.f}});
+    auto ui = InstallUI(context, UISystem::Options{.paintPixels = true});
     auto* main = context.scene.CreateObject("Main")->AddComponent<Camera>();
     main->SetBackgroundColor({0, 0, 0, 1});
     main->SetCullingMask(1u);
@@ -64,6 +66,7 @@ TEST(UiOverlayTest, UiSystemDrawListShowsOverTheScene) {
     ScreenMapping mapping;
     mapping.framebufferSize = window->DrawableSize();
     mapping.viewport = window->DrawableLetterbox().viewport;
+    mapping.logicalSize = context.ReferenceScreen();
     renderer.Render(context.scene, &list, mapping);
     RgbaImage image = renderer.CaptureScreen(mapping);
     Screenshot::WritePng(std::filesystem::path(TC_RENDER_SHOT_DIR) / "ui-overlay.png", image);

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIInstall.h"
 #include "engine/window/WindowedRunner.h"
+#include "tests/support/TestEngine.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ TEST(WindowedRunnerTest, WithoutADisplayItFailsWithAReasonInsteadOfCrashing) {
     std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     WindowedOptions options;
     options.frames = 3;
     auto result = WindowedRunner(context).Run(options);
@@ -117,11 +118,11 @@ glm::ivec3 PngPixel(const std::filesystem::path& file, float fx, float fy) {
 TEST(WindowedRunnerTest, RunsFramesDrawsTheSceneAndTheUiAndSavesTheScreenshots) {
     if (!HasDisplay())
         GTEST_SKIP() << "no display";
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     auto* camera = context.scene.CreateObject("Cam")->AddComponent<Camera>();
     camera->SetBackgroundColor({1, 0.5f, 0, 1});
     // A UI system in the scene is drawn without being asked for: a red lower half.
-    auto ui = InstallUI(context, UISystem::Options{true, {720.f, 1280.f}});
+    auto ui = InstallUI(context, UISystem::Options{.paintPixels = true});
     auto* canvas = context.scene.CreateObject("Canvas");
     canvas->AddComponent<RectTransform>();
     canvas->AddComponent<Canvas>();
@@ -157,6 +158,7 @@ protected:
         if (!HasDisplay())
             GTEST_SKIP() << "no display";
         Window::Settings settings;
+        settings.reference = tc::kTestReferenceScreen;
         settings.hidden = true;
         settings.msaaSamples = 0;
         std::string error;
@@ -192,7 +194,7 @@ protected:
         window->PumpEvents(context);
     }
 
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     std::unique_ptr<Window> window;
 };
 

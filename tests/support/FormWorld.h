@@ -18,6 +18,7 @@
 #include "game/ui/UIFormTypes.h"
 #include "game/ui/UIGroups.h"
 #include "tests/support/GameStatics.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ protected:
     void SetUpFormWorld() {
         context.resources.SetRoots({TC_ASSETS_DIR});
         ASSERT_TRUE(statics.LoadTables(context.resources));
-        ui = InstallUI(context, {m_PaintUI, {720.f, 1280.f}});
+        ui = InstallUI(context, {.paintPixels = m_PaintUI});
         anims = AnimationLibrary::Install(context);
         tweens = TweenManager::Install(context);
         game::RegisterUIFormTypes(context.scene.Registry());
@@ -59,9 +60,8 @@ protected:
     // The reference-pixel centre of an object, freshly laid out.
     glm::vec2 CentreOf(SceneObject* object) {
         ui->Collect();
-        RectTransform* rect = object ? RectTransform::Of(*object) : nullptr;
-        EXPECT_NE(rect, nullptr);
-        return rect ? rect->WorldRect().Center() : glm::vec2(0.f);
+        EXPECT_TRUE(object && RectTransform::Of(*object));
+        return RectTransform::CenterOf(object);
     }
     // A press and release at the object's centre, through the event system.
     void Click(SceneObject* object) {
@@ -72,7 +72,7 @@ protected:
     }
 
     GameStatics statics;
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     std::unique_ptr<UISystem> ui;
     std::unique_ptr<AnimationLibrary> anims;
     std::unique_ptr<TweenManager> tweens;

@@ -50,6 +50,16 @@ inline std::string Dump(const std::filesystem::path& profile) {
     return RunTool(Tools() + " save dump --profile " + profile.string()).output;
 }
 
+// One numeric field of every row of a table, in row order.
+inline std::vector<long long> TableColumn(const std::string& table, const std::string& field) {
+    std::vector<long long> out;
+    const std::string rows = RunTool(Tools() + " table " + table).output;
+    const std::regex cell("\"" + field + "\":(-?[0-9]+)");
+    for (auto it = std::sregex_iterator(rows.begin(), rows.end(), cell); it != std::sregex_iterator(); ++it)
+        out.push_back(std::stoll((*it)[1]));
+    return out;
+}
+
 // An empty profile folder of its own for one test.
 inline std::filesystem::path FreshProfile(const std::string& name) {
     auto profile = std::filesystem::temp_directory_path() / name;

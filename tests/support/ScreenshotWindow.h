@@ -6,6 +6,7 @@
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UISystem.h"
 #include "engine/window/Window.h"
+#include "tests/support/TestEngine.h"
 
 #include <filesystem>
 #include <memory>
@@ -19,6 +20,7 @@ class ScreenshotWindow {
 public:
     bool OpenWindow(std::string* error) {
         Window::Settings settings;
+        settings.reference = tc::kTestReferenceScreen;
         settings.width = 360;
         settings.height = 640;
         settings.hidden = true;
@@ -44,6 +46,7 @@ public:
         ScreenMapping mapping;
         mapping.framebufferSize = m_Window->DrawableSize();
         mapping.viewport = m_Window->DrawableLetterbox().viewport;
+        mapping.logicalSize = kTestReferenceScreen;
         m_Renderer->Render(scene, &list, mapping);
         RgbaImage image = m_Renderer->CaptureScreen(mapping);
         if (!file.empty())

@@ -45,7 +45,7 @@ TEST(ThemesApp, TimeAwayIsPaidOnceByTheDialogsCollectButton) {
 
     const auto before = Saved(Dump(profile), "Gold");
     auto timeline = tc::testing::WriteTimeline(profile, "await OfflineRewardForm/Body/Get/Button\n"
-                                                        "+20 click 360 280\n"
+                                                        "+20 click 360 165\n"
                                                         "+60 probe after\n");
     auto away = RunGame("--headless --no-bot --away 3600 --seconds 30 --timeline " + timeline.string() +
                         " --profile " + profile.string());

@@ -7,6 +7,7 @@
 #include "game/trucks/TruckComponents.h"
 #include "game/trucks/TruckLevel.h"
 #include "game/trucks/WoodCarrier.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ struct FastLevel : TruckLevel {
 
 struct TruckFixture : ::testing::Test {
     LogCapture log;
-    EngineContext context{3};
+    EngineContext context{tc::TestEngineOptions(3)};
     GameServices services{context, {.paintUI = false}};
     FastLevel level;
 

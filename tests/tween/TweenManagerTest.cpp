@@ -1,6 +1,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/app/EngineContext.h"
 #include "engine/tween/EaseCurve.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,23 @@ TEST_F(TweenTest, MoveFollowsItsEaseAndLandsExactlyAfterItsDelay) {
     EXPECT_EQ(t.Position(), glm::vec3(3, 0, 4));
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(tweens.ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, ReducedMotionTakesTheOvershootOutOfBackEases) {
+    auto highest = [this](bool reduced) {
+        tweens.SetReducedMotion(reduced);
+        Transform& t = MakeObject();
+        tweens.MoveLocalX(t, 1.f, 0.4f).SetEase(Ease::OutBack);
+        float top = 0.f;
+        for (int frame = 0; frame < 30; ++frame) {
+            tweens.Update(kFrame, kFrame);
+            top = std::max(top, t.LocalPosition().x);
+        }
+        EXPECT_FLOAT_EQ(t.LocalPosition().x, 1.f);
+        return top;
+    };
+    EXPECT_GT(highest(false), 1.05f);
+    EXPECT_LE(highest(true), 1.f);
 }
 
 TEST_F(TweenTest, ScaledClockUnlessRealTime) {
@@ -332,7 +350,7 @@ TEST_F(TweenTest, GetterSetterTweensAndDelayCallbacks) {
 }
 
 TEST(TweenInstallTest, RunsInTheTweensStageAsASceneService) {
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     auto manager = TweenManager::Install(context);
     ASSERT_EQ(context.scene.Service<TweenManager>(), manager.get());
     Transform& t = context.scene.CreateObject("Moved")->GetTransform();

@@ -12,6 +12,8 @@
 #include "game/ui/TransitionForm.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIFormTypes.h"
+#include "tests/support/GameStatics.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -85,8 +87,8 @@ protected:
             std::ofstream(m_Dir / "Data/UIForm.csv") << table;
         }
         context.resources.SetRoots({m_Dir, TC_ASSETS_DIR});
-        ASSERT_TRUE(DataManager::LoadData(context.resources, false));
-        ui = InstallUI(context, {false, {720, 1280}});
+        ASSERT_TRUE(statics.LoadTables(context.resources));
+        ui = InstallUI(context, {.paintPixels = false});
         anims = AnimationLibrary::Install(context);
         auto& registry = context.scene.Registry();
         RegisterUIFormTypes(registry);
@@ -97,14 +99,13 @@ protected:
                        {"name": "Dialog", "depth": 3}, {"name": "Transition", "depth": 4}]}]})");
         forms = context.scene.Instantiate(*entry)->GetComponent<UIComponent>();
         ASSERT_NE(forms, nullptr);
+        statics.Set(forms);
     }
-    void TearDown() override {
-        DataManager::Reset();
-        fs::remove_all(m_Dir);
-    }
+    void TearDown() override { fs::remove_all(m_Dir); }
     ProbeForm* Probe(UIFormId id) { return dynamic_cast<ProbeForm*>(UIExtension::GetUIForm(forms, id)); }
 
-    EngineContext context;
+    tc::testing::GameStatics statics;
+    EngineContext context{tc::TestEngineOptions()};
     std::unique_ptr<UISystem> ui;
     std::unique_ptr<AnimationLibrary> anims;
     UIComponent* forms = nullptr;

@@ -6,17 +6,18 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIInstall.h"
+#include "tests/support/TestEngine.h"
 
 #include <memory>
 #include <string>
 
 // A headless UI on a fresh engine context, with helpers to build element trees in code.
 struct UITestScene {
-    tc::EngineContext context;
+    tc::EngineContext context{tc::TestEngineOptions()};
     std::unique_ptr<tc::UISystem> ui;
 
     explicit UITestScene(bool paint = false) {
-        ui = tc::InstallUI(context, tc::UISystem::Options{paint, {720.0f, 1280.0f}});
+        ui = tc::InstallUI(context, tc::UISystem::Options{.paintPixels = paint});
     }
 
     tc::SceneObject* RootCanvas(const std::string& name, int order, bool raycaster = true) {

@@ -17,6 +17,8 @@
 #include "game/workers/SkinComponent.h"
 #include "game/workers/SkinnedMeshRenderer.h"
 #include "game/workers/WorkerComponents.h"
+#include "tests/support/GameStatics.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -30,17 +32,14 @@ class CharacterContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         context.resources.SetRoots(Resources::DefaultRoots());
-        ASSERT_TRUE(DataManager::LoadData(context.resources, false));
+        ASSERT_TRUE(statics.LoadTables(context.resources));
         render = std::make_unique<RenderModule>(context);
         anims = AnimationLibrary::Install(context);
         RegisterWorkerComponents(context.scene.Registry());
         RegisterParticleComponents(context.scene.Registry());
         skins = context.scene.CreateObject("Skin")->AddComponent<SkinComponent>();
     }
-    void TearDown() override {
-        context.scene.DestroyAll();
-        DataManager::Reset();
-    }
+    void TearDown() override { context.scene.DestroyAll(); }
 
     std::vector<int> AllSkinIds() const {
         std::vector<int> ids;
@@ -50,7 +49,8 @@ protected:
         return ids;
     }
 
-    EngineContext context;
+    tc::testing::GameStatics statics;
+    EngineContext context{tc::TestEngineOptions()};
     std::unique_ptr<RenderModule> render;
     std::unique_ptr<AnimationLibrary> anims;
     SkinComponent* skins = nullptr;

@@ -14,6 +14,7 @@
 #include "game/workers/SkinComponent.h"
 #include "game/workers/WorkerComponents.h"
 #include "tests/support/GameStatics.h"
+#include "tests/support/TestEngine.h"
 
 #include <filesystem>
 #include <memory>
@@ -76,7 +77,7 @@ public:
     void Frame() { context.RunFrame(1.0 / 60.0); }
 
     tc::testing::GameStatics statics;
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     std::unique_ptr<GameServices> services;
     bool loaded = false;
     GameManager* game = nullptr;

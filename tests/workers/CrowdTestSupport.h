@@ -17,6 +17,7 @@
 #include "game/workers/SkinComponent.h"
 #include "game/workers/WorkerComponents.h"
 #include "tests/support/GameStatics.h"
+#include "tests/support/TestEngine.h"
 
 #include <memory>
 
@@ -54,7 +55,7 @@ struct CrowdWorld {
     }
 
     tc::testing::GameStatics statics;
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     MemoryPreferenceStore store;
     DefaultConfig config;
     std::unique_ptr<RenderModule> render;

@@ -9,6 +9,7 @@
 #include "game/save/PlayerData.h"
 #include "game/workers/FellerCrowdManager.h"
 #include "tests/support/GameStatics.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ protected:
     }
 
     tc::testing::GameStatics statics;
-    EngineContext context;
+    EngineContext context{tc::TestEngineOptions()};
     MemoryPreferenceStore store;
     DefaultConfig config;
     std::unique_ptr<PlayerData> player;

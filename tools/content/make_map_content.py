@@ -219,27 +219,33 @@ def jungle_strip():
 
 
 def offline_form():
-    def button(name, sprite, label, y, with_icon):
+    def button(name, sprite, label, y, size, font, with_icon):
         kids = [node("Label", [rect(pos=(30 if with_icon else 0, 0), size=(300, 80)),
-                               text(label, 40, "#ffffff", 5, "#1f5a17" if not with_icon else "#8a5a00")])]
+                               text(label, font, "#ffffff", 5, "#1f5a17" if not with_icon else "#8a5a00")])]
         if with_icon:
-            kids.insert(0, node("Icon", [rect(pos=(-110, 0), size=(70, 70)), image("UI/Sprites/Hud#icon_video", raycastTarget=False)]))
-        return node(name, [rect(pos=(0, y), size=(420, 120))],
+            kids.insert(0, node("Icon", [rect(pos=(-110, 0), size=(64, 64)), image("UI/Sprites/Hud#icon_video", raycastTarget=False)]))
+        return node(name, [rect(anchor=(0.5, 1), pos=(0, y), size=size)],
                     [node("Button", [rect(stretch=True), image("UI/Sprites/Common#" + sprite, imageType="sliced"),
                                      {"type": "Button", "pressScale": 0.94}], kids)])
-    body = node("Body", [rect(pos=(0, 20), size=(620, 900)), image("UI/Sprites/Common#panel", imageType="sliced")],
+    # The dialog sits low, as the level-finish one does: the floating "AD IS NOT READY" rises
+    # through the screen's upper half, over the shade, and never crosses the title. Positions are
+    # from the body's top edge.
+    body = node("Body", [rect(pos=(0, -208), size=(620, 666)), image("UI/Sprites/Common#panel", imageType="sliced")],
                 [node("Title", [rect(anchor=(0.5, 1), pos=(0, -10), size=(580, 110)),
                                 image("UI/Sprites/Hud#ribbon", imageType="sliced", raycastTarget=False)],
                       [node("Label", [rect(stretch=True), text("WELCOME BACK!", 44, "#ffffff", 5, "#7a1f14")])]),
-                 node("Away", [rect(anchor=(0.5, 1), pos=(0, -150), size=(560, 50)),
-                               text("", 30, "#6b3a1e", 0, "#000000")]),
-                 node("Glow", [rect(pos=(0, 170), size=(300, 300)), image("UI/Sprites/Hud#glow", raycastTarget=False)]),
-                 node("Coin", [rect(pos=(0, 170), size=(170, 170)), image("UI/Sprites/Common#icon_gold", raycastTarget=False)]),
-                 node("Amount", [rect(pos=(0, 30), size=(560, 90)), text("0", 72, "#ffd23a", 5, "#3a1f0a")]),
-                 node("Details", [rect(pos=(0, -95), size=(560, 150)),
-                                  text("", 26, "#6b3a1e", 0, "#000000", lineSpacing=1.15)]),
-                 button("Video", "button_yellow", "x3 GOLD", -240, True),
-                 button("Get", "button_green", "COLLECT", -380, False)])
+                 node("Away", [rect(anchor=(0.5, 1), pos=(0, -88), size=(560, 44)),
+                               text("", 28, "#6b3a1e", 0, "#000000")]),
+                 node("Glow", [rect(anchor=(0.5, 1), pos=(0, -152), size=(200, 200)),
+                               image("UI/Sprites/Hud#glow", raycastTarget=False)]),
+                 node("Coin", [rect(anchor=(0.5, 1), pos=(0, -152), size=(96, 96)),
+                               image("UI/Sprites/Common#icon_gold", raycastTarget=False)]),
+                 node("Amount", [rect(anchor=(0.5, 1), pos=(0, -232), size=(560, 60)), text("0", 54, "#ffd23a", 5, "#3a1f0a")]),
+                 # Room for six lines: all five themes and the cap.
+                 node("Details", [rect(anchor=(0.5, 1), pos=(0, -352), size=(560, 180)),
+                                  text("", 22, "#6b3a1e", 0, "#000000", lineSpacing=1.15)]),
+                 button("Video", "button_yellow", "x3 GOLD", -496, (400, 92), 38, True),
+                 button("Get", "button_green", "COLLECT", -598, (280, 80), 34, False)])
     binds = ["Body/Get/Button", "Body/Video/Button", "Body", "Body/Coin", "Body/Get", "Body/Video", "Body/Amount",
              "Body/Away", "Body/Details"]
     return node("OfflineRewardForm", [rect(stretch=True), {"type": "Canvas", "sortingOrder": 0},

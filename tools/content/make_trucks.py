@@ -26,7 +26,8 @@ THEMES = {
     "Desert": {"paint": "#e6c274", "paintDark": "#b8934a", "bed": "#9c6b3c",
                "accessory": [("cylinder", [0, 1.65, 2.72], [0.9, 0.28, 0.9], "#2f3033"),
                              ("cylinder", [0, 1.65, 2.75], [0.45, 0.3, 0.45], "#d9d9d9")]},
-    "Jungle": {"paint": "#6b8e23", "paintDark": "#4b6618", "bed": "#7a5230",
+    # Toucan yellow over dark steel: olive paint sank into the jungle's green ground.
+    "Jungle": {"paint": "#f2b62a", "paintDark": "#a86f12", "bed": "#4a5360",
                "accessory": [("box", [0, 2.42, 1.75], [1.9, 0.08, 1.3], "#3b3b3b"),
                              ("box", [0.6, 2.55, 1.6], [0.5, 0.2, 0.6], "#c8a165"),
                              ("box", [-0.5, 2.55, 1.9], [0.4, 0.2, 0.4], "#c8a165")]},

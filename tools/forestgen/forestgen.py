@@ -190,9 +190,24 @@ def kapok(palette):
     # Buttress roots ride on the stump.
     for x, y, z, a in ring(4, 0.5, 0.35, 0.4):
         stump.prims.append(prim('wedge', (x, y, z), (0.18, 0.7, 0.6), 'barkLight', rot=(0, -math.degrees(a) + 90, 0)))
-    pieces = [Piece('CanopyTop', [prim('sphere', (0, 4.55, 0), (2.2, 0.8, 2.2), 'leafLight', seg=7)])]
-    for i, (x, y, z, a) in enumerate(ring(5, 1.45, 4.05, 0.1)):
-        pieces.append(Piece('Canopy%02d' % (i + 1), [prim('sphere', (x, y, z), (1.7, 0.75, 1.7), 'leaf' if i % 2 else 'leafDark', seg=6)]))
+    # The high spreading crown is a few leaf clumps on bare limbs: a fallen piece reads as a branch
+    # with its foliage, in the darker, mixed greens of a rainforest canopy, not as a bright slab.
+    greens = ('leaf', 'leafDark', 'leafOlive', 'leafLight')
+    pieces = [Piece('CanopyTop', [prim('sphere', (0, 4.75, 0), (1.5, 0.95, 1.5), 'leafLight', seg=7),
+                                  prim('sphere', (0.4, 5.05, -0.25), (0.9, 0.65, 0.9), 'leaf', seg=6),
+                                  prim('sphere', (-0.4, 4.95, 0.35), (0.8, 0.6, 0.8), 'leafOlive', seg=6),
+                                  prim('cylinder', (0, 4.05, 0), (0.2, 1.0, 0.2), 'bark', seg=5)])]
+    for i, (x, y, z, a) in enumerate(ring(5, 1.5, 4.1, 0.1)):
+        ca, sa = math.cos(a), math.sin(a)
+        # The limb leaves the trunk's top and rises to the clump; rolled about z, then turned to a.
+        limb = (0.85 * ca, 3.8, 0.85 * sa)
+        b = a + 0.5
+        pieces.append(Piece('Canopy%02d' % (i + 1), [
+            prim('sphere', (x, y, z), (1.25, 0.8, 1.15), greens[i % 4], rot=(0, -math.degrees(a), 0), seg=7),
+            prim('sphere', (1.05 * math.cos(b), y + 0.3, 1.05 * math.sin(b)), (0.85, 0.6, 0.8), greens[(i + 2) % 4], seg=6),
+            prim('cylinder', limb, (0.16, 1.35, 0.16), 'bark', rot=(0, -math.degrees(a), -65), seg=5),
+            prim('cylinder', (1.9 * ca, y + 0.05, 1.9 * sa), (0.09, 0.6, 0.09), 'barkLight', rot=(0, -math.degrees(a), -80),
+                 seg=4)]))
     return palette, pieces, trunk, stump
 
 
@@ -219,8 +234,9 @@ PAL_CACTUS = {'cactus': '#4fa34a', 'cactusDark': '#3b8a3c', 'cut': '#cfe39a', 'f
 PAL_DATE = {'bark': '#b08550', 'barkLight': '#c99c62', 'cut': '#f0d49a', 'leaf': '#6cab3a', 'leafLight': '#8cc74a', 'leafDark': '#4f8f2e', 'nut': '#d9862e'}
 PAL_JOSHUA = {'bark': '#8a6a48', 'barkLight': '#a8845c', 'cut': '#e8c58c', 'leaf': '#8fae3e', 'leafLight': '#b2c95a', 'leafDark': '#6b8f33'}
 PAL_COCONUT = dict(PAL_DATE, bark='#9c7448', leaf='#2fae4a', leafLight='#48c95c', leafDark='#1f8a3a', nut='#7a4e26')
-PAL_BANYAN = {'bark': '#7b5a3a', 'barkLight': '#94704b', 'cut': '#e8c58c', 'leaf': '#1f9e4a', 'leafLight': '#38c062', 'leafDark': '#137a3a'}
-PAL_KAPOK = dict(PAL_BANYAN, bark='#a89a86', barkLight='#c2b49e', leaf='#2bb35a', leafLight='#5fd37a', leafDark='#1a8a44')
+PAL_BANYAN = {'bark': '#7b5a3a', 'barkLight': '#94704b', 'cut': '#e8c58c', 'leaf': '#258a45', 'leafLight': '#4a9f45', 'leafDark': '#17663a'}
+PAL_KAPOK = dict(PAL_BANYAN, bark='#a89a86', barkLight='#c2b49e', leaf='#2f8a45', leafLight='#4f9e45', leafDark='#1e6636',
+                 leafOlive='#6f8f2f')
 PAL_VIDEO = {'bark': '#a86b2c', 'barkLight': '#d49a4a', 'cut': '#ffe7a0', 'leaf': '#ffc928', 'leafLight': '#fff06a', 'leafDark': '#f09a14'}
 
 # name -> (row id, log name, builder)

@@ -111,17 +111,9 @@ public:
         for (auto& asset : ReferencedAssets::Collect(context)) {
             if (!IsBossAsset(asset) || asset.path.back() == '/')
                 continue;
-            if (!context.resources.Exists(asset.path, ".json")) {
-                report.Add(asset.referencedBy, "", "",
-                           "asset '" + asset.path + "' (" + std::string(AssetKindName(asset.kind)) +
-                               ") does not exist");
+            auto prefab = ReferencedAssets::LoadTemplate(context, asset, report);
+            if (!prefab)
                 continue;
-            }
-            auto prefab = context.resources.LoadPrefab(asset.path, true);
-            if (!prefab) {
-                report.Add(asset.path, "", "", "template does not parse");
-                continue;
-            }
             const nlohmann::json& root = prefab->Root();
             CheckModels(context, models, asset, root, report);
             if (asset.kind == AssetKind::Boss)

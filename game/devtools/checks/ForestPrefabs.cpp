@@ -51,17 +51,9 @@ public:
             // The video tree's row names no log.
             if (!IsForestAsset(asset) || asset.path.back() == '/')
                 continue;
-            if (!context.resources.Exists(asset.path, ".json")) {
-                report.Add(asset.referencedBy, "", "",
-                           "asset '" + asset.path + "' (" + std::string(AssetKindName(asset.kind)) +
-                               ") does not exist");
+            auto prefab = ReferencedAssets::LoadTemplate(context, asset, report);
+            if (!prefab)
                 continue;
-            }
-            auto prefab = context.resources.LoadPrefab(asset.path, true);
-            if (!prefab) {
-                report.Add(asset.path, "", "", "template does not parse");
-                continue;
-            }
             CheckTemplate(context, models, asset, prefab->Root(), report);
         }
     }

@@ -1,18 +1,14 @@
-#include "engine/core/Clock.h"
-#include "engine/core/Random.h"
-#include "engine/core/RoutineRunner.h"
 #include "engine/framework/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Model.h"
 #include "engine/render/ModelLibrary.h"
 #include "engine/scene/Prefab.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/SceneObject.h"
-#include "engine/scene/Transform.h"
 #include "game/camera/CameraView.h"
 #include "game/data/AssetUtility.h"
 #include "game/data/DataManager.h"
 #include "game/devtools/ContentCheck.h"
+#include "game/devtools/PrefabJson.h"
+#include "game/devtools/ViewCamera.h"
 #include "game/trucks/Truck.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -36,16 +32,12 @@ std::optional<Bounds> LoadedTruckBounds(const Resources& resources, ModelLibrary
     auto prefab = resources.LoadPrefab(truckAsset, true);
     if (!prefab)
         return std::nullopt;
-    std::string modelName;
     int layers = 4;
     const nlohmann::json& root = prefab->Root();
     for (auto& component : root.value("components", nlohmann::json::array()))
         if (component.value("type", "") == "Truck")
             layers = component.value("m_MaxLayerCount", layers);
-    for (auto& child : root.value("children", nlohmann::json::array()))
-        for (auto& component : child.value("components", nlohmann::json::array()))
-            if (component.value("type", "") == "ModelRenderer")
-                modelName = component.value("model", "");
+    const std::string modelName = PrefabJson::FirstModel(root);
     auto model = modelName.empty() ? nullptr : models.Load(modelName);
     if (!model || model->GetBounds().Empty())
         return std::nullopt;
@@ -63,13 +55,7 @@ public:
         const auto* themes = DataManager::DrThemeDataList();
         if (!levels || !themes)
             return;
-        Clock clock;
-        Random random;
-        RoutineRunner routines(clock);
-        Scene scene(clock, random, routines);
-        auto* camera = scene.CreateObject("Camera")->AddComponent<Camera>();
-        camera->SetFieldOfView(CameraView::FieldOfView);
-        Transform& view = camera->GetTransform();
+        ViewCamera camera;
         ModelLibrary models(context.resources);
         std::map<std::string, std::optional<Bounds>> truckBounds;
 
@@ -87,12 +73,10 @@ public:
                 const LevelData& level = *context.levels[g];
                 for (size_t a = 0; a < level.areas.size(); ++a) {
                     const auto& area = level.areas[a];
-                    view.SetPosition(area.cameraPos);
-                    view.SetEulerAngles({CameraView::PitchDegrees, 0.f, 0.f});
                     // Trucks wait facing -x, the way they leave.
                     glm::mat4 place = glm::translate(glm::mat4(1.f), area.truckTargetPos) *
                                       glm::rotate(glm::mat4(1.f), glm::radians(-90.f), glm::vec3(0, 1, 0));
-                    Check(*camera, at->second->Transformed(place),
+                    Check(camera.StandAt(area.cameraPos), at->second->Transformed(place),
                           AssetUtility::GetLevelDataAsset((*levels)[static_cast<size_t>(g)]), a, report);
                 }
             }

@@ -1,0 +1,102 @@
+#include "engine/prefs/StoreBackups.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefs/ProfilePaths.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <regex>
+
+namespace tc {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Stamp(std::time_t t) {
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char buffer[32];
+    std::strftime(buffer, sizeof(buffer), "%Y%m%dT%H%M%SZ", &utc);
+    return buffer;
+}
+
+std::optional<StoreBackups::Backup> Parse(const fs::path& file) {
+    static const std::regex name(R"(prefs-([0-9]{6})-([0-9]{8}T[0-9]{6}Z)\.sqlite3)");
+    std::smatch m;
+    const std::string text = file.filename().string();
+    if (!std::regex_match(text, m, name))
+        return std::nullopt;
+    StoreBackups::Backup backup;
+    backup.file = file;
+    backup.sequence = std::stoi(m[1]);
+    std::tm utc{};
+    const std::string stamp = m[2];
+    if (!strptime(stamp.c_str(), "%Y%m%dT%H%M%SZ", &utc))
+        return std::nullopt;
+    backup.takenAt = timegm(&utc);
+    return backup;
+}
+
+} // namespace
+
+StoreBackups::StoreBackups(fs::path profileDir) : m_Folder(ProfilePaths::BackupDir(profileDir)) {}
+
+std::vector<StoreBackups::Backup> StoreBackups::List() const {
+    std::vector<Backup> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(m_Folder, ec), end; !ec && it != end; it.increment(ec))
+        if (auto backup = Parse(it->path()); backup && it->is_regular_file(ec))
+            out.push_back(*backup);
+    std::sort(out.begin(), out.end(),
+              [](const Backup& a, const Backup& b) { return a.sequence > b.sequence; });
+    return out;
+}
+
+bool StoreBackups::Take(const PreferenceStore& store, std::string& error) const {
+    std::error_code ec;
+    fs::create_directories(m_Folder, ec);
+    if (ec) {
+        error = fmt::format("can't create {}: {}", m_Folder.string(), ec.message());
+        return false;
+    }
+    const auto existing = List();
+    const int sequence = (existing.empty() ? 0 : existing.front().sequence) + 1;
+    const fs::path file =
+        m_Folder / fmt::format("prefs-{:06}-{}.sqlite3", sequence, Stamp(std::time(nullptr)));
+    const auto start = std::chrono::steady_clock::now();
+    if (!store.BackupTo(file, error))
+        return false;
+    // The new copy is in place before any old one goes.
+    for (std::size_t i = Kept - 1; i < existing.size(); ++i)
+        fs::remove(existing[i].file, ec);
+    Log::Info("Saved a backup of the progress as {} in {:.2f} ms", file.string(),
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    return true;
+}
+
+std::optional<StoreBackups::Backup> StoreBackups::NewestThatOpens() const {
+    for (const Backup& backup : List()) {
+        auto opened = SqlitePreferenceStore::OpenReadOnly(backup.file);
+        if (opened.store && !opened.store->Dump().empty())
+            return backup;
+        Log::Warning("Backup {} can't be used: {}", backup.file.string(),
+                     opened.store ? "it holds no progress" : opened.error);
+    }
+    return std::nullopt;
+}
+
+bool StoreBackups::Restore(PreferenceStore& store, const Backup& backup, std::string& error) const {
+    auto opened = SqlitePreferenceStore::OpenReadOnly(backup.file);
+    if (!opened.store) {
+        error = opened.error;
+        return false;
+    }
+    store.ReplaceAll(opened.store->Dump());
+    Log::Info("Restored the progress from {}", backup.file.string());
+    return true;
+}
+
+} // namespace tc

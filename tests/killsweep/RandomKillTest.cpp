@@ -1,0 +1,495 @@
+// The random-moment kill harness: the headless game plays one profile session after session and
+// is killed with SIGKILL at seeded random moments (a random frame through the timeline's kill, or
+// a random wall delay that can land anywhere, inside a store commit too); now and then a session
+// ends cleanly and the next comes back after time away. After every session the harness checks
+// the store, what only grows, and that every reward was paid exactly once, counted from the saves
+// and the event log all sessions share; at the end, the progress against the same sessions ended
+// cleanly, and (reported) an uninterrupted run of the same game time, which must not stall.
+//
+// TC_RANDOM_KILLS (default 24) and TC_RANDOM_KILL_SEED (default 1) set the run, and
+// TC_RANDOM_KILL_LEVEL the first theme's level it starts at (default 14, its boss level, so the boss and
+// the map come within a few dozen kills; 0 is a fresh profile); scripts/kill-harness.sh runs
+// hundreds.
+#include "tests/support/GameProcess.h"
+#include "tests/support/SaveDump.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <random>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Save = tc::testing::SaveDump;
+using tc::testing::Dump;
+
+constexpr const char* kPlay = "--headless --autobuy --videos none";
+
+int EnvInt(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::atoi(text) : fallback;
+}
+
+// ---- What only grows ------------------------------------------------------------------------
+
+// How a saved key grows: a plain value, each element of an array, a family of markers
+// ("LevelComplete_" + N) none of which may vanish, or a bit mask that only gains bits while the
+// key named by `within` keeps its value.
+enum class Growth { Value, EachElement, Markers, MaskWithin };
+
+struct GrowingKey {
+    std::string key;
+    Growth growth = Growth::Value;
+    std::string within = {};
+};
+
+// The one list of what never goes back. The theme level wraps by design and is not here.
+const std::vector<GrowingKey> kGrowing = {
+    {"ThemeProgress", Growth::EachElement},
+    {"MaxUnlockedTheme"},
+    {"LevelComplete_", Growth::Markers},
+    {"MaxUnlockedSkinLevel"},
+    {"MergeSlotLayoutConfigIndex"},
+    {"CharacterBuyTimes", Growth::EachElement},
+    {"SpeedLevel", Growth::EachElement},
+    {"CountLevel", Growth::EachElement},
+    {"CapacityLevel", Growth::EachElement},
+    {"CurrentCraftAreaIndex"},
+    {"CurrentCraftAreaProgress", Growth::MaskWithin, "CurrentCraftAreaIndex"},
+};
+
+void CheckGrowth(const Save& later, const Save& earlier, const std::string& what,
+                 std::vector<std::string>& problems) {
+    auto back = [&](const std::string& name, long long before, long long now) {
+        problems.push_back(name + " went back " + what + ": " + std::to_string(before) + " -> " +
+                           std::to_string(now));
+    };
+    for (const GrowingKey& g : kGrowing) {
+        switch (g.growth) {
+        case Growth::Value:
+            if (later.Value(g.key, 0) < earlier.Value(g.key, 0))
+                back(g.key, earlier.Value(g.key, 0), later.Value(g.key, 0));
+            break;
+        case Growth::EachElement: {
+            const auto before = earlier.Array(g.key);
+            for (std::size_t i = 0; i < before.size(); ++i)
+                if (later.Element(g.key, i) < before[i])
+                    back(g.key + "[" + std::to_string(i) + "]", before[i], later.Element(g.key, i));
+            break;
+        }
+        case Growth::Markers:
+            for (const auto& [key, value] : earlier.values)
+                if (key.rfind(g.key, 0) == 0 && !later.Has(key))
+                    problems.push_back(key + " vanished " + what);
+            break;
+        case Growth::MaskWithin:
+            if (later.Value(g.within, 0) == earlier.Value(g.within, 0) &&
+                (earlier.Value(g.key, 0) & ~later.Value(g.key, 0)) != 0)
+                back(g.key, earlier.Value(g.key, 0), later.Value(g.key, 0));
+            break;
+        }
+    }
+}
+
+// ---- The event log --------------------------------------------------------------------------
+
+struct Event {
+    long long frame = 0;
+    std::string kind; // "level-start", "pay", "session", ...
+    std::string what; // the first word after it: "finish", "boss", "offline"...
+    long long level = -1;
+    long long amount = 0;
+    bool settled = false;
+};
+
+struct Session {
+    std::vector<Event> events;
+    bool clean = false; // ended by itself ("end"), not killed
+    long long lastFrame = 0;
+};
+
+std::vector<Session> ReadLog(const std::filesystem::path& file) {
+    std::vector<Session> sessions;
+    std::ifstream in(file);
+    const std::regex level(R"( g=(-?[0-9]+))"), amount(R"( amount=([0-9]+))");
+    std::smatch m;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        Event e;
+        words >> e.frame >> e.kind >> e.what;
+        if (e.kind == "session") {
+            sessions.emplace_back();
+            continue;
+        }
+        if (sessions.empty())
+            continue;
+        if (std::regex_search(line, m, level))
+            e.level = std::stoll(m[1]);
+        if (std::regex_search(line, m, amount))
+            e.amount = std::stoll(m[1]);
+        e.settled = line.ends_with(" settled");
+        sessions.back().lastFrame = e.frame;
+        sessions.back().clean = sessions.back().clean || e.kind == "end";
+        sessions.back().events.push_back(e);
+    }
+    return sessions;
+}
+
+// ---- Rewards paid exactly once ----------------------------------------------------------------
+
+// How a reward may be paid: once per play of its level (a level's play runs from its start to the
+// start of another level, across restarts), or once per time away (a clean end to the next
+// payment), or once ever for its index.
+enum class PaidOnce { PerPlay, PerAway, PerIndex };
+
+struct RewardRule {
+    std::string name; // the word after "pay" in the event log
+    PaidOnce rule;
+};
+
+const std::vector<RewardRule> kRewards = {
+    {"finish", PaidOnce::PerPlay},
+    {"boss", PaidOnce::PerPlay},
+    {"offline", PaidOnce::PerAway},
+    {"area", PaidOnce::PerIndex},
+};
+
+struct Tally {
+    std::map<std::string, int> paid;
+    std::vector<std::string> problems;
+};
+
+Tally CountRewards(const std::vector<Session>& sessions) {
+    Tally tally;
+    long long playing = -1;                  // the level in play
+    std::map<std::string, int> paidThisPlay; // per reward name
+    bool awayOpen = false;
+    int paidThisAway = 0;
+    std::set<long long> paidIndices;
+    for (std::size_t s = 0; s < sessions.size(); ++s) {
+        for (const Event& e : sessions[s].events) {
+            if (e.kind == "level-start" && e.level != playing) {
+                playing = e.level;
+                paidThisPlay.clear();
+            }
+            if (e.kind != "pay")
+                continue;
+            ++tally.paid[e.what];
+            const std::string where =
+                "session " + std::to_string(s + 1) + " frame " + std::to_string(e.frame);
+            for (const RewardRule& rule : kRewards) {
+                if (rule.name != e.what)
+                    continue;
+                if (rule.rule == PaidOnce::PerPlay && ++paidThisPlay[e.what] > 1)
+                    tally.problems.push_back(where + ": " + e.what + " reward of level " +
+                                             std::to_string(e.level) + " paid twice in one play");
+                if (rule.rule == PaidOnce::PerPlay && e.level != playing && !e.settled)
+                    tally.problems.push_back(where + ": " + e.what + " reward paid for level " +
+                                             std::to_string(e.level) + " while level " +
+                                             std::to_string(playing) + " plays");
+                if (rule.rule == PaidOnce::PerAway && (!awayOpen || ++paidThisAway > 1))
+                    tally.problems.push_back(where + ": offline reward paid with no time away left unpaid");
+                if (rule.rule == PaidOnce::PerIndex && !paidIndices.insert(e.level).second)
+                    tally.problems.push_back(where + ": " + e.what + " " + std::to_string(e.level) +
+                                             " paid again");
+            }
+            if (e.what == "offline")
+                awayOpen = false;
+        }
+        // Time away is measured from a clean quit.
+        if (sessions[s].clean) {
+            awayOpen = true;
+            paidThisAway = 0;
+        }
+    }
+    return tally;
+}
+
+// Diamonds the save must hold: the first 100, every level-finish payment of the log (no videos:
+// the plain reward) and the area rewards, less the characters bought.
+long long ExpectedDiamonds(const std::vector<Session>& sessions, const Save& save,
+                           const std::vector<long long>& prices) {
+    long long diamonds = 100;
+    for (const Session& s : sessions)
+        for (const Event& e : s.events)
+            if (e.kind == "pay" && (e.what == "finish" || e.what == "area"))
+                diamonds += e.amount;
+    return diamonds - tc::testing::CharacterSpending(save, prices);
+}
+
+// ---- The store --------------------------------------------------------------------------------
+
+// SQLite's full integrity check, read-only, so the game's own recovery is what the restart sees.
+std::string IntegrityOf(const std::filesystem::path& store) {
+    sqlite3* db = nullptr;
+    std::string result;
+    if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        result = std::string("can't open: ") + sqlite3_errmsg(db);
+    } else {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                result += reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        } else {
+            result = sqlite3_errmsg(db);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+// ---- Running the game -------------------------------------------------------------------------
+
+// Starts the game with these words as its arguments, kills it after the delay (if it still runs),
+// and returns its exit status as a shell reports it.
+int RunAndKill(const std::string& args, std::chrono::milliseconds delay) {
+    std::vector<std::string> words{TC_GAME_BINARY};
+    std::istringstream in(args);
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    pid_t pid = fork();
+    if (pid == 0) {
+        unsetenv("TC_NO_LOG_FILE");
+        std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
+        std::vector<char*> argv;
+        for (auto& w : words)
+            argv.push_back(w.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    const auto until = std::chrono::steady_clock::now() + delay;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Frames of the level-finish payments, in order (one session's frames, or every session's).
+std::vector<long long> PaidFrames(const std::vector<Session>& sessions) {
+    std::vector<long long> frames;
+    for (const Session& s : sessions)
+        for (const Event& e : s.events)
+            if (e.kind == "pay" && e.what == "finish")
+                frames.push_back(e.frame);
+    return frames;
+}
+
+// A profile at this level of the first theme, the levels before it finished, with eight workers.
+void Prepare(const std::filesystem::path& profile, int level) {
+    if (level <= 0)
+        return;
+    // Theme arrays are a type byte and five little-endian ints, in Base64.
+    auto themeArray = [](int first) {
+        static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        std::vector<unsigned char> bytes(21, 0);
+        bytes[0] = 1;
+        bytes[1] = static_cast<unsigned char>(first);
+        std::string out;
+        for (std::size_t i = 0; i < bytes.size(); i += 3) {
+            const unsigned v = bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2];
+            for (int k = 3; k >= 0; --k)
+                out += kDigits[(v >> (6 * k)) & 63];
+        }
+        return out;
+    };
+    for (const std::string& key :
+         {"ThemeLevel string " + themeArray(level), "ThemeProgress string " + themeArray(level),
+          "CountLevel string " + themeArray(7), std::string("AlreadyRated int 1"),
+          std::string("FirstLevelFinished int 1")})
+        ASSERT_EQ(
+            tc::testing::RunTool(tc::testing::Tools() + " save set " + key + " --profile " + profile.string())
+                .exitCode,
+            0)
+            << key;
+}
+
+TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnce) {
+    const int kills = EnvInt("TC_RANDOM_KILLS", 24);
+    const auto seed = static_cast<std::uint64_t>(EnvInt("TC_RANDOM_KILL_SEED", 1));
+    const std::vector<long long> prices = tc::testing::TableColumn("Feller", "diamond_price");
+    ASSERT_GT(prices.size(), 2u);
+    std::mt19937_64 random(seed);
+    const int startLevel = EnvInt("TC_RANDOM_KILL_LEVEL", 14);
+    auto profile = tc::testing::FreshProfile("tc_random_kills_" + std::to_string(seed));
+    Prepare(profile, startLevel);
+    const auto log = profile / "events.log";
+    const std::string common =
+        std::string(kPlay) + " --profile " + profile.string() + " --event-log " + log.string();
+
+    int killed = 0, wallKills = 0, frameKills = 0, cleanEnds = 0, restarts = 0;
+    long long gameFrames = 0, cutDiamonds = 0;
+    int cutLines = 0;
+    long long away = 0;
+    std::optional<Save> previous;
+    std::vector<std::string> problems;
+    // What each session was given: its time away and its frames, for the twin without kills.
+    struct Planned {
+        long long away, frames;
+    };
+    std::vector<Planned> plan;
+    for (int session = 1; killed < kills; ++session) {
+        const int mode = static_cast<int>(random() % 10);
+        const long long frames = 300 + static_cast<long long>(random() % 4500);
+        std::string args = common + " --seed " + std::to_string(session);
+        plan.push_back({away, 0});
+        if (away > 0)
+            args += " --away " + std::to_string(away);
+        away = 0;
+        int exit = 0;
+        const bool wall = mode >= 6 && mode <= 8;
+        if (mode == 9) {
+            exit = RunAndKill(args + " --frames " + std::to_string(frames), std::chrono::minutes(10));
+            away = 600 + static_cast<long long>(random() % 10800);
+            ++cleanEnds;
+        } else if (wall) {
+            const auto delay = std::chrono::milliseconds(200 + random() % 2300);
+            exit = RunAndKill(args + " --frames 10000000", delay);
+            ++wallKills;
+        } else {
+            auto timeline = tc::testing::WriteTimeline(profile, std::to_string(frames) + " kill\n");
+            exit = RunAndKill(args + " --frames 10000000 --timeline " + timeline.string(),
+                              std::chrono::minutes(10));
+            ++frameKills;
+        }
+        if (mode != 9) {
+            ++killed;
+            EXPECT_EQ(exit, 128 + SIGKILL) << "session " << session << " was killed";
+        } else {
+            EXPECT_EQ(exit, 0) << "session " << session << " ended cleanly";
+        }
+        restarts += session > 1;
+        const std::string where = "after session " + std::to_string(session) +
+                                  (mode == 9 ? " (clean)"
+                                   : wall    ? " (wall kill)"
+                                             : " (frame kill)");
+
+        // The store as the kill left it: whole, never set aside, and nothing that only grows lower.
+        const std::string integrity = IntegrityOf(profile / "prefs.sqlite3");
+        if (integrity != "ok")
+            problems.push_back(where + ": integrity check says " + integrity);
+        for (const auto& entry : std::filesystem::directory_iterator(profile))
+            if (entry.path().filename().string().starts_with("prefs.sqlite3.bad-"))
+                problems.push_back(where + ": the store was set aside as " +
+                                   entry.path().filename().string());
+        const Save save = Save::Of(Dump(profile));
+        if (previous)
+            CheckGrowth(save, *previous, where, problems);
+
+        auto sessions = ReadLog(log);
+        if (sessions.empty()) {
+            problems.push_back(where + ": no event log");
+            break;
+        }
+        // A wall kill's session ran at least to its last line.
+        plan.back().frames = wall ? sessions.back().lastFrame : frames;
+        gameFrames += plan.back().frames;
+        // A wall kill can land after a commit and before the frame's log lines: the diamonds then
+        // show one level-finish payment the log lacks. That and only that is a cut line.
+        const long long expected = ExpectedDiamonds(sessions, save, prices) + cutDiamonds;
+        const long long diamonds = save.Value("Diamond", 100);
+        // The session finished a level whose payment it did not log.
+        bool endsOwed = false;
+        for (const Event& e : sessions.back().events)
+            endsOwed = e.kind == "level-end"                   ? true
+                       : e.kind == "pay" && e.what == "finish" ? false
+                                                               : endsOwed;
+        if (diamonds != expected) {
+            if (wall && endsOwed && diamonds > expected) {
+                ++cutLines;
+                cutDiamonds += diamonds - expected;
+            } else {
+                problems.push_back(where + ": diamonds " + std::to_string(diamonds) +
+                                   ", the log and the save say " + std::to_string(expected));
+            }
+        }
+        previous = save;
+    }
+
+    // Once more without a kill: what a kill left owed is settled, then the counts.
+    const auto last = RunAndKill(common + " --seed 999 --frames 600", std::chrono::minutes(10));
+    EXPECT_EQ(last, 0);
+    const auto sessions = ReadLog(log);
+    gameFrames += 600;
+    const Save final = Save::Of(Dump(profile));
+    if (previous)
+        CheckGrowth(final, *previous, "at the last restart", problems);
+    Tally tally = CountRewards(sessions);
+    problems.insert(problems.end(), tally.problems.begin(), tally.problems.end());
+    if (final.Value("HasCachedGameFinishReward", 0) == 0 && final.Value("HasCachedBossReward", 0) == 0 &&
+        final.Value("Diamond", 100) != ExpectedDiamonds(sessions, final, prices) + cutDiamonds)
+        problems.push_back("diamonds at the end do not balance with the payments");
+
+    // An uninterrupted run of the same game time gets about as far.
+    auto reference = tc::testing::FreshProfile("tc_random_kills_reference_" + std::to_string(seed));
+    Prepare(reference, startLevel);
+    const auto referenceLog = reference / "events.log";
+    const auto referenceRun =
+        tc::testing::RunGame(std::string(kPlay) + " --profile " + reference.string() + " --event-log " +
+                             referenceLog.string() + " --frames " + std::to_string(gameFrames));
+    EXPECT_EQ(referenceRun.exitCode, 0);
+    if (referenceRun.output.find("Stalls: none") == std::string::npos)
+        problems.push_back("the uninterrupted run stalled:\n" +
+                           referenceRun.output.substr(
+                               std::min(referenceRun.output.size(), referenceRun.output.find("Stall"))));
+    const auto referenceFrames = PaidFrames(ReadLog(referenceLog));
+    const int referenceLevels = static_cast<int>(referenceFrames.size());
+    const int killedLevels = static_cast<int>(PaidFrames(sessions).size());
+    // A restart costs time by design (the start-up, the crew walking out again from the spawn
+    // point, the logs it carried): the twin plays the same sessions and quits each cleanly, so
+    // only what the kills lost tells the two apart.
+    auto twin = tc::testing::FreshProfile("tc_random_kills_twin_" + std::to_string(seed));
+    Prepare(twin, startLevel);
+    const auto twinLog = twin / "events.log";
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        RunAndKill(std::string(kPlay) + " --profile " + twin.string() + " --event-log " + twinLog.string() +
+                       " --seed " + std::to_string(i + 1) + " --frames " + std::to_string(plan[i].frames) +
+                       (plan[i].away > 0 ? " --away " + std::to_string(plan[i].away) : ""),
+                   std::chrono::minutes(10));
+    const int twinLevels = static_cast<int>(PaidFrames(ReadLog(twinLog)).size());
+    const int slack = 1 + kills / 10;
+    if (killedLevels < twinLevels - slack)
+        problems.push_back("levels paid: " + std::to_string(killedLevels) + " with kills, " +
+                           std::to_string(twinLevels) + " in the same sessions ended cleanly, " +
+                           std::to_string(referenceLevels) + " uninterrupted");
+
+    std::cout << "Random kills (seed " << seed << "): " << killed << " kills (" << frameKills
+              << " at a frame, " << wallKills << " at a wall moment), " << cleanEnds << " clean ends, "
+              << restarts << " restarts, " << gameFrames / 60 << " game s; rewards paid: finish "
+              << tally.paid["finish"] << ", boss " << tally.paid["boss"] << ", offline "
+              << tally.paid["offline"] << ", area " << tally.paid["area"]
+              << "; log lines cut by a kill: " << cutLines << "; levels " << killedLevels
+              << " (the same sessions ended cleanly: " << twinLevels << "; uninterrupted: " << referenceLevels
+              << "); problems: " << problems.size() << "\n";
+    for (const auto& p : problems)
+        ADD_FAILURE() << p;
+    if (problems.empty()) {
+        std::filesystem::remove_all(profile);
+        std::filesystem::remove_all(reference);
+        std::filesystem::remove_all(twin);
+    }
+}
+
+} // namespace
