@@ -7,12 +7,12 @@
 
 namespace tc::game {
 
-void Area01DecorationAnimation::Load(const nlohmann::json& fields) {
+void Area01DecorationAnimation::Load(const PrefabFields& fields) {
     AreaPartAnimation::Load(fields);
-    m_ClipPath = fields.value("m_Clip", m_ClipPath);
-    m_MailBoxPath = fields.value("m_MailBox", m_MailBoxPath);
-    m_ScarecrownPath = fields.value("m_Scarecrown", m_ScarecrownPath);
-    m_SignpostPath = fields.value("m_Signpost", m_SignpostPath);
+    m_ClipPath = fields.Value("m_Clip", m_ClipPath);
+    m_MailBoxPath = fields.Value("m_MailBox", m_MailBoxPath);
+    m_ScarecrownPath = fields.Value("m_Scarecrown", m_ScarecrownPath);
+    m_SignpostPath = fields.Value("m_Signpost", m_SignpostPath);
 }
 
 void Area01DecorationAnimation::Init() {

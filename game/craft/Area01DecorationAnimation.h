@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/PrefabFields.h"
 #include "game/craft/AnimatorClip.h"
 #include "game/craft/AreaPartAnimation.h"
 #include "game/craft/Schedule.h"
@@ -17,7 +18,7 @@ class Area01DecorationAnimation : public AreaPartAnimation {
 public:
     static constexpr float SignpostDelay = 0.5f;
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
     void Init() override;
     void Play() override;
     void ResetToStart() override;

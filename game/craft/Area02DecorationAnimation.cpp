@@ -8,14 +8,14 @@
 
 namespace tc::game {
 
-void Area02DecorationAnimation::Load(const nlohmann::json& fields) {
+void Area02DecorationAnimation::Load(const PrefabFields& fields) {
     AreaPartAnimation::Load(fields);
     const char* sculptures[] = {"m_LeftSculpture", "m_RightSculpture"};
     const char* lamps[] = {"m_TopLeftLamp", "m_TopRightLamp", "m_BottomLeftLamp", "m_BottomRightLamp"};
     for (std::size_t i = 0; i < m_SculpturePaths.size(); ++i)
-        m_SculpturePaths[i] = fields.value(sculptures[i], m_SculpturePaths[i]);
+        m_SculpturePaths[i] = fields.Value(sculptures[i], m_SculpturePaths[i]);
     for (std::size_t i = 0; i < m_LampPaths.size(); ++i)
-        m_LampPaths[i] = fields.value(lamps[i], m_LampPaths[i]);
+        m_LampPaths[i] = fields.Value(lamps[i], m_LampPaths[i]);
 }
 
 void Area02DecorationAnimation::Init() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/PrefabFields.h"
 #include "game/craft/AreaPartAnimation.h"
 #include "game/craft/Schedule.h"
 
@@ -19,7 +20,7 @@ class Area02DecorationAnimation : public AreaPartAnimation {
 public:
     static constexpr float LampDelay = 0.5f;
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
     void Init() override;
     void Play() override;
     void ResetToStart() override;

@@ -6,9 +6,9 @@
 
 namespace tc::game {
 
-void Area02RoadAnimation::Load(const nlohmann::json& fields) {
+void Area02RoadAnimation::Load(const PrefabFields& fields) {
     AreaPartAnimation::Load(fields);
-    m_ClipPath = fields.value("m_Clip", m_ClipPath);
+    m_ClipPath = fields.Value("m_Clip", m_ClipPath);
     m_FxPaths = AreaAnimationUtility::Paths(fields, "m_FXs");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/PrefabFields.h"
 #include "game/craft/AnimatorClip.h"
 #include "game/craft/AreaPartAnimation.h"
 
@@ -16,7 +17,7 @@ namespace tc::game {
 // it is being laid. Prefab fields: {"m_Clip": "<clip path>", "m_FXs": ["<path>", ...]}.
 class Area02RoadAnimation : public AreaPartAnimation {
 public:
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
     void Init() override;
     void Play() override;
     void ResetToStart() override;

@@ -75,9 +75,9 @@ void AreaAnimationUtility::SetActive(const std::vector<SceneObject*>& objects, b
         object->SetActive(active);
 }
 
-std::vector<std::string> AreaAnimationUtility::Paths(const nlohmann::json& fields, const char* name) {
+std::vector<std::string> AreaAnimationUtility::Paths(const PrefabFields& fields, const char* name) {
     std::vector<std::string> paths;
-    if (auto it = fields.find(name); it != fields.end() && it->is_array())
+    if (const nlohmann::json* it = fields.Find(name); it && it->is_array())
         for (const auto& p : *it)
             if (p.is_string())
                 paths.push_back(p.get<std::string>());

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/PrefabFields.h"
 #include "engine/scene/SceneObject.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -49,7 +50,7 @@ public:
     static void SetActive(const std::vector<SceneObject*>& objects, bool active);
 
     // A list of paths from a prefab field (absent = empty).
-    static std::vector<std::string> Paths(const nlohmann::json& fields, const char* name);
+    static std::vector<std::string> Paths(const PrefabFields& fields, const char* name);
 };
 
 } // namespace tc::game

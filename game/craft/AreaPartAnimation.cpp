@@ -7,8 +7,8 @@
 
 namespace tc::game {
 
-void AreaPartAnimation::Load(const nlohmann::json& fields) {
-    m_Duration = fields.value("m_Duration", m_Duration);
+void AreaPartAnimation::Load(const PrefabFields& fields) {
+    m_Duration = fields.Value("m_Duration", m_Duration);
 }
 
 float AreaPartAnimation::FrameTime() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/PrefabFields.h"
 
 namespace tc::game {
 
@@ -18,7 +19,7 @@ public:
     virtual void ResetToEnd() = 0;
 
     float Duration() const { return m_Duration; }
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
 
 protected:
     // The scaled frame time, for the timers of the parts.

@@ -8,13 +8,13 @@
 
 namespace tc::game {
 
-void CastleAnimation::Load(const nlohmann::json& fields) {
+void CastleAnimation::Load(const PrefabFields& fields) {
     AreaPartAnimation::Load(fields);
-    m_SkeletonPath = fields.value("m_Skeleton", m_SkeletonPath);
-    m_BuildAnimation = fields.value("m_BuildAnimation", m_BuildAnimation);
-    m_IdleAnimation = fields.value("m_IdleAnimation", m_IdleAnimation);
-    m_EffectPath = fields.value("m_Effect", m_EffectPath);
-    m_EffectDelay = fields.value("m_EffectDelay", m_EffectDelay);
+    m_SkeletonPath = fields.Value("m_Skeleton", m_SkeletonPath);
+    m_BuildAnimation = fields.Value("m_BuildAnimation", m_BuildAnimation);
+    m_IdleAnimation = fields.Value("m_IdleAnimation", m_IdleAnimation);
+    m_EffectPath = fields.Value("m_Effect", m_EffectPath);
+    m_EffectDelay = fields.Value("m_EffectDelay", m_EffectDelay);
 }
 
 void CastleAnimation::Init() {

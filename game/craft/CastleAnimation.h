@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/PrefabFields.h"
 #include "game/craft/AreaPartAnimation.h"
 #include "game/craft/SkeletonBuild.h"
 
@@ -17,7 +18,7 @@ namespace tc::game {
 // "m_EffectDelay": seconds}.
 class CastleAnimation : public AreaPartAnimation {
 public:
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
     void Init() override;
     void Play() override;
     void ResetToStart() override;

@@ -16,9 +16,9 @@
 
 namespace tc::game {
 
-void CraftArea::Load(const nlohmann::json& fields) {
+void CraftArea::Load(const PrefabFields& fields) {
     m_AnimationConfigs.clear();
-    if (auto it = fields.find("m_AnimationConfigs"); it != fields.end() && it->is_array())
+    if (const nlohmann::json* it = fields.Find("m_AnimationConfigs"); it && it->is_array())
         for (const auto& c : *it) {
             AreaPartAnimationConfig config;
             config.animationPath = c.value("animation", std::string());
@@ -27,9 +27,9 @@ void CraftArea::Load(const nlohmann::json& fields) {
             config.finalEffectDelay = c.value("finalEffectDelay", 0.f);
             m_AnimationConfigs.push_back(std::move(config));
         }
-    m_FinalFXPath = fields.value("m_FinalFX", m_FinalFXPath);
-    m_FinalFXDelay = fields.value("m_FinalFXDelay", m_FinalFXDelay);
-    m_Duration = fields.value("m_Duration", m_Duration);
+    m_FinalFXPath = fields.Value("m_FinalFX", m_FinalFXPath);
+    m_FinalFXDelay = fields.Value("m_FinalFXDelay", m_FinalFXDelay);
+    m_Duration = fields.Value("m_Duration", m_Duration);
 }
 
 void CraftArea::Init(int areaIndex) {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/PrefabFields.h"
 #include "game/craft/Schedule.h"
 
 #include <string>
@@ -30,7 +31,7 @@ public:
         float finalEffectDelay = 0.f;
     };
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
     void Init(int areaIndex);
     void SetAreaPartState(int index, bool toStart);
     // One part just built: its animation, then its effect and sound.

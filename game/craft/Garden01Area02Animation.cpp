@@ -6,14 +6,14 @@
 
 namespace tc::game {
 
-void Garden01Area02Animation::Load(const nlohmann::json& fields) {
+void Garden01Area02Animation::Load(const PrefabFields& fields) {
     AreaPartAnimation::Load(fields);
-    m_TopLeftPath = fields.value("m_TopLeftAnimator", m_TopLeftPath);
-    m_TopRightPath = fields.value("m_TopRightAnimator", m_TopRightPath);
-    m_BottomLeftPath = fields.value("m_BottomLeftAnimator", m_BottomLeftPath);
-    m_BottomRightPath = fields.value("m_BottomRightAnimator", m_BottomRightPath);
-    m_TopClipPath = fields.value("m_TopBushClip", m_TopClipPath);
-    m_BottomClipPath = fields.value("m_BottonBushClip", m_BottomClipPath);
+    m_TopLeftPath = fields.Value("m_TopLeftAnimator", m_TopLeftPath);
+    m_TopRightPath = fields.Value("m_TopRightAnimator", m_TopRightPath);
+    m_BottomLeftPath = fields.Value("m_BottomLeftAnimator", m_BottomLeftPath);
+    m_BottomRightPath = fields.Value("m_BottomRightAnimator", m_BottomRightPath);
+    m_TopClipPath = fields.Value("m_TopBushClip", m_TopClipPath);
+    m_BottomClipPath = fields.Value("m_BottonBushClip", m_BottomClipPath);
     m_TopFxPaths = AreaAnimationUtility::Paths(fields, "m_TopFXs");
     m_BottomFxPaths = AreaAnimationUtility::Paths(fields, "m_BottomFXs");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/PrefabFields.h"
 #include "game/craft/AnimatorClip.h"
 #include "game/craft/AreaPartAnimation.h"
 
@@ -22,7 +23,7 @@ public:
     static constexpr const char* BottomState = "anim_area02_bush";
     static constexpr float BottomDelay = 0.8f;
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
     void Init() override;
     void Play() override;
     void ResetToStart() override;

@@ -6,12 +6,12 @@
 
 namespace tc::game {
 
-void Garden02Area02Animation::Load(const nlohmann::json& fields) {
+void Garden02Area02Animation::Load(const PrefabFields& fields) {
     AreaPartAnimation::Load(fields);
-    m_LeftPath = fields.value("m_LeftAnimator", m_LeftPath);
-    m_RightPath = fields.value("m_RightAnimator", m_RightPath);
-    m_LeftClipPath = fields.value("m_LeftBushClip", m_LeftClipPath);
-    m_RightClipPath = fields.value("m_RightBushClip", m_RightClipPath);
+    m_LeftPath = fields.Value("m_LeftAnimator", m_LeftPath);
+    m_RightPath = fields.Value("m_RightAnimator", m_RightPath);
+    m_LeftClipPath = fields.Value("m_LeftBushClip", m_LeftClipPath);
+    m_RightClipPath = fields.Value("m_RightBushClip", m_RightClipPath);
     m_FxPaths = AreaAnimationUtility::Paths(fields, "m_FXs");
 }
 

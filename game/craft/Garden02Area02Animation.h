@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/PrefabFields.h"
 #include "game/craft/AnimatorClip.h"
 #include "game/craft/AreaPartAnimation.h"
 
@@ -20,7 +21,7 @@ public:
     static constexpr const char* LeftState = "anim_area02_decorateBushLeft";
     static constexpr const char* RightState = "anim_area02_decorateBushRight";
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
     void Init() override;
     void Play() override;
     void ResetToStart() override;

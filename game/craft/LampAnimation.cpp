@@ -6,11 +6,11 @@
 
 namespace tc::game {
 
-void LampAnimation::Load(const nlohmann::json& fields) {
-    m_SkeletonPath = fields.value("m_Skeleton", m_SkeletonPath);
-    m_BuildAnimation = fields.value("m_BuildAnimation", m_BuildAnimation);
-    m_AnimatorPath = fields.value("m_Animator", m_AnimatorPath);
-    m_ShadowClipPath = fields.value("m_LampShadowClip", m_ShadowClipPath);
+void LampAnimation::Load(const PrefabFields& fields) {
+    m_SkeletonPath = fields.Value("m_Skeleton", m_SkeletonPath);
+    m_BuildAnimation = fields.Value("m_BuildAnimation", m_BuildAnimation);
+    m_AnimatorPath = fields.Value("m_Animator", m_AnimatorPath);
+    m_ShadowClipPath = fields.Value("m_LampShadowClip", m_ShadowClipPath);
 }
 
 void LampAnimation::Init() {

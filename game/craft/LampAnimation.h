@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/PrefabFields.h"
 #include "game/craft/AnimatorClip.h"
 #include "game/craft/SkeletonBuild.h"
 
@@ -15,7 +16,7 @@ class LampAnimation : public Component {
 public:
     static constexpr const char* ShadowState = "anim_area02_lamp";
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
     void Init();
     void Play();
     void ResetToStart();

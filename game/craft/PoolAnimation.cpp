@@ -7,9 +7,9 @@
 
 namespace tc::game {
 
-void PoolAnimation::Load(const nlohmann::json& fields) {
+void PoolAnimation::Load(const PrefabFields& fields) {
     TableAnimation::Load(fields);
-    m_FxPath = fields.value("m_fx", m_FxPath);
+    m_FxPath = fields.Value("m_fx", m_FxPath);
 }
 
 void PoolAnimation::Init() {

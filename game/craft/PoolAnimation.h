@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/PrefabFields.h"
 #include "game/craft/TableAnimation.h"
 
 namespace tc {
@@ -14,7 +15,7 @@ class PoolAnimation : public TableAnimation {
 public:
     static constexpr float EffectDelay = 2.f;
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
     void Init() override;
     void Play() override;
     void ResetToStart() override;

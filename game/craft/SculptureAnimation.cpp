@@ -6,9 +6,9 @@
 
 namespace tc::game {
 
-void SculptureAnimation::Load(const nlohmann::json& fields) {
-    m_SkeletonPath = fields.value("m_Skeleton", m_SkeletonPath);
-    m_BuildAnimation = fields.value("m_BuildAnimation", m_BuildAnimation);
+void SculptureAnimation::Load(const PrefabFields& fields) {
+    m_SkeletonPath = fields.Value("m_Skeleton", m_SkeletonPath);
+    m_BuildAnimation = fields.Value("m_BuildAnimation", m_BuildAnimation);
 }
 
 void SculptureAnimation::Init() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/PrefabFields.h"
 #include "game/craft/SkeletonBuild.h"
 
 #include <string>
@@ -11,7 +12,7 @@ namespace tc::game {
 // Prefab fields: {"m_Skeleton": "<path, '' = own object>", "m_BuildAnimation": "build"}.
 class SculptureAnimation : public Component {
 public:
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
     void Init();
     void Play();
     void ResetToStart();

@@ -6,10 +6,10 @@
 
 namespace tc::game {
 
-void TableAnimation::Load(const nlohmann::json& fields) {
+void TableAnimation::Load(const PrefabFields& fields) {
     AreaPartAnimation::Load(fields);
-    m_SkeletonPath = fields.value("m_Skeleton", m_SkeletonPath);
-    m_BuildAnimation = fields.value("m_BuildAnimation", m_BuildAnimation);
+    m_SkeletonPath = fields.Value("m_Skeleton", m_SkeletonPath);
+    m_BuildAnimation = fields.Value("m_BuildAnimation", m_BuildAnimation);
 }
 
 void TableAnimation::Init() {

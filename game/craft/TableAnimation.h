@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/PrefabFields.h"
 #include "game/craft/AreaPartAnimation.h"
 #include "game/craft/SkeletonBuild.h"
 
@@ -11,7 +12,7 @@ namespace tc::game {
 // Prefab fields: {"m_Skeleton": "<path, '' = own object>", "m_BuildAnimation": "build"}.
 class TableAnimation : public AreaPartAnimation {
 public:
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
     void Init() override;
     void Play() override;
     void ResetToStart() override;

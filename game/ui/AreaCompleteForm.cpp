@@ -34,10 +34,10 @@ CraftFormFlow* AreaCompleteForm::Flow() const {
     return GetScene().Service<CraftFormFlow>();
 }
 
-void AreaCompleteForm::Load(const nlohmann::json& fields) {
+void AreaCompleteForm::Load(const PrefabFields& fields) {
     UGuiForm::Load(fields);
-    if (fields.contains("titleCurve"))
-        m_AnimationCurve = EaseCurve::FromJson(fields["titleCurve"]);
+    if (const nlohmann::json* curve = fields.Find("titleCurve"))
+        m_AnimationCurve = EaseCurve::FromJson(*curve);
 }
 
 void AreaCompleteForm::OnInit(const std::any& userData) {

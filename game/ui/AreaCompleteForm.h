@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/PrefabFields.h"
 #include "game/ui/UGuiForm.h"
 
 #include <glm/glm.hpp>
@@ -34,7 +35,7 @@ public:
     static constexpr float TitleDropHeight = 200.f;
     static constexpr float CountSeconds = 1.f;
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
     void OnInit(const std::any& userData) override;
     void OnOpen(const std::any& userData) override;
 

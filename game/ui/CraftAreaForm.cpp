@@ -31,10 +31,10 @@ CraftFormFlow* CraftAreaForm::Flow() const {
     return GetScene().Service<CraftFormFlow>();
 }
 
-void CraftAreaForm::Load(const nlohmann::json& fields) {
+void CraftAreaForm::Load(const PrefabFields& fields) {
     UGuiForm::Load(fields);
     m_AreaIcons.clear();
-    if (auto it = fields.find("m_AreaIcons"); it != fields.end() && it->is_array())
+    if (const nlohmann::json* it = fields.Find("m_AreaIcons"); it && it->is_array())
         for (const auto& icon : *it)
             m_AreaIcons.push_back(icon.is_string() ? icon.get<std::string>() : std::string());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/PrefabFields.h"
 #include "game/ui/UGuiForm.h"
 
 #include <string>
@@ -21,7 +22,7 @@ public:
     static constexpr float COMPLETE_CELL_SIZE = 340.f;
     static constexpr float DialogSeconds = 0.4f;
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
     void OnInit(const std::any& userData) override;
     void OnOpen(const std::any& userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;

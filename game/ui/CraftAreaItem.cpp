@@ -17,9 +17,9 @@ template <typename T> T* CraftAreaItem::Bind(int index) const {
     return m_BindList ? m_BindList->Get<T>(index) : nullptr;
 }
 
-void CraftAreaItem::Load(const nlohmann::json& fields) {
-    m_inProgressSprite = fields.value("m_inProgressSprite", m_inProgressSprite);
-    m_completeSprite = fields.value("m_completeSprite", m_completeSprite);
+void CraftAreaItem::Load(const PrefabFields& fields) {
+    m_inProgressSprite = fields.Value("m_inProgressSprite", m_inProgressSprite);
+    m_completeSprite = fields.Value("m_completeSprite", m_completeSprite);
 }
 
 std::string CraftAreaItem::ProgressText(float progress) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/PrefabFields.h"
 #include "game/economy/CraftAreaRuntimeData.h"
 
 #include <functional>
@@ -33,7 +34,7 @@ public:
     };
     using ViewListener = std::function<void(int areaIndex)>;
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
     void Init(int areaIndex, const std::string& picture, const std::string& areaName, ViewListener onView);
     void RefreshData(const CraftAreaRuntimeData& data);
 

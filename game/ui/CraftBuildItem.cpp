@@ -46,10 +46,10 @@ template <typename T> T* CraftBuildItem::Find(const std::string& path) const {
     return t ? t->Object().GetComponent<T>() : nullptr;
 }
 
-void CraftBuildItem::Load(const nlohmann::json& fields) {
-    m_GrayBtnPath = fields.value("m_grayScale_btnBG", m_GrayBtnPath);
-    m_GrayWoodPath = fields.value("m_grayScale_woodIcon", m_GrayWoodPath);
-    m_WoodHitPath = fields.value("m_WoodHitEffect", m_WoodHitPath);
+void CraftBuildItem::Load(const PrefabFields& fields) {
+    m_GrayBtnPath = fields.Value("m_grayScale_btnBG", m_GrayBtnPath);
+    m_GrayWoodPath = fields.Value("m_grayScale_woodIcon", m_GrayWoodPath);
+    m_WoodHitPath = fields.Value("m_WoodHitEffect", m_WoodHitPath);
 }
 
 void CraftBuildItem::Init(PurchaseListener onPurchase) {

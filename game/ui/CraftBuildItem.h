@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/PrefabFields.h"
 
 #include <glm/glm.hpp>
 
@@ -36,7 +37,7 @@ public:
     using PurchaseListener = std::function<void(CraftBuildItem&)>;
     static constexpr float ShowSeconds = 0.3f;
 
-    void Load(const nlohmann::json& fields) override;
+    void Load(const PrefabFields& fields) override;
     void Init(PurchaseListener onPurchase);
     void RefreshDisplay(int buildTaskId);
     void OnPurchaseButtonClick();

@@ -11,6 +11,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/TableSource.h"
 #include "game/entry/GameServices.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ namespace {
 // gazebo (a flag that waves once built, sparkles shown during the build).
 struct AreaFixture : ::testing::Test {
     LogCapture log;
-    EngineContext context{3};
+    EngineContext context{tc::TestEngineOptions(3)};
     GameServices services{context, {.paintUI = false}};
     CraftArea* area = nullptr;
 
