@@ -42,7 +42,33 @@ mkdir -p "$boosts"
 sed "s|SHOTS/|$out/|g" "$root/scripts/timelines/boosts.timeline" > "$work/boosts.timeline"
 xvfb-run -a -s "-screen 0 720x1280x24" "$game" --profile "$boosts" --timeline "$work/boosts.timeline" \
   --seconds 150 2>&1 | grep -E "Screenshot|Timeline|\[E\]" || true
-for shot in level-hud game-finish merge-form character-unlock character-shop boosts-hud; do
+# The craft screen: the sixth level of the first theme (crafting unlocked), past the tutorials.
+craft_profile() {
+  local dir="$work/$1"
+  for key in FirstLevelFinished SpawnFirstFreeCharacter QuickBuyGuide MergeGuide AlreadyRated; do
+    "$tools" save set "$key" int 1 --profile "$dir" >/dev/null
+  done
+  for key in ThemeLevel ThemeProgress; do
+    "$tools" save set "$key" string AQUAAAAAAAAAAAAAAAAAAAAAAAAA --profile "$dir" >/dev/null
+  done
+  shift
+  while (($#)); do
+    "$tools" save set "$1" "$2" "$3" --profile "$dir" >/dev/null
+    shift 3
+  done
+  echo "$dir"
+}
+tour=$(craft_profile craft-tour CurrentCraftAreaIndex int 1 CurrentCraftAreaProgress int 15 \
+  DisplayCraftAreaProgress int 15 WoodAmount string 40 PendingWoodAmount string 60 AreaViewHintCount int 1)
+done_profile=$(craft_profile craft-done CurrentCraftAreaProgress int 127 DisplayCraftAreaProgress int 127 \
+  WoodAmount string 100)
+for run in "craft-tour:$tour" "craft-area-complete:$done_profile"; do
+  sed "s|SHOTS/|$out/|g" "$root/scripts/timelines/${run%%:*}.timeline" > "$work/${run%%:*}.timeline"
+  xvfb-run -a -s "-screen 0 720x1280x24" "$game" --profile "${run#*:}" --timeline "$work/${run%%:*}.timeline" \
+    --seconds 60 2>&1 | grep -E "Screenshot|Timeline|\[E\]" || true
+done
+for shot in level-hud game-finish merge-form character-unlock character-shop boosts-hud craft-truck \
+  craft-area-half craft-build craft-areas craft-area-complete craft-area-done; do
   [[ -s "$out/$shot.png" ]] || { echo "screenshots: $shot.png was not drawn" >&2; exit 1; }
 done
 echo "screenshots: written to $out"

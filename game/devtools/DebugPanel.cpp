@@ -4,11 +4,14 @@
 #include "engine/host/DesktopHost.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/render/Camera.h"
+#include "game/craft/CraftArea.h"
+#include "game/craft/CraftManager.h"
 #include "game/devtools/WorkerStateLabel.h"
 #include "game/entry/GameEntry.h"
 #include "game/level/GameManager.h"
 #include "game/numbers/NumberUtility.h"
 #include "game/save/PlayerData.h"
+#include "game/ui/UIExtension.h"
 #include "game/workers/Feller.h"
 #include "game/workers/FellerCrowdManager.h"
 
@@ -132,6 +135,7 @@ void DebugPanel::Capture() {
     Input& input = m_Context.input;
     if (input.KeyPressed(kToggleKey))
         m_Shown = !m_Shown;
+    PlayCraftShortcuts();
     m_Rendered = false;
     auto now = std::chrono::steady_clock::now();
     if (m_LastFrame != std::chrono::steady_clock::time_point{})
@@ -169,6 +173,23 @@ void DebugPanel::Capture() {
     // Below the panel, so the panel's own switch for it stays in reach.
     if (m_TestPlatform)
         m_TestPlatform->OnGUI(io.DisplaySize.x, io.DisplaySize.y, kPanelPos.y + kPanelSize.y + 8.f);
+}
+
+void DebugPanel::PlayCraftShortcuts() const {
+    GameManager* game = GameEntry::Game;
+    CraftManager* craft = game ? game->GetCraftManager() : nullptr;
+    // The form table loads with the player data; asking before would log a missing row.
+    if (!craft || !game->GetPlayerData() || !UIExtension::HasUIForm(GameEntry::UI, UIFormId::CraftForm))
+        return;
+    CraftArea* area = craft->IsCurrentViewMode() ? craft->ViewCraftArea() : craft->CurrentCraftArea();
+    if (!area)
+        return;
+    const Input& input = m_Context.input;
+    for (int digit = 1; digit <= 9; ++digit)
+        if (input.KeyPressed(std::to_string(digit)))
+            area->Play(digit - 1);
+    if (input.KeyPressed("Space"))
+        area->Play();
 }
 
 void DebugPanel::Finish() {

@@ -46,6 +46,8 @@ public:
 private:
     // Capture stage: F1, the touch for ImGui, the panel's widgets (their actions run here).
     void Capture();
+    // On the craft screen a digit plays that part of the shown area and Space the whole area.
+    void PlayCraftShortcuts() const;
     // UI stage, after the game moved: worker labels and the corner, then the frame is closed.
     void Finish();
     // End of the frame: the panel's held touch is given back so its release arrives.

@@ -5,9 +5,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UITreeDump.h"
+#include "game/craft/CraftManager.h"
+#include "game/data/DataManager.h"
 #include "game/devtools/PlayStatsObserver.h"
 #include "game/economy/BoostManager.h"
 #include "game/economy/CharacterMergeManager.h"
+#include "game/economy/CraftProgress.h"
 #include "game/economy/MergeSlot.h"
 #include "game/economy/QuickBuyCommand.h"
 #include "game/entry/GameEntry.h"
@@ -17,8 +20,13 @@
 #include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
 #include "game/themes/ThemeManager.h"
+#include "game/ui/AreaCompleteForm.h"
 #include "game/ui/CharacterMergeForm.h"
 #include "game/ui/CharacterShopForm.h"
+#include "game/ui/CraftAreaForm.h"
+#include "game/ui/CraftBuildForm.h"
+#include "game/ui/CraftBuildItem.h"
+#include "game/ui/CraftForm.h"
 #include "game/ui/GameFinishForm.h"
 #include "game/ui/MainMenuForm.h"
 #include "game/ui/MapForm.h"
@@ -183,6 +191,9 @@ void HeadlessPlay::Decide() {
             ++m_MergeTouchesThisVisit;
         return;
     }
+    TrackCraftProgress();
+    if (DecideCraft())
+        return;
     m_MergeTouchesThisVisit = 0;
     m_BoardSlotVideoTried = false;
     m_ShopVisited = false;
@@ -193,7 +204,7 @@ void HeadlessPlay::Decide() {
         DecideMap(*map);
         return;
     }
-    if (DecideOpenMap())
+    if (DecideOpenMap() || DecideOpenCraft())
         return;
     if (m_TakeVideos && DecideBoost())
         return;
@@ -313,6 +324,96 @@ bool HeadlessPlay::DecideOpenMap() {
         return true;
     }
     return false;
+}
+
+bool HeadlessPlay::DecideCraft() {
+    auto* ui = GameEntry::UI;
+    auto* craftForm = dynamic_cast<CraftForm*>(UIExtension::GetUIForm(ui, UIFormId::CraftForm));
+    if (!craftForm) {
+        m_CraftBuildTried = false;
+        return false;
+    }
+    CraftManager* craft = Game()->GetCraftManager();
+    if (auto* complete =
+            dynamic_cast<AreaCompleteForm*>(UIExtension::GetUIForm(ui, UIFormId::AreaCompleteForm))) {
+        if (!complete->IsEventBlockShown()) {
+            Tap(complete->ContinueButtonReferencePos());
+            m_AreasCompletedAt.push_back(m_Context.clock.Time());
+        }
+        return true;
+    }
+    // A sequence of the craft screen plays: a player watches.
+    if (!craft || craft->IsScheduleRunning())
+        return true;
+    if (auto* build = dynamic_cast<CraftBuildForm*>(UIExtension::GetUIForm(ui, UIFormId::CraftBuildForm))) {
+        if (!build->IsSettled())
+            return true;
+        for (CraftBuildItem* row : build->RowsInUse())
+            if (row && row->CanAfford()) {
+                Tap(row->BuildButtonReferencePos());
+                return true;
+            }
+        m_CraftBuildTried = true;
+        Tap(build->CloseButtonReferencePos());
+        return true;
+    }
+    if (auto* areas = dynamic_cast<CraftAreaForm*>(UIExtension::GetUIForm(ui, UIFormId::CraftAreaForm))) {
+        if (!areas->IsHidden() && areas->BackKeyEnabled())
+            Tap(areas->CloseButtonReferencePos());
+        return true;
+    }
+    if (craftForm->IsEventBlockShown())
+        return true;
+    if (craftForm->IsCloseAreaButtonAvailable()) {
+        Tap(craftForm->ButtonReferencePos(CraftForm::BtnCloseArea));
+        m_CraftBuildTried = false;
+        return true;
+    }
+    auto* guide = GameEntry::Guide;
+    const bool guideShown = guide && guide->HasGuideForm(GuideFormID::CraftBuildGuideForm);
+    if (craftForm->IsShown(CraftForm::BtnBuild) &&
+        (guideShown || (!m_CraftBuildTried && craft->CalculateCurrentAvailableTaskCount() > 0))) {
+        Tap(craftForm->ButtonReferencePos(CraftForm::BtnBuild));
+        return true;
+    }
+    Tap(craftForm->ButtonReferencePos(CraftForm::BtnBack));
+    return true;
+}
+
+void HeadlessPlay::TrackCraftProgress() {
+    PlayerData* player = Game() ? Game()->GetPlayerData() : nullptr;
+    const auto* areas = DataManager::DRAreaDataList();
+    if (!player || !areas)
+        return;
+    const int area = player->CurrentCraftAreaIndex();
+    const int built =
+        CraftProgress::BuiltTaskCount(player->CurrentCraftAreaProgress(), CraftProgress::MaxTaskCount);
+    if (m_SeenCraftArea >= 0) {
+        if (area == m_SeenCraftArea) {
+            m_TasksBuilt += std::max(0, built - m_SeenCraftTasks);
+        } else if (area > m_SeenCraftArea && m_SeenCraftArea < static_cast<int>(areas->size())) {
+            m_TasksBuilt +=
+                (*areas)[static_cast<std::size_t>(m_SeenCraftArea)].task_count - m_SeenCraftTasks + built;
+        }
+    }
+    m_SeenCraftArea = area;
+    m_SeenCraftTasks = built;
+}
+
+bool HeadlessPlay::DecideOpenCraft() {
+    GameManager* game = Game();
+    CraftManager* craft = game ? game->GetCraftManager() : nullptr;
+    auto* menu = MainMenuForm::Find(GameEntry::UI);
+    if (!craft || !menu || game->IsLevelOver() || !craft->IsUnlocked() ||
+        craft->CalculateCurrentAvailableTaskCount() <= 0 ||
+        UIExtension::HasUIForm(GameEntry::UI, UIFormId::TransitionForm))
+        return false;
+    Transform* button = menu->GetTransform().Find("Background/Craft");
+    auto at = CenterOf(button);
+    if (!at || !button->Object().ActiveInHierarchy())
+        return false;
+    Tap(*at);
+    return true;
 }
 
 void HeadlessPlay::TakeVideo(VideoOffer kind, glm::vec2 at) {
@@ -517,6 +618,10 @@ std::string HeadlessPlay::Report(EngineContext& context, const PlayStatsObserver
             kinds += fmt::format("{}{} {}", i ? ", " : "", kVideoOfferNames[i], bot->m_Videos[i]);
         }
         out += fmt::format("Videos watched: {} ({})\n", total, kinds);
+        out += fmt::format("Crafting: {} tasks built, {} areas completed\n", bot->m_TasksBuilt,
+                           bot->m_AreasCompletedAt.size());
+        for (std::size_t i = 0; i < bot->m_AreasCompletedAt.size(); ++i)
+            out += fmt::format("Area {} completed at {:.1f} game s\n", i + 1, bot->m_AreasCompletedAt[i]);
     }
     if (!observer.StopReason().empty())
         out += "Stopped: " + observer.StopReason() + "\n";

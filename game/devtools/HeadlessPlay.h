@@ -8,6 +8,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tc {
 class EngineContext;
@@ -56,6 +57,12 @@ private:
     void DecideMap(class MapForm& form);
     // The map button of the main menu when a theme can be bought and the gold covers it.
     bool DecideOpenMap();
+    // The craft screen: the tutorial's build button, every affordable task through the build
+    // dialog, the area's reward, the close-area button, then back.
+    bool DecideCraft();
+    bool DecideOpenCraft();
+    // Counts the tasks the saved progress gained since the last look.
+    void TrackCraftProgress();
     void Touch();
     void Tap(glm::vec2 at);
     void Drag(glm::vec2 from, glm::vec2 to);
@@ -95,6 +102,11 @@ private:
     std::optional<BigInteger> m_LastBuyDiamonds;
     bool m_BuyingDone = false;
     int m_Merges = 0;
+    int m_TasksBuilt = 0;
+    std::vector<float> m_AreasCompletedAt;
+    bool m_CraftBuildTried = false;
+    int m_SeenCraftArea = -1;
+    int m_SeenCraftTasks = 0;
 };
 
 } // namespace tc::game

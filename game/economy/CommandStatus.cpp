@@ -15,6 +15,7 @@ std::string_view RefusalHint(CommandStatus status) {
     case CommandStatus::Ok:
     case CommandStatus::MaxLevel:
     case CommandStatus::NotEnoughGold:
+    case CommandStatus::NotEnoughWood:
     case CommandStatus::InvalidTarget:
         break;
     }

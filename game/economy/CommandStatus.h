@@ -11,6 +11,8 @@ enum class CommandStatus {
     MaxLevel,
     NotEnoughGold,
     NotEnoughDiamonds,
+    // A craft task's wood price is not covered.
+    NotEnoughWood,
     // No free cell on the merge board.
     NoRoom,
     // The command is paid by a reward video and none is ready.

@@ -12,6 +12,8 @@
 #include "game/camera/CameraFollow.h"
 #include "game/camera/CameraView.h"
 #include "game/camera/PerlinCameraShake.h"
+#include "game/craft/CraftComponents.h"
+#include "game/craft/CraftManager.h"
 #include "game/entry/FakeLoading.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/GpuInstancingMaterialsManager.h"
@@ -45,6 +47,7 @@ void GameBootstrap::RegisterComponents(ComponentRegistry& registry) {
     registry.Register<GpuInstancingMaterialsManager>("GpuInstancingMaterialsManager");
     RegisterForestComponents(registry);
     RegisterTruckComponents(registry);
+    RegisterCraftComponents(registry);
     RegisterWorkerComponents(registry);
     RegisterUIFormTypes(registry);
 }
@@ -93,6 +96,8 @@ void GameBootstrap::BuildLevelObjects(EngineContext& context, GameManager& game)
     camera->SetFieldOfView(CameraView::FieldOfView);
     camera->SetFarClipPlane(200.f);
     camera->SetBackgroundColor({0.55f, 0.78f, 0.95f, 1.f});
+    // The level's camera leaves the craft scenes to the craft camera.
+    camera->SetCullingMask(Camera::kAllLayers & ~(1u << CraftManager::CraftLayer));
     auto* follow = cameraObject->AddComponent<CameraFollow>();
     follow->SetLevel(&game);
     auto* shake = cameraObject->AddComponent<PerlinCameraShake>();
@@ -100,7 +105,24 @@ void GameBootstrap::BuildLevelObjects(EngineContext& context, GameManager& game)
     SceneObject* sun = scene.CreateObject("Directional Light");
     sun->GetTransform().SetEulerAngles({50.f, -30.f, 0.f});
     auto* mainLight = sun->AddComponent<Light>();
-    auto* craftLight = scene.CreateObject("Craft Light")->AddComponent<Light>();
+    mainLight->SetCullingMask(Camera::kAllLayers & ~(1u << CraftManager::CraftLayer));
+
+    // The craft screen's camera stands far below the level and looks along +z at the area scenes,
+    // over the level's picture, drawing only their layer; it and its light are on only while the
+    // craft screen shows.
+    SceneObject* craftCameraObject = scene.CreateObject("Craft Camera");
+    craftCameraObject->GetTransform().SetPosition(CraftCameraPosition);
+    auto* craftCamera = craftCameraObject->AddComponent<Camera>();
+    craftCamera->SetFieldOfView(CraftCameraFieldOfView);
+    craftCamera->SetDepth(1.f);
+    craftCamera->SetFarClipPlane(60.f);
+    craftCamera->SetCullingMask(1u << CraftManager::CraftLayer);
+    craftCamera->SetBackgroundColor({0.62f, 0.84f, 0.96f, 1.f});
+    SceneObject* craftLightObject = scene.CreateObject("Craft Light");
+    craftLightObject->GetTransform().SetEulerAngles({48.f, -35.f, 0.f});
+    auto* craftLight = craftLightObject->AddComponent<Light>();
+    craftLight->SetCullingMask(1u << CraftManager::CraftLayer);
+    craftLight->SetAmbientColor({0.5f, 0.52f, 0.58f});
 
     game.SetSceneObjects({.treeManager = trees,
                           .crowdManager = crowd,
@@ -108,6 +130,7 @@ void GameBootstrap::BuildLevelObjects(EngineContext& context, GameManager& game)
                           .cameraShake = shake,
                           .mainCamera = camera,
                           .mainLight = mainLight,
+                          .craftCamera = craftCamera,
                           .craftLight = craftLight});
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 namespace tc {
 class ComponentRegistry;
 class EngineContext;
@@ -14,6 +16,10 @@ class GameManager;
 // subsystems stepped in the frame's stages.
 class GameBootstrap {
 public:
+    // Where the craft camera stands and how wide it sees: the craft scenes sit 11 m ahead of it.
+    static constexpr glm::vec3 CraftCameraPosition{0.f, -200.f, 0.f};
+    static constexpr float CraftCameraFieldOfView = 60.f;
+
     static void RegisterComponents(ComponentRegistry& registry);
     static void Install(EngineContext& context);
     // Loads the launcher scene; the game runs from there.

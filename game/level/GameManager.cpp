@@ -4,11 +4,13 @@
 #include "engine/core/Log.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/UISystem.h"
 #include "game/camera/CameraFollow.h"
 #include "game/camera/PerlinCameraShake.h"
+#include "game/craft/CraftManager.h"
 #include "game/data/AssetUtility.h"
 #include "game/data/DataManager.h"
 #include "game/data/FlurryId.h"
@@ -75,12 +77,13 @@ void GameManager::SetSceneObjects(const SceneObjects& objects) {
     m_PerlinCameraShake = objects.cameraShake;
     mainCamera = objects.mainCamera;
     m_MainLight = objects.mainLight;
+    craftCamera = objects.craftCamera;
     CraftLight = objects.craftLight;
     const std::pair<const void*, const char*> required[] = {
         {m_TreeManager, "TreeManager"},   {m_FellerCrowdManager, "FellerCrowdManager"},
         {m_CameraFollow, "CameraFollow"}, {m_PerlinCameraShake, "PerlinCameraShake"},
         {mainCamera, "main camera"},      {m_MainLight, "main light"},
-        {CraftLight, "craft light"}};
+        {craftCamera, "craft camera"},    {CraftLight, "craft light"}};
     for (const auto& [object, name] : required)
         if (!object)
             Log::Error("Wiring: the level controller was given no {}.", name);
@@ -103,6 +106,8 @@ void GameManager::Awake() {
     m_CharacterMergeManager = std::make_unique<CharacterMergeManager>(context.events, &defaultConfig);
     m_CharacterMergeManager->OnInit();
     GetScene().SetService<CharacterMergeManager>(m_CharacterMergeManager.get());
+    m_CraftManager = std::make_unique<CraftManager>(*this, GetScene());
+    GetScene().SetService<CraftFormFlow>(m_CraftManager.get());
     m_PauseListener = context.OnPause([this](bool paused) {
         if (paused)
             SavePlayTime();
@@ -138,6 +143,8 @@ void GameManager::OnDestroy() {
         GetScene().SetService<MapFormFlow>(nullptr);
     if (GetScene().Service<OfflineRewardFlow>() == m_ThemeFlow.get())
         GetScene().SetService<OfflineRewardFlow>(nullptr);
+    if (m_CraftManager && GetScene().Service<CraftFormFlow>() == m_CraftManager.get())
+        GetScene().SetService<CraftFormFlow>(nullptr);
     m_PauseListener.Reset();
     m_QuitListener.Reset();
     FrameworkComponent::OnDestroy();
@@ -145,8 +152,7 @@ void GameManager::OnDestroy() {
 
 void GameManager::Start() {
     PropsNeedsToBeDestory.clear();
-    if (CraftLight)
-        CraftLight->SetEnabled(false);
+    SetCraftViewEnabled(false);
 }
 
 void GameManager::CheckABTestState() {
@@ -175,7 +181,31 @@ void GameManager::InitThemeManager() {
     m_ThemeManager->Init(sprites);
 }
 
-void GameManager::InitCraftManager() {}
+void GameManager::InitCraftManager() {
+    if (!m_CraftManager || !m_PlayerData)
+        return;
+    const SpriteReferenceCollector* sprites = nullptr;
+    if (auto* ui = GetScene().Service<UISystem>())
+        sprites = ui->Sprites().Collection("CraftBuildSprites");
+    m_CraftManager->Init(sprites);
+}
+
+void GameManager::SetCraftViewEnabled(bool enabled) {
+    if (craftCamera)
+        craftCamera->SetEnabled(enabled);
+    if (CraftLight)
+        CraftLight->SetEnabled(enabled);
+}
+
+void GameManager::SetMainCameraEnabled(bool enabled) {
+    if (mainCamera)
+        mainCamera->SetEnabled(enabled);
+}
+
+void GameManager::SetOfflineRewardLocked(bool locked) {
+    if (m_ThemeManager)
+        m_ThemeManager->SetLockOfflineReward(locked);
+}
 
 void GameManager::OpenBannerForm() {
     // A build without the banner strip does not ask for it, so start-up logs no failure.
@@ -627,6 +657,8 @@ void GameManager::Update() {
             ChangeLevel(m_PlayerData->CurrentThemeLevel());
         }
     }
+    if (m_CraftManager)
+        m_CraftManager->OnUpdate(Context().clock.DeltaTime(), Context().clock.UnscaledDeltaTime());
 }
 
 } // namespace tc::game

@@ -6,6 +6,7 @@
 #include "engine/framework/FrameworkComponent.h"
 #include "engine/scene/Handle.h"
 #include "game/camera/CameraLevel.h"
+#include "game/craft/CraftLevel.h"
 #include "game/data/DRLevelData.h"
 #include "game/data/DRThemeData.h"
 #include "game/data/DefaultConfig.h"
@@ -39,6 +40,7 @@ class VideoTreeLink;
 class BossTree;
 class CameraFollow;
 class CharacterMergeManager;
+class CraftManager;
 class LevelObserver;
 class FellerCrowdManager;
 class GameManagerHudFlow;
@@ -65,7 +67,8 @@ class GameManager : public FrameworkComponent,
                     public CameraLevel,
                     public TruckLevel,
                     public WorkerLevel,
-                    public ThemeLevel {
+                    public ThemeLevel,
+                    public CraftLevel {
 public:
     // Forms and the next level are prepared ahead (under the loading cover, while a level is over).
     // Off only in the benchmark that measures the hitches it saves, for comparison in one run.
@@ -82,6 +85,7 @@ public:
         PerlinCameraShake* cameraShake = nullptr;
         Camera* mainCamera = nullptr;
         Light* mainLight = nullptr;
+        Camera* craftCamera = nullptr;
         Light* craftLight = nullptr;
     };
     // Once, before the first frame; a missing object is logged as a wiring error.
@@ -107,6 +111,10 @@ public:
     // The boss of a boss level, while it stands in the level.
     tc::game::BossTree* BossTree() const override { return m_BossTree.Get(); }
     ThemeManager* GetThemeManager() const { return m_ThemeManager.get(); }
+    CraftManager* GetCraftManager() const { return m_CraftManager.get(); }
+    Camera* GetCraftCamera() const { return craftCamera; }
+    Light* GetCraftLight() const { return CraftLight; }
+    bool IsShowCraftFormTutorial() const { return ShowCraftFormTutorial; }
 
     // Start-up (the init procedure, in this order).
     void CheckABTestState();
@@ -159,7 +167,7 @@ public:
     void ChangeLevel(int levelIndex);
     void ChangeTheme(int themeIndex) override;
     void RefreshMapHint() override;
-    void ContinueGame();
+    void ContinueGame() override;
     void ResetGame();
 
     // What the trees read of the level and call back.
@@ -182,6 +190,16 @@ public:
     void UnblockMainMenu() override;
     void ShowDoubleCoinBoost() override;
     BoostLevel* GetBoostLevel() override;
+
+    // What the craft manager reads of the level and calls back.
+    PlayerData* CraftPlayerData() const override { return m_PlayerData.get(); }
+    Camera* CraftCamera() const override { return craftCamera; }
+    const DRThemeData* CraftThemeRow() const override { return CurrentDRThemeData; }
+    bool IsCraftFormTutorial() const override { return ShowCraftFormTutorial; }
+    bool IsCraftLevelOver() const override { return IsGameOver; }
+    void SetCraftViewEnabled(bool enabled) override;
+    void SetMainCameraEnabled(bool enabled) override;
+    void SetOfflineRewardLocked(bool locked) override;
 
     const FontMaterial& DefaultFontMaterial() const { return m_DefaultFontMaterial; }
     const BigInteger& CachedPendingWoodReward() const { return m_CachedPendingWoodReward; }
@@ -255,6 +273,7 @@ private:
     std::unique_ptr<GameManagerHudFlow> m_HudFlow;
     std::unique_ptr<GameManagerMergeFlow> m_MergeFlow;
     std::unique_ptr<ThemeManager> m_ThemeManager;
+    std::unique_ptr<CraftManager> m_CraftManager;
     // The answers to the map and the offline dialog, the scene's MapFormFlow and OfflineRewardFlow.
     std::unique_ptr<GameManagerThemeFlow> m_ThemeFlow;
     std::shared_ptr<const Prefab> m_TruckPrefab;

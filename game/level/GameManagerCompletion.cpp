@@ -3,6 +3,7 @@
 #include "engine/app/EngineContext.h"
 #include "engine/core/Log.h"
 #include "game/camera/CameraFollow.h"
+#include "game/craft/CraftManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/FlurryId.h"
 #include "game/entry/GameEntry.h"
@@ -11,6 +12,8 @@
 #include "game/forest/BossTree.h"
 #include "game/forest/TreeManager.h"
 #include "game/level/GameManager.h"
+
+#include "game/craft/CraftManager.h"
 #include "game/level/LevelObserver.h"
 #include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
@@ -77,7 +80,7 @@ void GameManager::GameOver() {
 }
 
 bool GameManager::IsCraftUnlocked() const {
-    return m_PlayerData->MaxUnlockedTheme() > 0 || m_PlayerData->CurrentThemeProgress() > 3;
+    return m_CraftManager && m_CraftManager->IsUnlocked();
 }
 
 void GameManager::CalculatePendingWoodReward() {

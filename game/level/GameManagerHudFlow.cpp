@@ -1,5 +1,6 @@
 #include "game/level/GameManagerHudFlow.h"
 
+#include "game/craft/CraftManager.h"
 #include "game/economy/CharacterMergeManager.h"
 #include "game/economy/QuickBuyCommand.h"
 #include "game/entry/GameEntry.h"
@@ -80,6 +81,11 @@ void GameManagerHudFlow::ShowMapForm() {
 bool GameManagerHudFlow::HasPricedTheme() {
     ThemeManager* themes = m_GameManager.GetThemeManager();
     return themes && themes->HasPricedTheme();
+}
+
+bool GameManagerHudFlow::HasAvailableCraftTask() {
+    CraftManager* craft = m_GameManager.GetCraftManager();
+    return craft && craft->IsUnlocked() && craft->CalculateCurrentAvailableTaskCount() > 0;
 }
 
 void GameManagerHudFlow::ShowCraftForm() {

@@ -25,7 +25,7 @@ public:
     void ShowMapForm() override;
     void ShowCraftForm() override;
     bool HasPricedTheme() override;
-    bool HasAvailableCraftTask() override { return false; }
+    bool HasAvailableCraftTask() override;
     CommandStatus QuickBuyOffer() override;
     const DRLevelData* CurrentConfigLevelData() override;
     void RefreshLevelProgress() override;

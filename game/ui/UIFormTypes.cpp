@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/economy/MergeSlot.h"
 #include "game/feedback/GuideComponent.h"
+#include "game/ui/AreaCompleteForm.h"
 #include "game/ui/BannerForm.h"
 #include "game/ui/ButtonOrderController.h"
 #include "game/ui/BuyWorkerGuideForm.h"
@@ -10,6 +11,11 @@
 #include "game/ui/CharacterShopForm.h"
 #include "game/ui/CharacterShopItem.h"
 #include "game/ui/CharacterUnlockForm.h"
+#include "game/ui/CraftAreaForm.h"
+#include "game/ui/CraftAreaItem.h"
+#include "game/ui/CraftBuildForm.h"
+#include "game/ui/CraftBuildItem.h"
+#include "game/ui/CraftForm.h"
 #include "game/ui/CutBtnGuideForm.h"
 #include "game/ui/DragTouch.h"
 #include "game/ui/GameFinishForm.h"
@@ -60,6 +66,12 @@ void RegisterUIFormTypes(ComponentRegistry& registry) {
     registry.Register<QuitForm>("QuitForm");
     registry.Register<RateForm>("RateForm");
     registry.Register<BannerForm>("BannerForm");
+    registry.Register<CraftForm>("CraftForm");
+    registry.Register<CraftBuildForm>("CraftBuildForm");
+    registry.Register<CraftBuildItem>("CraftBuildItem");
+    registry.Register<CraftAreaForm>("CraftAreaForm");
+    registry.Register<CraftAreaItem>("CraftAreaItem");
+    registry.Register<AreaCompleteForm>("AreaCompleteForm");
     RegisterGuideTypes(registry);
     registry.Register<MaskGuideForm>("MaskGuideForm");
     registry.Register<BuyWorkerGuideForm>("BuyWorkerGuideForm");

@@ -1,15 +1,18 @@
 list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AmountDisplay.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AreaCompleteForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BannerForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ButtonOrderController.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterMergeForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterShopForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterShopItem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterUnlockForm.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SaveMovedForm.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SettingsForm.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/StatisticsForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterViewer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CraftAreaForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CraftAreaItem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CraftBuildForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CraftBuildItem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CraftForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DialogForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FirstUpgradeHand.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FormEntrance.cpp
@@ -27,7 +30,10 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/OfflineRewardForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuitForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RateForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SaveMovedForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShopDropAnimation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StatisticsForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ThemeProgressItem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TimedBoostButton.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TransitionForm.cpp

@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 using namespace tc;
 using namespace tc::game;
@@ -76,6 +77,17 @@ protected:
         fs::create_directories(m_Dir / "UI/UIForms");
         for (const char* name : {"MainMenuForm", "CharacterMergeForm", "CharacterShopForm", "QuitForm"})
             std::ofstream(m_Dir / "UI/UIForms" / (std::string(name) + ".json")) << kProbeLayout;
+        // The shipped form table with the area complete dialog pointing at a layout that does not exist.
+        fs::create_directories(m_Dir / "Data");
+        {
+            std::ifstream shipped(fs::path(TC_ASSETS_DIR) / "Data/UIForm.csv");
+            std::stringstream text;
+            text << shipped.rdbuf();
+            std::string table = text.str();
+            const std::string row = ",16,AreaCompleteForm,";
+            table.replace(table.find(row), row.size(), ",16,NoSuchLayoutForm,");
+            std::ofstream(m_Dir / "Data/UIForm.csv") << table;
+        }
         context.resources.SetRoots({m_Dir, TC_ASSETS_DIR});
         ASSERT_TRUE(statics.LoadTables(context.resources));
         ui = InstallUI(context, {.paintPixels = false});

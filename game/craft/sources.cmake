@@ -1,0 +1,20 @@
+list(APPEND TC_GAME_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AnimatorClip.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Area01DecorationAnimation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Area02DecorationAnimation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Area02RoadAnimation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AreaAnimationUtility.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AreaPartAnimation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CastleAnimation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CraftArea.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CraftComponents.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CraftManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Garden01Area02Animation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Garden02Area02Animation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LampAnimation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PoolAnimation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Schedule.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SculptureAnimation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SkeletonBuild.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TableAnimation.cpp
+)
