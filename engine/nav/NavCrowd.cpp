@@ -255,6 +255,10 @@ void NavCrowd::FinishAgent(NavAgent& agent, float dt, int& pathChecks) {
 
     if (!agent.m_HasTarget || agent.m_RequestQueued)
         return;
+    // A cut that just landed on the agent leaves it off the mesh with its path cleared, which
+    // would read as arrived where it stands: the next update puts it back on the ground and plans again.
+    if (ag->state == DT_CROWDAGENT_STATE_INVALID)
+        return;
     switch (ag->targetState) {
     case DT_CROWDAGENT_TARGET_VALID: {
         float d = DistXZ(ag->npos, ToVec(ag->corridor.getTarget()));

@@ -166,11 +166,13 @@ void Feller::StepFineTunning(float elapseSeconds) {
         glm::vec3 to = m_TargetPos - pos;
         float distance = glm::length(to);
         float step = m_MoveSpeed * elapseSeconds;
-        pos = distance <= step || distance <= 0.f ? m_TargetPos : pos + to / distance * step;
-        Transform->SetPosition(pos);
-        glm::vec3 rest = m_TargetPos - pos;
-        if (glm::dot(rest, rest) <= 0.01f)
-            TunningPos = false;
+        if (!TrackWalkingStep(distance, step, elapseSeconds)) {
+            pos = distance <= step || distance <= 0.f ? m_TargetPos : pos + to / distance * step;
+            Transform->SetPosition(pos);
+            glm::vec3 rest = m_TargetPos - pos;
+            if (glm::dot(rest, rest) <= 0.01f)
+                TunningPos = false;
+        }
     }
     if (TunningRot) {
         float yaw = Transform->EulerAngles().y;
@@ -180,6 +182,21 @@ void Feller::StepFineTunning(float elapseSeconds) {
         if (std::abs(diff - turn) < 1.f)
             TunningRot = false;
     }
+}
+
+// While the agent walks, the crowd keeps the worker on the walkable ground: a step whose goal lies
+// across an edge makes no headway there and would run for ever. True when the step gives up.
+bool Feller::TrackWalkingStep(float distance, float stride, float elapseSeconds) {
+    if (!NavAgent || !NavAgent->canMove || elapseSeconds <= 0.f)
+        return false;
+    const float gained = m_StepLastDistance < 0.f ? stride : m_StepLastDistance - distance;
+    m_StepLastDistance = distance;
+    m_StepBlockedTime = gained < kBlockedStepGain * stride ? m_StepBlockedTime + elapseSeconds : 0.f;
+    if (m_StepBlockedTime < kBlockedStepSeconds)
+        return false;
+    TunningPos = false;
+    m_StepBlocked = true;
+    return true;
 }
 
 float Feller::MaxSpeed() const {
@@ -264,6 +281,7 @@ bool Feller::SearchForAvailableTree() {
         return false;
     TargetTree = tree;
     TargetPosition = tree->GetTransform().Position();
+    m_StepBlocked = false;
     if (NavAgent) {
         NavAgent->destination = TargetPosition - glm::vec3(0.f, 0.f, 1.f);
         NavAgent->SearchPath();
@@ -274,6 +292,7 @@ bool Feller::SearchForAvailableTree() {
 void Feller::GoToPosition(const glm::vec3& pos) {
     TargetTree.Reset();
     TargetPosition = pos;
+    m_StepBlocked = false;
     if (NavAgent) {
         NavAgent->destination = pos;
         NavAgent->SearchPath();
@@ -290,6 +309,12 @@ bool Feller::ReachDestination(bool standing) {
         return false;
     if (IsNearDestination())
         return true;
+    if (m_StepBlocked) {
+        // The path may have ended short on ground that has changed since: plan again from here.
+        m_StepBlocked = false;
+        NavAgent->SearchPath();
+        return false;
+    }
     if (!TunningPos) {
         if (standing)
             NavAgent->canMove = false;
@@ -390,11 +415,14 @@ void Feller::SetFineTunningRotation(float angle, float speed) {
 void Feller::SetFineTunningPosition(const glm::vec3& pos) {
     m_TargetPos = pos;
     TunningPos = true;
+    m_StepLastDistance = -1.f;
+    m_StepBlockedTime = 0.f;
 }
 
 void Feller::StopFineTunning() {
     TunningPos = false;
     TunningRot = false;
+    m_StepBlocked = false;
 }
 
 void Feller::AddWoodCount(int count, bool isVideoTree) {

@@ -40,6 +40,10 @@ class Feller {
 public:
     // Distance (squared, x–z) at which a destination counts as reached.
     static constexpr float kNearDestinationSqr = 1.5f;
+    // A walking fine-tuning step that gains less than this share of its stride for
+    // kBlockedStepSeconds is held back by the edge of the walkable ground.
+    static constexpr float kBlockedStepGain = 0.25f;
+    static constexpr float kBlockedStepSeconds = 0.5f;
     // Gathered time between two velocity samples.
     static constexpr float kVelocitySampleInterval = 0.015f;
     // Share of a worker's damage that reaches the boss.
@@ -77,7 +81,8 @@ public:
     // True once the path has ended near the destination. A path that ends short of it (others
     // crowd the spot, or it lies off the walkable ground) is finished with a straight step, so a
     // worker never waits for ever; `standing` takes the step with the agent stopped, which lets
-    // the worker leave the walkable ground.
+    // the worker leave the walkable ground. A walking step that the ground holds back (a cut
+    // between the worker and its goal) is given up and the path planned again from there.
     bool ReachDestination(bool standing);
     Truck* GetNearestTruck() const;
     void RefreshLoadPoint();
@@ -141,6 +146,7 @@ private:
     Feller() = default;
     void SampleVelocity(float gathered);
     void StepFineTunning(float elapseSeconds);
+    bool TrackWalkingStep(float distance, float stride, float elapseSeconds);
     ParticleSystem* PlayChildEffect(Handle<SceneObject>& cache, const char* name,
                                     const glm::vec3& localPosition);
 
@@ -160,6 +166,10 @@ private:
     glm::vec3 m_PrevPosition2{0.f};
     float m_LastDeltaTime = 0.f;
     bool m_CachedAICanMove = true;
+    // The walking step's distance to its goal before the last stride, negative before the first.
+    float m_StepLastDistance = -1.f;
+    float m_StepBlockedTime = 0.f;
+    bool m_StepBlocked = false;
     Handle<SceneObject> m_LevelUpSpeedEffect;
     Handle<SceneObject> m_LevelUpCapacityEffect;
     Handle<SceneObject> m_ChangeSkinEffect;

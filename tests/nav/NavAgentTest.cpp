@@ -83,6 +83,18 @@ TEST_F(NavAgentTest, WalksAroundTheWallAndTheCutToTheEndOfItsPath) {
     EXPECT_FALSE(agent->ReachedEndOfPath());
 }
 
+TEST_F(NavAgentTest, ACutLandingOnAWalkingAgentDoesNotEndItsPath) {
+    // A truck's road cut appears under a worker crossing the road: it steps off and walks on.
+    NavAgent* agent = Spawn({0, 0, 12});
+    agent->destination = {0, 0, 23};
+    agent->SearchPath();
+    ASSERT_TRUE(RunUntil([&] { return agent->GetTransform().Position().z > 15.f; }, 10.0));
+    world.AddCut(agent->GetTransform().Position(), {6, 6});
+    ASSERT_TRUE(RunUntil([&] { return agent->ReachedEndOfPath(); }, 20.0));
+    glm::vec3 end = agent->GetTransform().Position();
+    EXPECT_LT(glm::distance(glm::vec2(end.x, end.z), glm::vec2(0, 23)), 0.25f);
+}
+
 TEST_F(NavAgentTest, StandsWhileItCannotMoveAndFollowsItsObject) {
     NavAgent* agent = Spawn({0, 0, 0});
     agent->destination = {8, 0, 0};

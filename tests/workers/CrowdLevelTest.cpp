@@ -3,9 +3,12 @@
 #include "tests/workers/CrowdLevelWorld.h"
 
 #include "engine/core/LogCapture.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavWorld.h"
 #include "game/trucks/Truck.h"
 #include "game/workers/Feller.h"
 #include "game/workers/IFellerState.h"
+#include "game/workers/RunState.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +117,35 @@ TEST_F(CrowdLevelTest, ExtraCapacityCarriesTwoTreesPerTrip) {
             sawSecondTree = true;
     }
     EXPECT_TRUE(sawSecondTree);
+}
+
+// A path that ends short of its tree, with the ground's edge between the two (a cut walled the
+// trees off when the path was planned), leaves the worker's last step pressing on that edge. Once
+// a way round opens the worker must plan again and walk it, or the level never ends.
+TEST_F(CrowdLevelTest, AWorkerHeldBackOnItsLastStepPlansAgain) {
+    StartLevel(3); // the trees at z 8, 8.5 and 10 stand
+    auto* nav = context.scene.Service<NavWorld>();
+    ASSERT_NE(nav, nullptr);
+    const NavCutId wall = nav->AddCut({0.f, 0.f, 5.f}, {62.f, 0.6f});
+    bool heldBack = false;
+    for (int frame = 0; frame < 60 * 30 && !heldBack; ++frame) {
+        context.RunFrame(1.0 / 60.0);
+        for (const auto& feller : crowd->Fellers())
+            heldBack = heldBack || (feller->IsInState<RunState>() &&
+                                    feller->CurrentRunTargetType == RunTargetType::Tree &&
+                                    feller->NavAgent->ReachedEndOfPath() && feller->TunningPos);
+    }
+    ASSERT_TRUE(heldBack) << "no worker's path ended at the wall";
+    for (int frame = 0; frame < 60 * 3; ++frame)
+        context.RunFrame(1.0 / 60.0);
+    // A way round at the far end; the straight line from the wall to each tree still crosses it.
+    ASSERT_TRUE(nav->SetCut(wall, {-6.f, 0.f, 5.f}, {50.f, 0.6f}));
+    PlayToTheEnd();
+    std::string workers;
+    for (const auto& feller : crowd->Fellers())
+        workers += StateName(*feller) + " at z " + std::to_string(feller->Transform->Position().z) + "\n";
+    ASSERT_TRUE(game->IsLevelOver()) << workers;
+    EXPECT_EQ(player->Gold(), BigInteger(3 * game->GoldRewardPerWood()));
 }
 
 TEST_F(CrowdLevelTest, InitialCrewIsLimitedByTheTrees) {
