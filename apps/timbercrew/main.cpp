@@ -21,6 +21,7 @@
 #include "game/devtools/DebugPanel.h"
 #include "game/devtools/EventLog.h"
 #include "game/devtools/HeadlessPlay.h"
+#include "game/devtools/HitchReport.h"
 #include "game/devtools/PlayStatsObserver.h"
 #include "game/devtools/StallWatchdog.h"
 #include "game/entry/GameBootstrap.h"
@@ -104,6 +105,7 @@ int RunHeadless(EngineContext& context, AppOptions& options) {
     if (options.bot)
         play.emplace(context, observer, options.autobuy, options.videos == "watched");
     game::StallWatchdog watchdog(context, observer);
+    game::HitchReport hitches(context);
     run.probe = [&context](const std::string& label) {
         WriteProbe(context, label);
     };
@@ -117,7 +119,7 @@ int RunHeadless(EngineContext& context, AppOptions& options) {
     observer.SetEventLog(nullptr);
     eventLog.reset();
     std::cout << game::HeadlessPlay::Report(context, observer, play ? &*play : nullptr, result.wallSeconds)
-              << watchdog.Report() << HeadlessRunner::Summary(result) << std::endl;
+              << watchdog.Report() << hitches.Report() << HeadlessRunner::Summary(result) << std::endl;
     return 0;
 }
 

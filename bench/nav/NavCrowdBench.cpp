@@ -127,8 +127,11 @@ void BM_BareDetourCrowd(benchmark::State& state) {
     dtFreeCrowd(crowd);
 }
 
+// standingAvoids:1 is every agent avoiding, standing or not, as before: both in one run, with
+// their arrivals (these agents always walk, so the two must arrive alike).
 void BM_NavWorldAgents(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    NavCrowd::StandingSkipsAvoidance = state.range(1) == 0;
     Clock clock;
     Random random(1);
     RoutineRunner routines(clock);
@@ -169,6 +172,7 @@ void BM_NavWorldAgents(benchmark::State& state) {
         }
     }
     state.counters["arrivals"] = static_cast<double>(arrivals);
+    NavCrowd::StandingSkipsAvoidance = true;
 }
 
 // A truck road (42 x 2.6, the spring truck's) cut into a level's mesh and taken out again: the
@@ -196,7 +200,11 @@ BENCHMARK(BM_BareDetourCrowd)
     ->Arg(300)
     ->Iterations(kFrames)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NavWorldAgents)->Arg(25)->Arg(100)->Arg(300)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavWorldAgents)
+    ->ArgNames({"", "standingAvoids"})
+    ->ArgsProduct({{25, 100, 300}, {0, 1}})
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tc

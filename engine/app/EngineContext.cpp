@@ -1,5 +1,7 @@
 #include "engine/app/EngineContext.h"
 
+#include "engine/app/FrameProfile.h"
+
 #include "engine/audio/SilentSoundBackend.h"
 #include "engine/host/NullHost.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -105,24 +107,47 @@ void EngineContext::Quit() {
 }
 
 void EngineContext::RunFrame(double unscaledDeltaTime) {
+    FrameProfile* profile = frameProfile;
+    auto mark = [profile](FramePhase phase) {
+        if (profile)
+            profile->Mark(phase);
+    };
+    if (profile)
+        profile->BeginFrame();
     clock.BeginFrame(unscaledDeltaTime);
     scenes.CountFrame();
     RunStage(FrameStage::Input);
+    mark(FramePhase::Input);
     RunStage(FrameStage::Capture);
     RunStage(FrameStage::FixedUpdate);
+    mark(FramePhase::FixedUpdate);
     scene.RunUpdate();
+    mark(FramePhase::Update);
     routines.Update();
+    mark(FramePhase::Routines);
     scene.RunLateUpdate();
+    mark(FramePhase::LateUpdate);
     RunStage(FrameStage::Tweens);
+    mark(FramePhase::Tweens);
     events.Update();
+    mark(FramePhase::Events);
     RunStage(FrameStage::UI);
+    mark(FramePhase::UI);
     if (!headless)
         RunStage(FrameStage::Render);
+    mark(FramePhase::Render);
     scene.FlushDestroyed();
+    mark(FramePhase::Destroy);
     RunStage(FrameStage::EndOfFrame);
+    mark(FramePhase::EndOfFrame);
     scenes.ProcessPending();
+    mark(FramePhase::SceneChange);
     m_Host->Update(clock.UnscaledDeltaTime());
     m_Sound->Update(clock.UnscaledDeltaTime());
+    if (profile) {
+        profile->Mark(FramePhase::HostAndSound);
+        profile->EndFrame(clock.FrameCount(), clock.TimePrecise());
+    }
 }
 
 } // namespace tc

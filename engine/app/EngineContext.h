@@ -32,6 +32,8 @@
 
 namespace tc {
 
+class FrameProfile;
+
 // The stages of a frame that subsystems outside the scene hook into, in the order they run.
 // Capture comes after every input feeder (window, timeline, bot) and before anyone reads the
 // input: something drawn over the game (an advert) takes the frame's input there.
@@ -108,6 +110,9 @@ public:
     void SetPaused(bool pause);
     // Runs the quit listeners once and marks the loop to stop.
     void Quit();
+
+    // Times the phases of every frame while set (the headless report's hitch lines).
+    FrameProfile* frameProfile = nullptr;
 
     // One frame in the documented order: input, input capture, fixed steps, component Update, routines,
     // LateUpdate, tweens, event bus, UI forms, render, deferred destruction.

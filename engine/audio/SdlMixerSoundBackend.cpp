@@ -1,9 +1,8 @@
 #include "engine/audio/SdlMixerSoundBackend.h"
 
 #include "engine/core/Log.h"
-
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "engine/sdl/MixerLibrary.h"
+#include "engine/sdl/SdlLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,32 +22,40 @@ SdlMixerSoundBackend::SdlMixerSoundBackend(Resolver resolve) : m_Resolve(std::mo
 SdlMixerSoundBackend::~SdlMixerSoundBackend() {
     if (!m_Open)
         return;
-    Mix_HaltChannel(-1);
+    m_Mix->HaltChannel(-1);
     for (auto& [path, chunk] : m_Chunks)
         if (chunk)
-            Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            m_Mix->FreeChunk(chunk);
+    m_Mix->CloseAudio();
+    m_Sdl->QuitSubSystem(SDL_INIT_AUDIO);
     // The last subsystem out also releases what SDL keeps for all of them (its D-Bus link).
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
-        SDL_Quit();
+    if (m_Sdl->WasInit(SDL_INIT_EVERYTHING) == 0)
+        m_Sdl->Quit();
 }
 
 bool SdlMixerSoundBackend::Open() {
     if (m_Open)
         return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning("No audio device ({}); the game plays on without sound.", SDL_GetError());
+    std::string error;
+    m_Sdl = SdlLibrary::Get(&error);
+    m_Mix = m_Sdl ? MixerLibrary::Get(&error) : nullptr;
+    if (!m_Mix) {
+        Log::Warning("No audio device ({}); the game plays on without sound.", error);
         return false;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Warning("Can't open the audio device ({}); the game plays on without sound.", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (m_Sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning("No audio device ({}); the game plays on without sound.", m_Sdl->GetError());
         return false;
     }
-    Mix_AllocateChannels(kChannels);
+    if (m_Mix->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Warning("Can't open the audio device ({}); the game plays on without sound.", m_Sdl->GetError());
+        m_Sdl->QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    m_Mix->AllocateChannels(kChannels);
     m_Open = true;
-    Log::Info("Audio device open: {}", SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?");
+    const char* driver = m_Sdl->GetCurrentAudioDriver();
+    Log::Info("Audio device open: {}", driver ? driver : "?");
     return true;
 }
 
@@ -59,8 +66,8 @@ Mix_Chunk* SdlMixerSoundBackend::Chunk(const std::string& assetPath) {
     auto file = m_Resolve ? m_Resolve(assetPath) : std::nullopt;
     if (!file)
         Log::Warning("Can't find resource '{}.wav'.", assetPath);
-    else if (!(chunk = Mix_LoadWAV(file->string().c_str())))
-        Log::Warning("Can't load sound '{}': {}", file->string(), Mix_GetError());
+    else if (!(chunk = m_Mix->LoadWAV(file->string().c_str())))
+        Log::Warning("Can't load sound '{}': {}", file->string(), m_Sdl->GetError());
     // A missing sound is remembered too, so it is reported once, not at every play.
     m_Chunks.emplace(assetPath, chunk);
     return chunk;
@@ -75,17 +82,17 @@ int SdlMixerSoundBackend::OwnerOf(int channel) const {
 
 int SdlMixerSoundBackend::FreeChannelFor(int priority) {
     for (int c = 0; c < kChannels; ++c)
-        if (!Mix_Playing(c))
+        if (!m_Mix->Playing(c))
             return c;
     int weakest = 0;
     for (auto& [handle, voice] : m_Voices)
-        if (Mix_Playing(voice.channel) && voice.priority >= priority &&
+        if (m_Mix->Playing(voice.channel) && voice.priority >= priority &&
             (!weakest || voice.priority >= m_Voices[weakest].priority))
             weakest = handle;
     if (!weakest)
         return -1;
     const int channel = m_Voices[weakest].channel;
-    Mix_HaltChannel(channel);
+    m_Mix->HaltChannel(channel);
     m_Voices.erase(weakest);
     return channel;
 }
@@ -93,10 +100,10 @@ int SdlMixerSoundBackend::FreeChannelFor(int priority) {
 void SdlMixerSoundBackend::Apply(const Voice& voice) const {
     const int volume = std::clamp(
         static_cast<int>(std::lround(voice.volume * voice.spatial.gain * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
-    Mix_Volume(voice.channel, volume);
+    m_Mix->Volume(voice.channel, volume);
     const auto left = static_cast<Uint8>(std::lround(voice.spatial.Left() * 255.f));
     const auto right = static_cast<Uint8>(std::lround(voice.spatial.Right() * 255.f));
-    Mix_SetPanning(voice.channel, left, right);
+    m_Mix->SetPanning(voice.channel, left, right);
 }
 
 int SdlMixerSoundBackend::Play(const SoundVoice& voice) {
@@ -115,10 +122,10 @@ int SdlMixerSoundBackend::Play(const SoundVoice& voice) {
     Apply(v);
     const int loops = voice.loop ? -1 : 0;
     const int played = voice.fadeInSeconds > 0.f
-                           ? Mix_FadeInChannel(channel, chunk, loops, Milliseconds(voice.fadeInSeconds))
-                           : Mix_PlayChannel(channel, chunk, loops);
+                           ? m_Mix->FadeInChannel(channel, chunk, loops, Milliseconds(voice.fadeInSeconds))
+                           : m_Mix->PlayChannel(channel, chunk, loops);
     if (played < 0) {
-        Log::Warning("Can't play '{}': {}", voice.assetPath, Mix_GetError());
+        Log::Warning("Can't play '{}': {}", voice.assetPath, m_Sdl->GetError());
         return -1;
     }
     const int handle = m_Next++;
@@ -131,9 +138,9 @@ void SdlMixerSoundBackend::Stop(int handle, float fadeOutSeconds) {
     if (it == m_Voices.end())
         return;
     if (fadeOutSeconds > 0.f)
-        Mix_FadeOutChannel(it->second.channel, Milliseconds(fadeOutSeconds));
+        m_Mix->FadeOutChannel(it->second.channel, Milliseconds(fadeOutSeconds));
     else
-        Mix_HaltChannel(it->second.channel);
+        m_Mix->HaltChannel(it->second.channel);
     m_Voices.erase(it);
 }
 
@@ -153,7 +160,7 @@ void SdlMixerSoundBackend::SetSpatial(int handle, const SpatialMix& mix) {
 
 bool SdlMixerSoundBackend::IsPlaying(int handle) const {
     auto it = m_Voices.find(handle);
-    return it != m_Voices.end() && Mix_Playing(it->second.channel);
+    return it != m_Voices.end() && m_Mix->Playing(it->second.channel);
 }
 
 } // namespace tc

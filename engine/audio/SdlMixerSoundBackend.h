@@ -13,10 +13,13 @@ struct Mix_Chunk;
 
 namespace tc {
 
+class MixerLibrary;
+class SdlLibrary;
+
 // The audio device through SDL2_mixer: every voice is a chunk on a mixer channel (music too,
 // so a track fading out can overlap the next one fading in). When every channel is busy, a
 // newcomer takes the channel of the least important voice (the highest priority number) that is
-// not more important than itself.
+// not more important than itself. SDL and the mixer are loaded when the device opens.
 class SdlMixerSoundBackend : public SoundBackend {
 public:
     // Turns a resource path ("Sound/ui_click") into the file to load.
@@ -53,6 +56,8 @@ private:
     int OwnerOf(int channel) const;
 
     Resolver m_Resolve;
+    const SdlLibrary* m_Sdl = nullptr;
+    const MixerLibrary* m_Mix = nullptr;
     bool m_Open = false;
     std::map<std::string, Mix_Chunk*, std::less<>> m_Chunks;
     std::map<int, Voice> m_Voices;

@@ -101,6 +101,10 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path, bool qu
     return json;
 }
 
+void Resources::ClearCache() {
+    std::erase_if(m_PrefabCache, [](const auto& entry) { return entry.second.use_count() <= 1; });
+}
+
 std::shared_ptr<const Prefab> Resources::LoadPrefab(std::string_view path, bool quiet) const {
     if (auto it = m_PrefabCache.find(path); it != m_PrefabCache.end())
         return it->second;

@@ -46,7 +46,9 @@ public:
     std::optional<nlohmann::json> LoadJson(std::string_view path, bool quiet = false) const;
     // A ".json" prefab, cached after the first load.
     std::shared_ptr<const Prefab> LoadPrefab(std::string_view path, bool quiet = false) const;
-    void ClearCache() { m_PrefabCache.clear(); }
+    // Forgets the parsed prefabs nobody else holds any more; those still held (a level preloaded
+    // for the next level change) stay, so loading them again costs no parse.
+    void ClearCache();
 
     // Every resource path (without extension) below a folder, sorted.
     std::vector<std::string> List(std::string_view folder, std::string_view extension) const;

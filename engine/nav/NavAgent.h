@@ -85,6 +85,8 @@ private:
         float acceleration = -1.f;
         float radius = -1.f;
         int avoidance = -1;
+        // Steers around the others: off while the agent stands (no destination, or held).
+        bool avoids = true;
         bool operator==(const CrowdParams&) const = default;
     };
     CrowdParams m_Applied;

@@ -142,6 +142,9 @@ bool NavCrowd::RefreshCrowdParams(NavAgent& agent) const {
     wanted.acceleration = std::max(0.f, agent.acceleration);
     wanted.radius = agent.radius > 0.f ? agent.radius : m_Graph.Info().agentRadius;
     wanted.avoidance = std::clamp(agent.avoidanceQuality, 0, 3);
+    // Standing at a tree or unloading at the truck, an agent has nothing to steer around (the
+    // walkers still steer around it).
+    wanted.avoids = !StandingSkipsAvoidance || (agent.canMove && agent.m_HasTarget);
     if (wanted == agent.m_Applied)
         return false;
     agent.m_Applied = wanted;
@@ -153,6 +156,8 @@ dtCrowdAgentParams NavCrowd::DetourParams(const NavAgent& agent) const {
     dtCrowdAgentParams params =
         NavCrowdConfig::AgentParams(p.radius, m_Graph.Info().agentHeight, p.speed, p.acceleration);
     params.obstacleAvoidanceType = static_cast<unsigned char>(p.avoidance);
+    if (!p.avoids)
+        params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
     return params;
 }
 

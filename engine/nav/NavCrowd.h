@@ -28,6 +28,9 @@ public:
     static constexpr int kMaxPathChecksPerUpdate = 8;
     // Agents a crowd first holds.
     static constexpr int kInitialCapacity = 64;
+    // Only walkers sample the crowd's avoidance; an agent standing still does not. Off only in
+    // the benchmarks, to compare with every agent avoiding in the same run.
+    static inline bool StandingSkipsAvoidance = true;
 
     explicit NavCrowd(const NavGraph& graph);
     // Agents still registered stop walking; they keep their paths for no one.

@@ -28,16 +28,53 @@ void NavWorld::Install(EngineContext& context) {
         context.AddStageHook(FrameStage::FixedUpdate, [this] { Update(m_Context->clock.DeltaTime()); });
 }
 
+namespace {
+
+std::string GraphPath(std::string_view pathAsset) {
+    return "PathfindingGraph/" + std::string(pathAsset);
+}
+
+} // namespace
+
 bool NavWorld::LoadAsset(const Resources& resources, std::string_view pathAsset) {
-    std::string path = "PathfindingGraph/" + std::string(pathAsset);
+    std::string path = GraphPath(pathAsset);
+    if (m_Preloaded && m_PreloadedPath == path) {
+        std::optional<NavGraph> graph = std::move(m_Preloaded);
+        m_Preloaded.reset();
+        m_PreloadedPath.clear();
+        return Use(std::move(graph), path);
+    }
     auto bytes = resources.LoadBytes(path, ".bytes");
     if (!bytes)
         return false;
     return Load(*bytes, path);
 }
 
+bool NavWorld::Preload(const Resources& resources, std::string_view pathAsset) {
+    std::string path = GraphPath(pathAsset);
+    if (m_Preloaded && m_PreloadedPath == path)
+        return true;
+    m_Preloaded.reset();
+    m_PreloadedPath.clear();
+    auto bytes = resources.LoadBytes(path, ".bytes");
+    if (!bytes)
+        return false;
+    m_Preloaded = NavGraph::Build(*bytes, path);
+    if (!m_Preloaded)
+        return false;
+    m_PreloadedPath = path;
+    return true;
+}
+
+bool NavWorld::HasPreloaded(std::string_view pathAsset) const {
+    return m_Preloaded && m_PreloadedPath == GraphPath(pathAsset);
+}
+
 bool NavWorld::Load(std::span<const std::uint8_t> bytes, std::string_view name) {
-    auto graph = NavGraph::Build(bytes, name);
+    return Use(NavGraph::Build(bytes, name), name);
+}
+
+bool NavWorld::Use(std::optional<NavGraph> graph, std::string_view name) {
     if (!graph)
         return false;
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 class dtNavMesh;
@@ -36,8 +37,13 @@ public:
     // Replaces the current graph with the baked bytes; agents and cuts carry over. A stale,
     // foreign or damaged file is refused with an error line and the current graph stays.
     bool Load(std::span<const std::uint8_t> bytes, std::string_view name);
-    // Loads the asset "PathfindingGraph/" + pathAsset (".bytes").
+    // Loads the asset "PathfindingGraph/" + pathAsset (".bytes"), taking the graph Preload built
+    // for it when there is one.
     bool LoadAsset(const Resources& resources, std::string_view pathAsset);
+    // Reads and builds the graph of a level to come, so loading it later costs no parse (a level
+    // change during a transition). One graph waits at a time; false when it can't be built.
+    bool Preload(const Resources& resources, std::string_view pathAsset);
+    bool HasPreloaded(std::string_view pathAsset) const;
     // Drops the graph; agents stop until the next one is loaded.
     void Clear();
     bool HasGraph() const { return m_Graph.HasGraph(); }
@@ -88,10 +94,16 @@ public:
 private:
     friend class NavAgent;
 
+    // Puts a built graph in place of the current one (nothing changes for an empty one).
+    bool Use(std::optional<NavGraph> graph, std::string_view name);
+
     // Declared in the order they are built; the crowd points into the graph's mesh, so it goes first.
     NavGraph m_Graph;
     NavCutter m_Cutter{m_Graph};
     NavCrowd m_Crowd{m_Graph};
+    // The graph Preload built, waiting for its LoadAsset.
+    std::optional<NavGraph> m_Preloaded;
+    std::string m_PreloadedPath;
 
     EngineContext* m_Context = nullptr;
     ListenerHandle m_HookId;

@@ -4,8 +4,8 @@
 
 #include <stb/stb_truetype.h>
 
+#include <cstddef>
 #include <fstream>
-#include <iterator>
 
 namespace tc {
 
@@ -24,7 +24,15 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& path) {
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one read: a byte at a time, the two faces cost the first frame milliseconds.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        impl->data.resize(static_cast<std::size_t>(size));
+        if (!in.read(reinterpret_cast<char*>(impl->data.data()), size))
+            impl->data.clear();
+    }
     int offset = stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
     if (impl->data.empty() || offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
         Log::Error("Font file '{}' is not a TrueType font.", path.string());

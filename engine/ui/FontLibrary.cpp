@@ -77,22 +77,29 @@ void FontLibrary::Bake(const Font& font, int pixelSize, int outline, std::uint32
     m_Atlas.Write(fill, rgba.data());
     if (outline <= 0)
         return;
-    // Dilate the coverage by the outline width with a soft disc edge.
-    float r = float(outline);
+    // Dilate the coverage by the outline width with a soft disc edge. The disc's weights are the
+    // same for every pixel: worked out once, the big title glyphs of the first frame bake quickly.
+    struct Tap {
+        int dx, dy;
+        float weight;
+    };
+    std::vector<Tap> disc;
+    const float r = float(outline);
+    for (int dy = -outline - 1; dy <= outline + 1; ++dy)
+        for (int dx = -outline - 1; dx <= outline + 1; ++dx)
+            if (float weight = std::clamp(r + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
+                weight > 0.f)
+                disc.push_back({dx, dy, weight});
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             float best = 0.0f;
-            for (int dy = -outline - 1; dy <= outline + 1 && best < 255.0f; ++dy) {
-                int sy = y + dy;
-                if (sy < 0 || sy >= h)
+            for (const Tap& tap : disc) {
+                int sx = x + tap.dx, sy = y + tap.dy;
+                if (sx < 0 || sx >= w || sy < 0 || sy >= h)
                     continue;
-                for (int dx = -outline - 1; dx <= outline + 1; ++dx) {
-                    int sx = x + dx;
-                    if (sx < 0 || sx >= w)
-                        continue;
-                    float weight = std::clamp(r + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
-                    best = std::max(best, coverage[std::size_t(sy) * w + sx] * weight);
-                }
+                best = std::max(best, coverage[std::size_t(sy) * w + sx] * tap.weight);
+                if (best >= 255.0f)
+                    break;
             }
             rgba[(std::size_t(y) * w + x) * 4 + 3] = std::uint8_t(best + 0.5f);
         }

@@ -166,6 +166,34 @@ std::optional<int> UIComponent::OpenUIForm(const std::string& assetName, std::st
     return serialId;
 }
 
+bool UIComponent::PrepareUIForm(const std::string& assetName, std::string_view groupName) {
+    UIGroup* group = GetUIGroup(groupName);
+    if (!group)
+        return false;
+    if (HasUIForm(assetName))
+        return true;
+    if (auto it = m_Cache.find(assetName); it != m_Cache.end())
+        for (const auto& kept : it->second)
+            if (kept.Alive())
+                return true;
+    auto prefab = m_Resources ? m_Resources->LoadPrefab(assetName) : nullptr;
+    if (!prefab)
+        return false;
+    SceneObject* instance = GetScene().Instantiate(*prefab, &group->Object()->GetTransform());
+    if (!instance->GetComponent<UIFormLogic>()) {
+        GetScene().Destroy(instance);
+        return false;
+    }
+    auto* form = instance->GetComponent<UIForm>();
+    if (!form)
+        form = instance->AddComponent<UIForm>();
+    // As a first opening does it: initialised in its group, before it joins it.
+    form->Init(0, assetName, group, false, true, {});
+    instance->SetActive(false);
+    m_Cache[assetName].emplace_back(instance);
+    return true;
+}
+
 UIForm* UIComponent::GetUIForm(int serialId) const {
     for (const auto& g : m_Groups)
         if (UIForm* f = g->GetUIForm(serialId))

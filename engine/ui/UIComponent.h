@@ -40,6 +40,10 @@ public:
     // the group or the asset is missing or the asset has no form logic (logged).
     std::optional<int> OpenUIForm(const std::string& assetName, std::string_view groupName, int priority = 0,
                                   bool pauseCoveredUIForm = false, const std::any& userData = {});
+    // Builds a closed instance of a form ahead of its first opening (layout instantiated, OnInit
+    // run), so that opening costs no load; true when one is ready. Opening it later runs the same
+    // steps as opening any kept instance.
+    bool PrepareUIForm(const std::string& assetName, std::string_view groupName);
     bool HasUIForm(int serialId) const { return GetUIForm(serialId) != nullptr; }
     bool HasUIForm(std::string_view assetName) const { return GetUIForm(assetName) != nullptr; }
     UIForm* GetUIForm(int serialId) const;

@@ -2,8 +2,8 @@
 
 #include "engine/app/EngineContext.h"
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlLibrary.h"
 
-#include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
 #include <cstdlib>
@@ -15,13 +15,18 @@ namespace {
 // SDL's video subsystem is process-wide; windows count their users.
 int s_VideoUsers = 0;
 
+// Only called once Window::Open has loaded the library.
+const SdlLibrary& Sdl() {
+    return *SdlLibrary::Get();
+}
+
 bool InitVideo(std::string* error) {
     if (s_VideoUsers++ > 0)
         return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) {
         --s_VideoUsers;
         if (error)
-            *error = std::string("no display for the window (") + SDL_GetError() + ")";
+            *error = std::string("no display for the window (") + Sdl().GetError() + ")";
         return false;
     }
     return true;
@@ -29,7 +34,7 @@ bool InitVideo(std::string* error) {
 
 void QuitVideo() {
     if (--s_VideoUsers == 0)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Sdl().QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 } // namespace
@@ -43,56 +48,56 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string* erro
                      "xvfb-run -a -s \"-screen 0 720x1280x24\"";
         return nullptr;
     }
-    if (!InitVideo(error))
+    if (!SdlLibrary::Get(error) || !InitVideo(error))
         return nullptr;
     std::unique_ptr<Window> window(new Window());
     window->m_Settings = settings;
 
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    Sdl().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Sdl().GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    Sdl().GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    Sdl().GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     bool msaa = settings.msaaSamples > 1;
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaa ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaa ? settings.msaaSamples : 0);
+    Sdl().GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaa ? 1 : 0);
+    Sdl().GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaa ? settings.msaaSamples : 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window->m_Window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+    window->m_Window = Sdl().CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
     if (!window->m_Window && msaa) {
         // Some drivers have no multisampled visuals; a plain one beats no window.
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        window->m_Window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                            SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+        Sdl().GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        Sdl().GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        window->m_Window = Sdl().CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                              SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
     }
     if (!window->m_Window) {
         if (error)
-            *error = std::string("can't create the window: ") + SDL_GetError();
+            *error = std::string("can't create the window: ") + Sdl().GetError();
         QuitVideo();
         return nullptr;
     }
-    window->m_Gl = SDL_GL_CreateContext(window->m_Window);
+    window->m_Gl = Sdl().GL_CreateContext(window->m_Window);
     if (!window->m_Gl) {
         if (error)
-            *error = std::string("can't create an OpenGL 3.3 core context: ") + SDL_GetError();
-        SDL_DestroyWindow(window->m_Window);
+            *error = std::string("can't create an OpenGL 3.3 core context: ") + Sdl().GetError();
+        Sdl().DestroyWindow(window->m_Window);
         window->m_Window = nullptr;
         QuitVideo();
         return nullptr;
     }
-    SDL_GL_MakeCurrent(window->m_Window, window->m_Gl);
-    if (settings.vsync && SDL_GL_SetSwapInterval(1) != 0)
+    Sdl().GL_MakeCurrent(window->m_Window, window->m_Gl);
+    if (settings.vsync && Sdl().GL_SetSwapInterval(1) != 0)
         Log::Info("Vertical sync is not available; frames are paced by the clock.");
     if (!settings.vsync)
-        SDL_GL_SetSwapInterval(0);
+        Sdl().GL_SetSwapInterval(0);
     if (msaa)
         glEnable(GL_MULTISAMPLE);
     Log::Info("Window {} x {}, OpenGL {} ({})", settings.width, settings.height,
@@ -105,55 +110,55 @@ void Window::SetFullscreen(bool fullscreen) {
     if (fullscreen == m_Fullscreen)
         return;
     if (fullscreen) {
-        SDL_GetWindowPosition(m_Window, &m_WindowedPos.x, &m_WindowedPos.y);
-        SDL_GetWindowSize(m_Window, &m_WindowedSize.x, &m_WindowedSize.y);
+        Sdl().GetWindowPosition(m_Window, &m_WindowedPos.x, &m_WindowedPos.y);
+        Sdl().GetWindowSize(m_Window, &m_WindowedSize.x, &m_WindowedSize.y);
         // Only a window manager carries the full-screen request out; without one (Xvfb) the
         // window kept its size while SDL reported the screen's, and the picture was cropped.
         // Covering the display first makes the request hold either way.
         SDL_Rect bounds;
-        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(m_Window), &bounds) == 0) {
-            SDL_SetWindowPosition(m_Window, bounds.x, bounds.y);
-            SDL_SetWindowSize(m_Window, bounds.w, bounds.h);
+        if (Sdl().GetDisplayBounds(Sdl().GetWindowDisplayIndex(m_Window), &bounds) == 0) {
+            Sdl().SetWindowPosition(m_Window, bounds.x, bounds.y);
+            Sdl().SetWindowSize(m_Window, bounds.w, bounds.h);
         }
     }
-    if (SDL_SetWindowFullscreen(m_Window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    if (Sdl().SetWindowFullscreen(m_Window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning("Can't switch the window {}: {}", fullscreen ? "to full screen" : "back",
-                     SDL_GetError());
+                     Sdl().GetError());
         return;
     }
     m_Fullscreen = fullscreen;
     if (!fullscreen && m_WindowedSize.x > 0) {
-        SDL_SetWindowSize(m_Window, m_WindowedSize.x, m_WindowedSize.y);
-        SDL_SetWindowPosition(m_Window, m_WindowedPos.x, m_WindowedPos.y);
+        Sdl().SetWindowSize(m_Window, m_WindowedSize.x, m_WindowedSize.y);
+        Sdl().SetWindowPosition(m_Window, m_WindowedPos.x, m_WindowedPos.y);
     }
 }
 
 bool Window::SetVsync(bool vsync) {
-    if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) == 0)
+    if (Sdl().GL_SetSwapInterval(vsync ? 1 : 0) == 0)
         return true;
     Log::Info("Vertical sync is not available; frames are paced by the clock.");
-    SDL_GL_SetSwapInterval(0);
+    Sdl().GL_SetSwapInterval(0);
     return false;
 }
 
 Window::~Window() {
     if (m_Gl)
-        SDL_GL_DeleteContext(m_Gl);
+        Sdl().GL_DeleteContext(m_Gl);
     if (m_Window) {
-        SDL_DestroyWindow(m_Window);
+        Sdl().DestroyWindow(m_Window);
         QuitVideo();
     }
 }
 
 glm::ivec2 Window::DrawableSize() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(m_Window, &w, &h);
+    Sdl().GL_GetDrawableSize(m_Window, &w, &h);
     return {w, h};
 }
 
 glm::ivec2 Window::WindowSize() const {
     int w = 0, h = 0;
-    SDL_GetWindowSize(m_Window, &w, &h);
+    Sdl().GetWindowSize(m_Window, &w, &h);
     return {w, h};
 }
 
@@ -168,16 +173,16 @@ void Window::SurfaceResized() {
 }
 
 void Window::SwapBuffers() {
-    SDL_GL_SwapWindow(m_Window);
+    Sdl().GL_SwapWindow(m_Window);
 }
 
 void Window::WaitEvents(int timeoutMs) {
-    SDL_WaitEventTimeout(nullptr, timeoutMs);
+    Sdl().WaitEventTimeout(nullptr, timeoutMs);
 }
 
 void Window::PumpEvents(EngineContext& context) {
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (Sdl().PollEvent(&event))
         HandleEvent(event, context);
 }
 
@@ -252,7 +257,7 @@ void Window::HandleEvent(const SDL_Event& event, EngineContext& context) {
         if (event.key.keysym.sym == SDLK_ESCAPE)
             input.BackKey();
         else if (m_Settings.namedKeys)
-            input.KeyPress(SDL_GetKeyName(event.key.keysym.sym));
+            input.KeyPress(Sdl().GetKeyName(event.key.keysym.sym));
         break;
     default:
         break;

@@ -24,6 +24,7 @@ public:
 
     float Progress() const { return m_Progress; }
     int StartProgress() const { return m_StartProgress; }
+    float FakeLoadingDuration() const { return m_FakeLoadingDuration; }
     bool BannerShown() const { return m_ShowBanner; }
     bool Fading() const { return m_Fading; }
 

@@ -23,6 +23,7 @@ public:
     float Progress() const { return m_Progress; }
     int RandomTarget() const { return m_RandomTarget; }
     bool SplashHidden() const { return m_HideFakeLoading; }
+    float LoadingDuration() const { return m_LoadingDuration; }
 
 protected:
     void Start() override;

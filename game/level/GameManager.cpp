@@ -212,7 +212,26 @@ void GameManager::LoadCurrentLevel() {
         return;
     }
     CurrentConfigLevelData = &(*levels)[index];
-    levelData = DataManager::LoadLevelData(Context().resources, *CurrentConfigLevelData);
+    if (auto prepared = m_Preloader.TakeLevelData(index))
+        levelData = std::move(prepared);
+    else
+        levelData = DataManager::LoadLevelData(Context().resources, *CurrentConfigLevelData);
+}
+
+void GameManager::PreloadNextLevel() {
+    auto* levels = DataManager::DRLevelDataList();
+    auto* themes = DataManager::DrThemeDataList();
+    int theme = m_PlayerData ? m_PlayerData->CurrentTheme() : -1;
+    if (!levels || !themes || theme < 0 || theme >= static_cast<int>(themes->size()))
+        return;
+    const DRThemeData& themeRow = (*themes)[theme];
+    int index = themeRow.level_start_index + m_PlayerData->CurrentThemeLevel();
+    if (index < 0 || index >= static_cast<int>(levels->size()))
+        return;
+    if (!m_Preloader.Targets(index))
+        m_Preloader.Begin(Context().resources, GetScene().Service<NavWorld>(), index, (*levels)[index],
+                          themeRow.truck_asset_name);
+    m_Preloader.Step();
 }
 
 void GameManager::StartGame() {
@@ -228,6 +247,19 @@ void GameManager::StartGame() {
     if (auto* physics = GetScene().Service<PhysicsWorld>())
         physics->SetGravity(kNormalGravity);
     StartRoutine(LevelRoutine());
+    if (!m_FormsPrepared && PrepareAhead) {
+        m_FormsPrepared = true;
+        StartRoutine(PrepareFormsRoutine());
+    }
+}
+
+Routine GameManager::PrepareFormsRoutine() {
+    // Not on the level's first frame, which loads the level.
+    co_await NextFrame();
+    if (auto* ui = GetScene().Service<UISystem>())
+        ui->Sprites().Collection(CharacterMergeManager::SpriteCollection);
+    co_await NextFrame();
+    UIExtension::PrepareUIForm(GameEntry::UI, UIFormId::CharacterMergeForm);
 }
 
 Routine GameManager::LevelRoutine() {
@@ -287,6 +319,8 @@ Routine GameManager::LevelRoutine() {
     m_Trucks.assign(levelData->areas.size(), Handle<Truck>());
     m_TruckPrefab =
         context.resources.LoadPrefab(AssetUtility::GetTruckAsset(CurrentDRThemeData->truck_asset_name));
+    // Everything prepared is spawned or loaded by now.
+    m_Preloader.Release();
     bool resumedInBossStage = false;
     if (m_PlayerData->IsBossStageState()) {
         if (m_TreeManager && m_TreeManager->TotalTreeCount() < 1) {
@@ -593,6 +627,8 @@ void GameManager::Update() {
         m_ThemeManager->OnUpdate(Context().clock.DeltaTime(), Context().clock.UnscaledDeltaTime());
     if (m_CharacterMergeManager)
         m_CharacterMergeManager->OnUpdate(Context().clock.DeltaTime(), Context().clock.UnscaledDeltaTime());
+    if (IsGameOver && PrepareAhead)
+        PreloadNextLevel();
     if (m_EnableChangeLevelDelay) {
         m_ChangeLevelDelayTimer += Context().clock.DeltaTime();
         if (m_ChangeLevelDelayTimer >= kChangeLevelDelay) {

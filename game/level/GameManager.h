@@ -11,6 +11,7 @@
 #include "game/data/DefaultConfig.h"
 #include "game/data/LevelData.h"
 #include "game/forest/ForestLevel.h"
+#include "game/level/LevelPreloader.h"
 #include "game/themes/ThemeLevel.h"
 #include "game/trucks/TruckLevel.h"
 #include "game/ui/UIFormId.h"
@@ -66,6 +67,10 @@ class GameManager : public FrameworkComponent,
                     public WorkerLevel,
                     public ThemeLevel {
 public:
+    // Forms and the next level are prepared ahead (under the loading cover, while a level is over).
+    // Off only in the benchmark that measures the hitches it saves, for comparison in one run.
+    static inline bool PrepareAhead = true;
+
     GameManager();
     ~GameManager() override;
 
@@ -202,6 +207,9 @@ private:
     Routine LevelRoutine();
     Routine GameFinishRewardRoutine();
     Routine OfflineCheckRoutine();
+    // Under the loading cover, builds what the first merge board opening would otherwise load on
+    // its frame: the form and the characters' sprites.
+    Routine PrepareFormsRoutine();
     // Opens a form of the level flow; one that does not open is logged and play goes on.
     bool OpenFlowForm(UIFormId formId, const char* what);
     // The next level after 0.5 s, behind the transition form.
@@ -210,6 +218,8 @@ private:
     void SpawnBoss();
     void InitCameraPos();
     void LoadCurrentLevel();
+    // While a level is over, gets the one to come ready, a step a frame.
+    void PreloadNextLevel();
     void CalculatePendingWoodReward();
     void RatingCheck();
     bool IsCraftUnlocked() const;
@@ -260,7 +270,9 @@ private:
     std::int64_t m_GoldRewardPerWood = 0;
     FontMaterial m_DefaultFontMaterial;
     bool m_MainMenuOpened = false;
+    bool m_FormsPrepared = false;
 
+    LevelPreloader m_Preloader;
     bool m_EnableChangeLevelDelay = false;
     float m_ChangeLevelDelayTimer = 0.f;
     static constexpr float kPlayTimeSavePeriod = 10.f;

@@ -6,5 +6,6 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GameManagerHudFlow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameManagerMergeFlow.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameManagerThemeFlow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LevelPreloader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VideoTreeLink.cpp
 )

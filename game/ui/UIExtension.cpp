@@ -42,6 +42,11 @@ std::optional<int> UIExtension::OpenUIForm(UIComponent* ui, UIFormId uiFormId, c
     return ui->OpenUIForm(asset, row->ui_group_Name, 0, row->pause_Covered_ui_form, userData);
 }
 
+bool UIExtension::PrepareUIForm(UIComponent* ui, UIFormId uiFormId) {
+    const DRUIForm* row = ui ? FindRow(static_cast<int>(uiFormId)) : nullptr;
+    return row && ui->PrepareUIForm(AssetPath(*row), row->ui_group_Name);
+}
+
 bool UIExtension::HasUIFormAsset(const Resources& resources, UIFormId uiFormId) {
     const DRUIForm* row = FindRow(int(uiFormId));
     return row && resources.Exists(AssetPath(*row), ".json");

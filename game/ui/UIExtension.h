@@ -41,6 +41,8 @@ public:
     // Whether this build has the form: a table row and its layout asset. Screens that are not
     // built yet keep their buttons hidden and are not asked for.
     static bool HasUIFormAsset(const Resources& resources, UIFormId uiFormId);
+    // Builds the form's instance ahead of its first opening, kept closed (UIComponent::PrepareUIForm).
+    static bool PrepareUIForm(UIComponent* ui, UIFormId uiFormId);
 
     // The asset path of a form row: "UI/UIForms/" + asset_name.
     static std::string AssetPath(const DRUIForm& row);

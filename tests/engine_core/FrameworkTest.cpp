@@ -3,6 +3,7 @@
 #include "engine/framework/ProcedureManager.h"
 #include "engine/framework/ReferencePool.h"
 #include "engine/framework/Resources.h"
+#include "engine/scene/Prefab.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,28 @@ TEST(Resources, RefusesUnsafePathsAndLogsMissingAssets) {
     EXPECT_TRUE(log.Contains("Refused unsafe resource path '../secret'"));
     EXPECT_FALSE(resources.LoadText("Missing", ".csv"));
     EXPECT_TRUE(log.Contains("Can't find resource 'Missing.csv'"));
+    std::filesystem::remove_all(root);
+}
+
+// Clearing the cache forgets the parsed prefabs nobody holds; one still held (a level prepared
+// for the next level change) is handed out again without a parse.
+TEST(Resources, ClearingTheCacheKeepsThePrefabsStillHeld) {
+    auto root = std::filesystem::temp_directory_path() / "tc_resources_cache_test";
+    std::filesystem::create_directories(root);
+    for (const char* name : {"Held", "Dropped"})
+        std::ofstream(root / (std::string(name) + ".json"))
+            << R"({"name": ")" << name << R"(", "components": []})";
+    Resources resources({root});
+    auto held = resources.LoadPrefab("Held");
+    const Prefab* dropped = resources.LoadPrefab("Dropped").get();
+    ASSERT_TRUE(held && dropped);
+    EXPECT_EQ(resources.LoadPrefab("Dropped").get(), dropped) << "cached while not cleared";
+    resources.ClearCache();
+    EXPECT_EQ(resources.LoadPrefab("Held"), held);
+    std::ofstream(root / "Dropped.json") << R"({"name": "Changed", "components": []})";
+    auto reloaded = resources.LoadPrefab("Dropped");
+    ASSERT_TRUE(reloaded);
+    EXPECT_EQ(reloaded->Name(), "Changed") << "parsed again from the file";
     std::filesystem::remove_all(root);
 }
 

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 
 namespace tc::game {
@@ -61,7 +62,12 @@ struct StartUp : ::testing::Test {
     }
 };
 
-TEST_F(StartUp, LauncherWaitsTenFramesThenFillsToItsTargetInOneSecond) {
+// Frames of 1/60 s until a fill of `seconds` has passed its end.
+int FramesPast(float seconds) {
+    return static_cast<int>(std::floor(seconds * 60.f)) + 1;
+}
+
+TEST_F(StartUp, LauncherWaitsTenFramesThenFillsToItsTargetInItsDuration) {
     Boot("", true);
     Frames(10);
     Loading* loading = FindLoading();
@@ -79,13 +85,16 @@ TEST_F(StartUp, LauncherWaitsTenFramesThenFillsToItsTargetInOneSecond) {
     EXPECT_LE(target, 90);
     EXPECT_EQ(loading->RandomTarget(), target);
 
-    Frames(30); // half a second later the bar is about half way
-    EXPECT_NEAR(loading->Progress() * 100.f, target / 2.f, 2.f);
+    const float duration = loading->LoadingDuration();
+    EXPECT_GT(duration, 0.f);
+    const int half = static_cast<int>(duration * 30.f);
+    Frames(half); // half the fill later the bar is about half way
+    EXPECT_NEAR(loading->Progress() * 100.f, target * (half / 60.f) / duration, 2.f);
     Slider* bar = loading->GetObject().GetComponent<UIBindList>()->Get<Slider>(0);
     ASSERT_NE(bar, nullptr);
     EXPECT_FLOAT_EQ(bar->Value(), loading->Progress()) << "the bar on screen shows it";
     EXPECT_EQ(context->scenes.ActiveScene(), "Launcher");
-    Frames(31);
+    Frames(FramesPast(duration) - half);
     EXPECT_EQ(context->scenes.ActiveScene(), "Main");
 }
 
@@ -123,7 +132,9 @@ TEST_F(StartUp, MainBarContinuesFromTheLauncherTargetAndRequestsTheBannerOnce) {
     FakeLoading* fake = object->GetComponent<FakeLoading>();
     EXPECT_EQ(fake->StartProgress(), target);
     Handle<SceneObject> handle(object);
-    Frames(59);
+    const float duration = fake->FakeLoadingDuration();
+    EXPECT_GT(duration, 0.f);
+    Frames(FramesPast(duration) - 2);
     EXPECT_TRUE(handle.Alive());
     EXPECT_EQ(host->Count("internalShowAdsBanner"), 0);
     Frames(3);

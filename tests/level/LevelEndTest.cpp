@@ -1,5 +1,7 @@
 #include "LevelTestWorld.h"
 
+#include "engine/nav/NavWorld.h"
+#include "game/data/DataManager.h"
 #include "game/data/EffectId.h"
 #include "game/feedback/CollectEffectComponent.h"
 #include "game/feedback/EffectComponent.h"
@@ -68,6 +70,35 @@ TEST(LevelEnd, ALevelChangeGivesEffectsOnLevelObjectsBackToThePool) {
     world.RunUntil([] { return false; }, 120);
     EXPECT_TRUE(effect.Alive());
     EXPECT_TRUE(GameEntry::Effect->ActiveEffectItems().empty());
+}
+
+// While a level is over its finish form shows, the next level gets ready a step a frame; the level
+// change then starts that level (its data and its navigation graph the prepared ones), the same
+// level as without preparing.
+TEST(LevelEnd, WhileTheLevelIsOverTheNextOneIsPreparedAndTheChangeStartsIt) {
+    LogCapture log;
+    LevelTestWorld world(std::make_shared<MemoryPreferenceStore>());
+    ASSERT_TRUE(world.RunUntil([&] { return world.Stats().levelsStarted == 1; }, 600));
+    auto& game = world.Game();
+    ASSERT_NE(world.EndLevelUntilCollectable(), nullptr);
+    const int next = world.Player().CurrentThemeLevel();
+    const DRLevelData* row =
+        &(*DataManager::DRLevelDataList())[game.CurrentThemeRow()->level_start_index + next];
+    auto* nav = world.Context().scene.Service<NavWorld>();
+    ASSERT_NE(nav, nullptr);
+    EXPECT_TRUE(nav->HasPreloaded(row->path_asset)) << "the graph was built while the form showed";
+
+    game.ChangeLevel(next);
+    world.RunUntil([] { return false; }, 2);
+    EXPECT_EQ(world.Stats().levelsStarted, 2);
+    EXPECT_EQ(game.CurrentLevelRow(), row);
+    ASSERT_NE(game.CurrentLevelData(), nullptr);
+    auto fresh = DataManager::LoadLevelData(world.Context().resources, *row);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(game.CurrentLevelData()->normalTreePrefabNames, fresh->normalTreePrefabNames);
+    EXPECT_EQ(game.CurrentLevelData()->normalTreeSpawnDatas.size(), fresh->normalTreeSpawnDatas.size());
+    EXPECT_FALSE(nav->HasPreloaded(row->path_asset)) << "the prepared graph is the one in use";
+    EXPECT_TRUE(nav->HasGraph());
 }
 
 } // namespace

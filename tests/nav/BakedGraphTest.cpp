@@ -33,6 +33,28 @@ TEST(BakedGraph, TheBuildBakesTheFixturesAndTheGameLoadsThem) {
     EXPECT_TRUE(world.HasGraph());
 }
 
+// A graph built ahead (a level change to come) is the one the later load puts in place, with no
+// read of the file then; a graph that can't be built waits for nobody.
+TEST(BakedGraph, APreloadedGraphIsLoadedWithoutReadingTheFileAgain) {
+    Resources resources({fs::path(TC_NAV_BAKED_ROOT)});
+    NavWorld world;
+    ASSERT_TRUE(world.LoadAsset(resources, "no_path_asset"));
+    ASSERT_TRUE(world.Preload(resources, "NavTestWallField"));
+    EXPECT_TRUE(world.HasPreloaded("NavTestWallField"));
+    EXPECT_TRUE(world.IsWalkable({4, 0, 4})) << "the current graph stays until the load";
+
+    Resources empty(std::vector<fs::path>{});
+    LogCapture log;
+    ASSERT_TRUE(world.LoadAsset(empty, "NavTestWallField"));
+    EXPECT_FALSE(world.IsWalkable({0, 0, 10}));
+    EXPECT_TRUE(world.IsWalkable({0, 0, 5}));
+    EXPECT_FALSE(world.HasPreloaded("NavTestWallField")) << "handed over once";
+    EXPECT_FALSE(world.LoadAsset(empty, "NavTestWallField"));
+
+    EXPECT_FALSE(world.Preload(resources, "NoSuchLevel"));
+    EXPECT_FALSE(world.HasPreloaded("NoSuchLevel"));
+}
+
 TEST(BakedGraph, EveryLevelOfTheGameHasItsGraph) {
     const fs::path levels = fs::path(TC_ASSETS_DIR) / "LevelData";
     if (!fs::exists(levels))

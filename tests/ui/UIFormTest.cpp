@@ -34,7 +34,9 @@ public:
     void OnInit(const std::any& u) override {
         UGuiForm::OnInit(u);
         ++inits;
+        ++s_Inits;
     }
+    static inline int s_Inits = 0;
     void OnOpen(const std::any& u) override {
         UGuiForm::OnOpen(u);
         ++opens;
@@ -196,6 +198,27 @@ TEST_F(UIFormTest, CloseWithOrWithoutFadeClosesAtOnceAndTheInstanceIsReused) {
         EXPECT_EQ(quit->closes, ignoreFade ? 2 : 1);
         EXPECT_EQ(quit->inits, 1); // the second opening reused the first instance
     }
+}
+
+// A form prepared ahead is initialised once, stays closed and hidden, and its first opening is
+// that instance: opened, not initialised again. Preparing twice builds nothing more.
+TEST_F(UIFormTest, APreparedFormOpensItsKeptInstanceWithoutAnotherInit) {
+    const int initsBefore = ProbeForm::s_Inits;
+    ASSERT_TRUE(UIExtension::PrepareUIForm(forms, UIFormId::CharacterMergeForm));
+    ASSERT_TRUE(UIExtension::PrepareUIForm(forms, UIFormId::CharacterMergeForm));
+    EXPECT_EQ(ProbeForm::s_Inits - initsBefore, 1) << "one instance, initialised once";
+    EXPECT_FALSE(UIExtension::HasUIForm(forms, UIFormId::CharacterMergeForm));
+
+    ASSERT_TRUE(UIExtension::OpenUIForm(forms, UIFormId::CharacterMergeForm));
+    ProbeForm* board = Probe(UIFormId::CharacterMergeForm);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(ProbeForm::s_Inits - initsBefore, 1) << "the opening took the prepared instance";
+    EXPECT_EQ(board->opens, 1);
+    EXPECT_TRUE(board->GetObject().ActiveSelf());
+    EXPECT_TRUE(UIExtension::PrepareUIForm(forms, UIFormId::CharacterMergeForm));
+    EXPECT_EQ(ProbeForm::s_Inits - initsBefore, 1) << "an open form is not built again";
+    LogCapture quiet;
+    EXPECT_FALSE(UIExtension::PrepareUIForm(forms, UIFormId::AreaCompleteForm)) << "no layout for it here";
 }
 
 TEST_F(UIFormTest, AFormObjectDestroyedWhileOpenLeavesItsGroup) {
