@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include <thread>
+
 namespace {
 
 // A late-game save: every player-data key with large values, plus the markers of 500 levels.
@@ -83,9 +85,8 @@ void BM_LoadDataFullSave(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadDataFullSave)->Unit(benchmark::kMicrosecond);
 
-// One rotating backup of a late-game save through SQLite's online backup, as the game takes
-// it at start and every half hour of play: on the frame's thread, so it must stay well under a
-// frame.
+// One rotating backup of a late-game save through SQLite's online backup, made whole on the
+// calling thread, as the game takes it at start (before the first frame).
 void BM_BackupFullSave(benchmark::State& state) {
     tc::Log::SetConsoleEnabled(false);
     tc::bench::BenchDir dir;
@@ -98,5 +99,30 @@ void BM_BackupFullSave(benchmark::State& state) {
             state.SkipWithError(error.c_str());
 }
 BENCHMARK(BM_BackupFullSave)->Unit(benchmark::kMicrosecond);
+
+// The half-hourly backup as the frame sees it: handing the copy to the store's worker, and the
+// frame that finds it done and prunes the old copies. The copy itself runs between them, untimed.
+void BM_BackupFullSaveFrameCost(benchmark::State& state) {
+    tc::Log::SetConsoleEnabled(false);
+    tc::bench::BenchDir dir;
+    WriteFullSave(dir.Path() / "prefs.sqlite3");
+    auto opened = tc::SqlitePreferenceStore::Open(dir.Path() / "prefs.sqlite3");
+    tc::StoreBackups backups(dir.Path());
+    std::string error;
+    for (auto _ : state) {
+        auto pending = backups.Start(*opened.store, error);
+        if (!pending) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        state.PauseTiming();
+        while (!pending->Done())
+            std::this_thread::yield();
+        state.ResumeTiming();
+        if (!backups.Finish(*pending, error))
+            state.SkipWithError(error.c_str());
+    }
+}
+BENCHMARK(BM_BackupFullSaveFrameCost)->Unit(benchmark::kMicrosecond);
 
 } // namespace

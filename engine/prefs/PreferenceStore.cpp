@@ -2,6 +2,7 @@
 
 #include "engine/prefs/PreferenceBatch.h"
 
+#include <chrono>
 #include <set>
 
 namespace tc {
@@ -47,6 +48,19 @@ void PreferenceStore::ReplaceAll(const std::vector<Entry>& entries) {
 bool PreferenceStore::BackupTo(const std::filesystem::path&, std::string& error) const {
     error = "this store keeps no file to copy";
     return false;
+}
+
+std::shared_ptr<const PreferenceStore::BackupProgress>
+PreferenceStore::BackupInBackground(const std::filesystem::path& path, std::string& error) const {
+    auto progress = std::make_shared<BackupProgress>();
+    const auto start = std::chrono::steady_clock::now();
+    if (!BackupTo(path, error))
+        return nullptr;
+    progress->ok = true;
+    progress->copyMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    progress->finished = true;
+    return progress;
 }
 
 } // namespace tc

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +47,20 @@ public:
     // can't, while a batch is open or while changes wait for the disk: a copy never holds half
     // a game step.
     virtual bool BackupTo(const std::filesystem::path& path, std::string& error) const;
+    // A copy made off the caller's thread (BackupInBackground). ok, error and copyMs are set
+    // before finished turns true.
+    struct BackupProgress {
+        std::atomic<bool> finished{false};
+        bool ok = false;
+        std::string error;
+        double copyMs = 0;
+    };
+    // Starts a copy into path that the caller does not wait for; the copy holds the store as
+    // committed when it starts, and writes meanwhile go on and are kept. Null, with why, when no
+    // copy can start now (as BackupTo; one is already under way). By default the copy is made
+    // at once by BackupTo.
+    virtual std::shared_ptr<const BackupProgress> BackupInBackground(const std::filesystem::path& path,
+                                                                     std::string& error) const;
 
     // Batches nest: an inner one joins the outermost, which commits when it ends. A batch
     // ended with commit false anywhere inside drops every change of the outermost batch.

@@ -544,19 +544,10 @@ void SqlitePreferenceStore::DeleteKey(std::string_view key) {
         Flush();
 }
 
-bool SqlitePreferenceStore::BackupTo(const fs::path& path, std::string& error) const {
-    if (!m_Db) {
-        error = "the store is not open";
-        return false;
-    }
-    if (InBatch()) {
-        error = "a game step is being written";
-        return false;
-    }
-    if (!m_Dirty.empty()) {
-        error = "changes are waiting for the disk";
-        return false;
-    }
+namespace {
+
+// The online backup of source into a file beside path, renamed into place once whole.
+bool CopyInto(sqlite3* source, const fs::path& path, std::string& error) {
     const fs::path part = WithSuffix(path, ".part");
     std::error_code ec;
     fs::remove(part, ec);
@@ -567,7 +558,8 @@ bool SqlitePreferenceStore::BackupTo(const fs::path& path, std::string& error) c
     // The copy is read back whole before it is ever used, so it needs no syncs of its own.
     ok = ok && Exec(copy, "PRAGMA synchronous=OFF", error);
     if (ok) {
-        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", m_Db, "main");
+        // One step: the source stays in one read transaction, so the copy is one committed state.
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
         ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
         sqlite3_backup_finish(backup);
         if (!ok)
@@ -588,6 +580,68 @@ bool SqlitePreferenceStore::BackupTo(const fs::path& path, std::string& error) c
     if (!ok)
         fs::remove(part, ec);
     return ok;
+}
+
+} // namespace
+
+bool SqlitePreferenceStore::CheckBackupAllowed(std::string& error) const {
+    if (!m_Db) {
+        error = "the store is not open";
+        return false;
+    }
+    if (InBatch()) {
+        error = "a game step is being written";
+        return false;
+    }
+    if (!m_Dirty.empty()) {
+        error = "changes are waiting for the disk";
+        return false;
+    }
+    return true;
+}
+
+bool SqlitePreferenceStore::BackupTo(const fs::path& path, std::string& error) const {
+    return CheckBackupAllowed(error) && CopyInto(m_Db, path, error);
+}
+
+std::shared_ptr<const PreferenceStore::BackupProgress>
+SqlitePreferenceStore::BackupInBackground(const fs::path& path, std::string& error) const {
+    if (!m_Checkpointer.joinable())
+        return PreferenceStore::BackupInBackground(path, error);
+    if (!CheckBackupAllowed(error))
+        return nullptr;
+    if (m_LastBackup && !m_LastBackup->finished) {
+        error = "a backup is already being made";
+        return nullptr;
+    }
+    auto progress = std::make_shared<BackupProgress>();
+    {
+        std::lock_guard lock(m_CheckpointMutex);
+        m_BackupJob = BackupJob{path, progress};
+    }
+    m_CheckpointWake.notify_one();
+    m_LastBackup = progress;
+    return progress;
+}
+
+void SqlitePreferenceStore::RunBackupJob(sqlite3* db, BackupJob& job) {
+    const auto start = std::chrono::steady_clock::now();
+    BackupProgress& progress = *job.progress;
+    sqlite3* source = db;
+    // Without the worker's connection, one opened for this copy alone.
+    if (!source && sqlite3_open_v2(m_Path.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                                   nullptr) != SQLITE_OK) {
+        progress.error = source ? sqlite3_errmsg(source) : "out of memory";
+        sqlite3_close(source);
+        source = nullptr;
+    }
+    if (source)
+        progress.ok = CopyInto(source, job.path, progress.error);
+    if (source != db)
+        sqlite3_close(source);
+    progress.copyMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    progress.finished = true;
 }
 
 void SqlitePreferenceStore::RequestCheckpoint() {
@@ -620,27 +674,37 @@ void SqlitePreferenceStore::CheckpointLoop() {
         Log::Warning("Preference store {}: no checkpoint connection ({}); the log is folded in at exit",
                      m_Path.string(), db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
-        return;
+        db = nullptr;
     }
-    sqlite3_wal_autocheckpoint(db, 0);
     std::string error;
-    // The log restart waits for a game write in progress; the game never waits long for it.
-    sqlite3_busy_timeout(db, 200);
-    Exec(db, "PRAGMA synchronous=NORMAL", error);
-    // A connection learns that the file is in WAL mode from its first read; until then a
-    // checkpoint on it does nothing.
-    if (!Exec(db, "SELECT count(*) FROM prefs", error))
-        Log::Warning("Preference store {}: checkpoint connection can't read ({})", m_Path.string(), error);
+    if (db) {
+        sqlite3_wal_autocheckpoint(db, 0);
+        // The log restart waits for a game write in progress; the game never waits long for it.
+        sqlite3_busy_timeout(db, 200);
+        Exec(db, "PRAGMA synchronous=NORMAL", error);
+        // A connection learns that the file is in WAL mode from its first read; until then a
+        // checkpoint on it does nothing.
+        if (!Exec(db, "SELECT count(*) FROM prefs", error))
+            Log::Warning("Preference store {}: checkpoint connection can't read ({})", m_Path.string(),
+                         error);
+    }
     for (;;) {
+        std::optional<BackupJob> job;
+        bool stop = false;
         {
             std::unique_lock lock(m_CheckpointMutex);
             m_CheckpointWake.wait_for(lock, kCheckpointPeriod, [&] {
-                return m_Stop || m_WritesSinceCheckpoint.load() >= kCheckpointEvery;
+                return m_Stop || m_BackupJob || m_WritesSinceCheckpoint.load() >= kCheckpointEvery;
             });
-            if (m_Stop)
-                break;
+            stop = m_Stop;
+            job.swap(m_BackupJob);
         }
-        if (m_WritesSinceCheckpoint.exchange(0) == 0)
+        // A copy asked for is made even when the store is closing, so none is left half done.
+        if (job)
+            RunBackupJob(db, *job);
+        if (stop)
+            break;
+        if (!db || m_WritesSinceCheckpoint.exchange(0) == 0)
             continue;
         // Passive: copies what it can without waiting for, or blocking, the game's writes.
         int logFrames = 0, copied = 0;

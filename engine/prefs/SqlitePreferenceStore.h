@@ -70,6 +70,10 @@ public:
     // Through SQLite's online backup: the copy is written beside path and renamed into place,
     // so path never holds half a copy; a copy of a WAL store is turned into a plain one-file store.
     bool BackupTo(const std::filesystem::path& path, std::string& error) const override;
+    // The same copy, made by the checkpoint worker on its own connection: a reader there never
+    // blocks the game's writes, and the game's thread only hands the job over.
+    std::shared_ptr<const BackupProgress> BackupInBackground(const std::filesystem::path& path,
+                                                             std::string& error) const override;
     bool RetrySave() override;
     // Why the last commit failed, while changes wait for the disk.
     const std::string& SaveError() const { return m_SaveError; }
@@ -102,6 +106,13 @@ private:
     void StartCheckpointer();
     void CheckpointLoop();
     void RestartLog(sqlite3* db);
+    // The copy the worker is asked to make next (BackupInBackground).
+    struct BackupJob {
+        std::filesystem::path path;
+        std::shared_ptr<BackupProgress> progress;
+    };
+    void RunBackupJob(sqlite3* db, BackupJob& job);
+    bool CheckBackupAllowed(std::string& error) const;
 
     ProfileLock m_Lock; // released last
     std::filesystem::path m_Path;
@@ -126,9 +137,11 @@ private:
     int m_Writes = 0;
 
     std::thread m_Checkpointer;
-    std::mutex m_CheckpointMutex;
-    std::condition_variable m_CheckpointWake;
+    mutable std::mutex m_CheckpointMutex;
+    mutable std::condition_variable m_CheckpointWake;
     bool m_Stop = false;
+    mutable std::optional<BackupJob> m_BackupJob;
+    mutable std::shared_ptr<const BackupProgress> m_LastBackup;
     std::atomic<std::uint32_t> m_WritesSinceCheckpoint{0};
     std::atomic<std::uint64_t> m_CheckpointCount{0};
 };

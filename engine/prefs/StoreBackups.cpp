@@ -55,25 +55,59 @@ std::vector<StoreBackups::Backup> StoreBackups::List() const {
     return out;
 }
 
-bool StoreBackups::Take(const PreferenceStore& store, std::string& error) const {
+fs::path StoreBackups::NextFile(std::string& error) const {
     std::error_code ec;
     fs::create_directories(m_Folder, ec);
     if (ec) {
         error = fmt::format("can't create {}: {}", m_Folder.string(), ec.message());
-        return false;
+        return {};
     }
     const auto existing = List();
     const int sequence = (existing.empty() ? 0 : existing.front().sequence) + 1;
-    const fs::path file =
-        m_Folder / fmt::format("prefs-{:06}-{}.sqlite3", sequence, Stamp(std::time(nullptr)));
+    return m_Folder / fmt::format("prefs-{:06}-{}.sqlite3", sequence, Stamp(std::time(nullptr)));
+}
+
+void StoreBackups::Prune(const fs::path& file, double copyMs) const {
+    // The new copy is in place before any old one goes.
+    const auto existing = List();
+    std::error_code ec;
+    for (std::size_t i = Kept; i < existing.size(); ++i)
+        fs::remove(existing[i].file, ec);
+    Log::Info("Saved a backup of the progress as {} in {:.2f} ms", file.string(), copyMs);
+}
+
+bool StoreBackups::Take(const PreferenceStore& store, std::string& error) const {
+    const fs::path file = NextFile(error);
+    if (file.empty())
+        return false;
     const auto start = std::chrono::steady_clock::now();
     if (!store.BackupTo(file, error))
         return false;
-    // The new copy is in place before any old one goes.
-    for (std::size_t i = Kept - 1; i < existing.size(); ++i)
-        fs::remove(existing[i].file, ec);
-    Log::Info("Saved a backup of the progress as {} in {:.2f} ms", file.string(),
-              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    Prune(file, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    return true;
+}
+
+std::optional<StoreBackups::Pending> StoreBackups::Start(const PreferenceStore& store,
+                                                         std::string& error) const {
+    const fs::path file = NextFile(error);
+    if (file.empty())
+        return std::nullopt;
+    auto progress = store.BackupInBackground(file, error);
+    if (!progress)
+        return std::nullopt;
+    return Pending{std::move(progress), file};
+}
+
+bool StoreBackups::Finish(const Pending& pending, std::string& error) const {
+    if (!pending.Done()) {
+        error = "the copy is still being made";
+        return false;
+    }
+    if (!pending.progress->ok) {
+        error = pending.progress->error;
+        return false;
+    }
+    Prune(pending.file, pending.progress->copyMs);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,16 @@ public:
     // Copies the store now and removes the oldest copies beyond Kept. False, with why, when no
     // copy was made (a write is open, the disk refuses); the copies before stay as they were.
     bool Take(const PreferenceStore& store, std::string& error) const;
+    // A copy under way off the game's thread: Start hands it to the store's worker, Finish
+    // (once progress says finished) prunes the old copies as Take does.
+    struct Pending {
+        std::shared_ptr<const PreferenceStore::BackupProgress> progress;
+        std::filesystem::path file;
+        bool Done() const { return progress->finished; }
+    };
+    std::optional<Pending> Start(const PreferenceStore& store, std::string& error) const;
+    // False, with why, when the copy failed; the copies before stay as they were.
+    bool Finish(const Pending& pending, std::string& error) const;
     // Every copy, newest first.
     std::vector<Backup> List() const;
     // The newest copy that opens as a valid store with at least one key.
@@ -41,6 +52,9 @@ public:
     const std::filesystem::path& Folder() const { return m_Folder; }
 
 private:
+    std::filesystem::path NextFile(std::string& error) const;
+    void Prune(const std::filesystem::path& file, double copyMs) const;
+
     std::filesystem::path m_Folder;
 };
 

@@ -26,6 +26,11 @@ namespace tc {
     X(DestroyWindow)                                                                                         \
     X(GetWindowSize)                                                                                         \
     X(SetWindowFullscreen)                                                                                   \
+    X(GetWindowPosition)                                                                                     \
+    X(SetWindowPosition)                                                                                     \
+    X(SetWindowSize)                                                                                         \
+    X(GetWindowDisplayIndex)                                                                                 \
+    X(GetDisplayBounds)                                                                                      \
     X(PollEvent)                                                                                             \
     X(WaitEventTimeout)                                                                                      \
     X(GetKeyName)                                                                                            \

@@ -107,9 +107,30 @@ std::unique_ptr<Window> Window::Open(const Settings& settings, std::string* erro
 }
 
 void Window::SetFullscreen(bool fullscreen) {
-    if (Sdl().SetWindowFullscreen(m_Window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (fullscreen == m_Fullscreen)
+        return;
+    if (fullscreen) {
+        Sdl().GetWindowPosition(m_Window, &m_WindowedPos.x, &m_WindowedPos.y);
+        Sdl().GetWindowSize(m_Window, &m_WindowedSize.x, &m_WindowedSize.y);
+        // Only a window manager carries the full-screen request out; without one (Xvfb) the
+        // window kept its size while SDL reported the screen's, and the picture was cropped.
+        // Covering the display first makes the request hold either way.
+        SDL_Rect bounds;
+        if (Sdl().GetDisplayBounds(Sdl().GetWindowDisplayIndex(m_Window), &bounds) == 0) {
+            Sdl().SetWindowPosition(m_Window, bounds.x, bounds.y);
+            Sdl().SetWindowSize(m_Window, bounds.w, bounds.h);
+        }
+    }
+    if (Sdl().SetWindowFullscreen(m_Window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning("Can't switch the window {}: {}", fullscreen ? "to full screen" : "back",
                      Sdl().GetError());
+        return;
+    }
+    m_Fullscreen = fullscreen;
+    if (!fullscreen && m_WindowedSize.x > 0) {
+        Sdl().SetWindowSize(m_Window, m_WindowedSize.x, m_WindowedSize.y);
+        Sdl().SetWindowPosition(m_Window, m_WindowedPos.x, m_WindowedPos.y);
+    }
 }
 
 bool Window::SetVsync(bool vsync) {
@@ -143,6 +164,12 @@ glm::ivec2 Window::WindowSize() const {
 
 Letterbox Window::DrawableLetterbox() const {
     return Letterbox::Fit(m_Settings.reference, DrawableSize());
+}
+
+void Window::SurfaceResized() {
+    // The renderer reads the drawable size every frame; this says when it changed.
+    const glm::ivec2 size = DrawableSize();
+    Log::Info("Window resized: drawable {} x {}", size.x, size.y);
 }
 
 void Window::SwapBuffers() {
@@ -191,6 +218,9 @@ void Window::HandleEvent(const SDL_Event& event, EngineContext& context) {
                 m_Minimized = false;
                 context.SetPaused(false);
             }
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            SurfaceResized();
             break;
         case SDL_WINDOWEVENT_CLOSE:
             context.Quit();

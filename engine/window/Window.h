@@ -62,11 +62,16 @@ private:
     Window() = default;
 
     void HandleEvent(const ::SDL_Event& event, EngineContext& context);
+    void SurfaceResized();
 
     Settings m_Settings;
     SDL_Window* m_Window = nullptr;
     void* m_Gl = nullptr;
     bool m_Minimized = false;
+    bool m_Fullscreen = false;
+    // Where the window was before full screen, to go back to.
+    glm::ivec2 m_WindowedPos{0};
+    glm::ivec2 m_WindowedSize{0};
     bool m_MouseDown = false;
 };
 

@@ -577,6 +577,15 @@ void GameManager::ResumeGame() {
         m_FellerCrowdManager->SetPause(false);
 }
 
+void GameManager::SetKeyPause(bool pause) {
+    if (m_FellerCrowdManager)
+        m_FellerCrowdManager->SetKeyPause(pause);
+}
+
+bool GameManager::IsKeyPaused() const {
+    return m_FellerCrowdManager && m_FellerCrowdManager->IsKeyPaused();
+}
+
 bool GameManager::OpenFlowForm(UIFormId formId, const char* what) {
     if (UIExtension::OpenUIForm(GameEntry::UI, formId))
         return true;

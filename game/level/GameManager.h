@@ -142,6 +142,9 @@ public:
     void ShakeCamera();
     void PauseGame();
     void ResumeGame();
+    // The player's pause (Space), apart from the screens' pauses.
+    void SetKeyPause(bool pause);
+    bool IsKeyPaused() const;
     // The big forms; each pauses the game only when it opened, and answers whether it did.
     bool ShowMergeForm(bool pause);
     bool ShowMapForm();

@@ -74,6 +74,14 @@ void GameManagerHudFlow::ResumeGame() {
     m_GameManager.ResumeGame();
 }
 
+void GameManagerHudFlow::SetKeyPause(bool pause) {
+    m_GameManager.SetKeyPause(pause);
+}
+
+bool GameManagerHudFlow::KeyPaused() {
+    return m_GameManager.IsKeyPaused();
+}
+
 void GameManagerHudFlow::ShowMapForm() {
     m_GameManager.ShowMapForm();
 }

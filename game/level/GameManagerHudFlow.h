@@ -21,6 +21,8 @@ public:
     BoostManager* GetBoostManager() override;
     void PauseGame() override;
     void ResumeGame() override;
+    void SetKeyPause(bool pause) override;
+    bool KeyPaused() override;
     void ShowMergeForm() override;
     void ShowMapForm() override;
     void ShowCraftForm() override;

@@ -32,6 +32,10 @@ public:
     // The game's pause (the crowd stops) while a dialog covers the level.
     virtual void PauseGame() = 0;
     virtual void ResumeGame() = 0;
+    // The player's pause (Space): held apart from the dialogs' pauses, so no resume of theirs
+    // ends it; the HUD's PAUSED badge shows exactly while it holds.
+    virtual void SetKeyPause(bool pause) = 0;
+    virtual bool KeyPaused() = 0;
 
     // The screens behind the HUD's buttons (the merge board with the game paused).
     virtual void ShowMergeForm() = 0;

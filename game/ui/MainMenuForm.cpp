@@ -203,8 +203,9 @@ void MainMenuForm::OnPause() {
 void MainMenuForm::OnResume() {
     UGuiForm::OnResume();
     // The screen that covered the HUD resumed the game as it closed.
-    m_KeyPaused = false;
-    ShowPausedBadge(false);
+    if (HudLevelFlow* flow = Flow(); flow && flow->KeyPaused())
+        flow->SetKeyPause(false);
+    RefreshPausedBadge();
     RefreshMarkers();
     RefreshWorkerCount();
 }
@@ -222,6 +223,7 @@ void MainMenuForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     }
     if (input && !IsEventBlockShown() && !dialogShown)
         HudKeys::Update(*input, *this);
+    RefreshPausedBadge();
     m_GoldCounter.OnUpdate(elapseSeconds, realElapseSeconds);
     m_DiamondCounter.OnUpdate(elapseSeconds, realElapseSeconds);
     KeepClearOfBanner();
@@ -339,17 +341,19 @@ void MainMenuForm::TogglePause() {
     if (!flow)
         return;
     PlayUISound(UISoundId::ButtonClickSoundId);
-    m_KeyPaused = !m_KeyPaused;
-    if (m_KeyPaused)
-        flow->PauseGame();
-    else
-        flow->ResumeGame();
-    ShowPausedBadge(m_KeyPaused);
+    flow->SetKeyPause(!flow->KeyPaused());
+    RefreshPausedBadge();
 }
 
-void MainMenuForm::ShowPausedBadge(bool shown) {
-    if (SceneObject* badge = BindObject(TransPausedBadge))
-        badge->SetActive(shown);
+bool MainMenuForm::IsKeyPaused() const {
+    HudLevelFlow* flow = Flow();
+    return flow && flow->KeyPaused();
+}
+
+void MainMenuForm::RefreshPausedBadge() {
+    SceneObject* badge = BindObject(TransPausedBadge);
+    if (badge && badge->ActiveSelf() != IsKeyPaused())
+        badge->SetActive(IsKeyPaused());
 }
 
 bool MainMenuForm::UpgradeButtonsShown() const {

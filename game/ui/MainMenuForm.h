@@ -110,10 +110,11 @@ public:
     void OnSoundButtonClick();
     void OnMergeButtonClick();
     void OpenSettings();
-    // Space: the game pauses with the badge shown, or goes on. A screen that covers the HUD
-    // resumes the game when it closes, and the badge goes with it.
+    // Space: the game pauses with the badge shown, or goes on. A dialog's pause and resume
+    // leave it be; a screen that covers the HUD resumes the game when it closes, and the badge
+    // goes with it.
     void TogglePause();
-    bool IsKeyPaused() const { return m_KeyPaused; }
+    bool IsKeyPaused() const;
     bool UpgradeButtonsShown() const;
     bool MergeButtonShown() const;
     // Markers and the worker count from the current state.
@@ -129,6 +130,7 @@ public:
     ThemeProgressItem* ThemeProgressUI() const { return m_ThemeProgress; }
     HPBar* BossHPBar() const { return m_BossHPBar; }
     SceneObject* DoubleCoinButton() const { return BindObject(TransDoubleCoin); }
+    SceneObject* PausedBadge() const { return BindObject(TransPausedBadge); }
     SceneObject* DoubleSpeedButton() const { return BindObject(TransDoubleSpeed); }
     SceneObject* SquadButton() const { return BindObject(TransSquad); }
     TimedBoostButton* BoostButton(BoostId id) const { return m_BoostButtons[static_cast<std::size_t>(id)]; }
@@ -149,8 +151,8 @@ public:
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
 private:
-    void ShowPausedBadge(bool shown);
-    bool m_KeyPaused = false;
+    // The badge follows the flow's key pause each frame, whoever changed it.
+    void RefreshPausedBadge();
     HudLevelFlow* Flow() const;
     // Lifts the upgrade row above the banner strip once the banner form knows its height.
     void KeepClearOfBanner();

@@ -459,11 +459,20 @@ void FellerCrowdManager::ReduceWokingFellerCount() {
 }
 
 void FellerCrowdManager::SetPause(bool pause) {
-    int n = pause ? m_PauseCounter + 1 : m_PauseCounter - 1;
-    m_PauseCounter = std::max(0, n);
+    m_PauseCounter = std::max(0, m_PauseCounter + (pause ? 1 : -1));
+    ApplyPause();
+}
+
+void FellerCrowdManager::SetKeyPause(bool pause) {
+    m_KeyPause = pause;
+    ApplyPause();
+}
+
+void FellerCrowdManager::ApplyPause() {
+    // The player's own pause holds apart from the screens' counted ones, so a screen's resume
+    // never ends it.
+    const bool pause = m_PauseCounter > 0 || m_KeyPause;
     if (pause == m_Pause)
-        return;
-    if (!pause && n >= 1)
         return;
     m_Pause = pause;
     for (auto& feller : m_Fellers)
@@ -485,6 +494,7 @@ void FellerCrowdManager::ResetState() {
     m_AvailableSpot = 0;
     m_Pause = false;
     m_PauseCounter = 0;
+    m_KeyPause = false;
     m_CurrentBaseFellerCount = 0;
     PauseSpawn = false;
     m_CachedSquadCount = 0;

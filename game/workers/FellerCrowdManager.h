@@ -64,6 +64,10 @@ public:
     void ResetState();
     // Counted pause: every pause needs its resume.
     void SetPause(bool pause);
+    // The player's pause (Space): holds the crowd until taken back, whatever the screens'
+    // pauses and resumes do meanwhile.
+    void SetKeyPause(bool pause);
+    bool IsKeyPaused() const { return m_KeyPause; }
     void UpdateSpeed(UpdateSpeedType updateType);
     void ChangeSkin(int skinID);
     void SpawnSquad();
@@ -147,6 +151,7 @@ private:
     EffectComponent* Effects() const;
     void FireLevelEvents();
     void SetCameraPause(bool pause);
+    void ApplyPause();
 
     std::vector<std::unique_ptr<Feller>> m_Fellers;
     std::vector<std::unique_ptr<Feller>> m_FellerSquad;
@@ -161,6 +166,7 @@ private:
     int m_AvailableSpot = 0;
     bool m_Pause = false;
     int m_PauseCounter = 0;
+    bool m_KeyPause = false;
     int m_CurrentBaseFellerCount = 0;
     int m_InitCount = 0;
     int m_InitRemain = 0;

@@ -52,6 +52,50 @@ TEST_F(DialogFormsTest, BackOnTheHudOffersToQuitAndTheBackKeyWaitsForTheScaleIn)
     EXPECT_FALSE(context.quitRequested);
 }
 
+// Space's pause and the dialogs' pauses keep apart: the quit dialog's resume leaves the
+// player's pause and its badge, Space does nothing under a dialog, and the badge follows the
+// pause whoever ends it.
+TEST_F(DialogFormsTest, TheQuitDialogCancelledWhileSpacePausedLeavesThePauseAndItsBadge) {
+    MainMenuForm* menu = OpenMainMenu();
+    ASSERT_NE(menu, nullptr);
+    Step(60);
+    auto pressSpace = [&] {
+        context.input.KeyPress("Space");
+        Step();
+        context.input.BeginFrame();
+    };
+    auto badgeShown = [&] {
+        return menu->PausedBadge() && menu->PausedBadge()->ActiveInHierarchy();
+    };
+    ASSERT_FALSE(badgeShown());
+    pressSpace();
+    EXPECT_TRUE(flow->keyPaused);
+    EXPECT_TRUE(badgeShown());
+
+    PressBack();
+    auto* quit = Shown<QuitForm>(UIFormId::QuitForm);
+    ASSERT_NE(quit, nullptr);
+    pressSpace();
+    EXPECT_TRUE(flow->keyPaused) << "Space under the dialog is the dialog's, not the HUD's";
+    StepSeconds(0.5f);
+    PressBack();
+    StepSeconds(0.5f);
+    ASSERT_EQ(Shown<QuitForm>(UIFormId::QuitForm), nullptr);
+    EXPECT_EQ(flow->calls["ResumeGame"], 1);
+    EXPECT_TRUE(flow->keyPaused);
+    EXPECT_TRUE(badgeShown());
+
+    pressSpace();
+    EXPECT_FALSE(flow->keyPaused);
+    EXPECT_FALSE(badgeShown());
+    // Ended elsewhere (a level reset): the badge goes at the next frame.
+    pressSpace();
+    ASSERT_TRUE(badgeShown());
+    flow->keyPaused = false;
+    Step();
+    EXPECT_FALSE(badgeShown());
+}
+
 TEST_F(DialogFormsTest, NoAndCloseTappedQuicklyResumeOnceAndYesQuits) {
     UIExtension::OpenUIForm(forms, UIFormId::QuitForm);
     auto* quit = Shown<QuitForm>(UIFormId::QuitForm);

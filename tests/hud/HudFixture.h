@@ -40,6 +40,8 @@ public:
     tc::game::BoostManager* GetBoostManager() override { return boosts; }
     void PauseGame() override { ++calls["PauseGame"]; }
     void ResumeGame() override { ++calls["ResumeGame"]; }
+    void SetKeyPause(bool pause) override { keyPaused = pause; }
+    bool KeyPaused() override { return keyPaused; }
     void ShowMergeForm() override { ++calls["ShowMergeForm"]; }
     void ShowMapForm() override { ++calls["ShowMapForm"]; }
     void ShowCraftForm() override { ++calls["ShowCraftForm"]; }
@@ -57,6 +59,7 @@ public:
     std::map<int, std::vector<long>> priceLists;
     tc::BigInteger costs[3] = {tc::BigInteger(-1), tc::BigInteger(-1), tc::BigInteger(-1)};
     tc::game::DefaultConfig config;
+    bool keyPaused = false;
     tc::game::DRLevelData level;
     bool lowEnd = false, pricedTheme = false, craftTask = false;
     tc::game::CommandStatus quickBuyOffer = tc::game::CommandStatus::NotEnoughDiamonds;

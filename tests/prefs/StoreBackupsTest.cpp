@@ -6,7 +6,12 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "tests/prefs/TempDir.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
 
 namespace tc {
 namespace {
@@ -58,6 +63,84 @@ TEST(StoreBackups, NoCopyWhileAGameStepIsBeingWritten) {
     EXPECT_TRUE(backups.List().empty());
     ASSERT_TRUE(backups.Take(*store, error)) << error;
     EXPECT_EQ(GoldIn(backups.List().at(0).file), 2);
+}
+
+std::string IntegrityOf(const fs::path& file) {
+    sqlite3* db = nullptr;
+    std::string result = "can't open";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
+            sqlite3_step(check) == SQLITE_ROW)
+            result = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        sqlite3_finalize(check);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+// The half-hourly copy is made by the store's worker while the game goes on writing.
+TEST(StoreBackups, ACopyMadeWhilePlayGoesOnIsWholeAndLosesNoWriteMadeDuringIt) {
+    test::TempDir dir;
+    auto store = OpenStore(dir.Path());
+    StoreBackups backups(dir.Path());
+    {
+        // Big enough that the copy takes a while: the writes below overlap it.
+        PreferenceBatch step(*store);
+        for (int i = 0; i < 20000; ++i)
+            store->SetString(fmt::format("Level.{:05}", i), std::string(100, char('a' + i % 26)));
+    }
+    const auto before = store->Dump();
+    std::string error;
+    auto pending = backups.Start(*store, error);
+    ASSERT_TRUE(pending) << error;
+    // A second copy is refused while this one runs; nothing waits for it.
+    std::string second;
+    const bool overlapped = !pending->Done();
+    if (overlapped) {
+        EXPECT_FALSE(backups.Start(*store, second));
+    }
+    int written = 0;
+    for (; written < 200 && (written < 20 || !pending->Done()); ++written) {
+        PreferenceBatch step(*store);
+        store->SetInt(fmt::format("During.{}", written), written);
+        store->SetString("Level.00000", fmt::format("changed {}", written));
+    }
+    for (int wait = 0; !pending->Done() && wait < 1000; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(pending->Done());
+    ASSERT_TRUE(backups.Finish(*pending, error)) << error;
+
+    ASSERT_EQ(backups.List().size(), 1u);
+    EXPECT_EQ(IntegrityOf(pending->file), "ok");
+    auto copy = SqlitePreferenceStore::OpenReadOnly(pending->file);
+    ASSERT_TRUE(copy.store) << copy.error;
+    // The copy is the store as it was when the copy began: the keys before, and whole steps
+    // of those written meanwhile (each step's two keys agree).
+    std::size_t matched = 0;
+    const auto copied = copy.store->Dump();
+    int stepsIn = 0;
+    for (const auto& entry : copied)
+        if (entry.key.rfind("During.", 0) == 0)
+            ++stepsIn;
+    for (const auto& entry : copied) {
+        if (entry.key.rfind("During.", 0) == 0)
+            continue;
+        ASSERT_LT(matched, before.size());
+        EXPECT_EQ(entry.key, before[matched].key);
+        const std::string expected = entry.key == "Level.00000" && stepsIn > 0
+                                         ? fmt::format("changed {}", stepsIn - 1)
+                                         : before[matched].stringValue;
+        EXPECT_EQ(entry.stringValue, expected) << entry.key;
+        ++matched;
+    }
+    EXPECT_EQ(matched, before.size());
+    // Every write made during the copy reached the store's file.
+    store.reset();
+    auto reopened = OpenStore(dir.Path());
+    for (int i = 0; i < written; ++i)
+        EXPECT_EQ(reopened->GetInt(fmt::format("During.{}", i), -1), i);
+    EXPECT_EQ(reopened->GetString("Level.00000"), fmt::format("changed {}", written - 1));
 }
 
 TEST(StoreBackups, TheOfferSkipsADamagedNewestCopyAndRestoreReplacesEveryKey) {

@@ -10,6 +10,7 @@
 #include "tests/support/TestEngine.h"
 
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -245,6 +246,51 @@ TEST_F(WindowEventTest, WindowEventsBecomeFocusPauseAndQuit) {
     Frame();
     EXPECT_TRUE(context.quitRequested);
     EXPECT_EQ(seen, (std::vector<std::string>{"pause", "resume", "quit"}));
+}
+
+// Full screen must cover the display for real, not only in the size SDL reports: without a
+// window manager (Xvfb) the surface kept the window's size and the picture was cropped.
+TEST(WindowFullscreenTest, TheSurfaceCoversTheDisplayAndGoesBackToTheWindow) {
+    if (!HasDisplay())
+        GTEST_SKIP() << "no display";
+    Window::Settings settings;
+    settings.reference = tc::kTestReferenceScreen;
+    settings.msaaSamples = 0;
+    std::string error;
+    auto window = Window::Open(settings, &error);
+    ASSERT_TRUE(window) << error;
+    EngineContext context{tc::TestEngineOptions()};
+    auto settle = [&] {
+        for (int i = 0; i < 20; ++i) {
+            window->PumpEvents(context);
+            window->SwapBuffers();
+            SDL_Delay(10);
+        }
+    };
+    // The far corner of the drawable takes the clear colour only when the surface reaches it.
+    auto farCornerDrawn = [&] {
+        const glm::ivec2 size = window->DrawableSize();
+        glViewport(0, 0, size.x, size.y);
+        glClearColor(1.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        unsigned char pixel[4] = {};
+        glReadPixels(size.x - 1, size.y - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        return pixel[0] == 255 && pixel[1] == 0 && pixel[2] == 0;
+    };
+    const glm::ivec2 windowed = window->WindowSize();
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
+    if (display.w <= windowed.x && display.h <= windowed.y)
+        GTEST_SKIP() << "the display is no larger than the window";
+
+    window->SetFullscreen(true);
+    settle();
+    EXPECT_EQ(window->DrawableSize(), glm::ivec2(display.w, display.h));
+    EXPECT_TRUE(farCornerDrawn());
+    window->SetFullscreen(false);
+    settle();
+    EXPECT_EQ(window->WindowSize(), windowed);
+    EXPECT_TRUE(farCornerDrawn());
 }
 
 } // namespace

@@ -68,6 +68,33 @@ TEST_F(CrowdSpawnTest, TwoPausesNeedTwoResumes) {
     EXPECT_EQ(crowd.PauseCounter(), 0);
 }
 
+// The player's pause (Space) against the screens' counted pauses, step by step: a screen's
+// resume, matched or not, never ends it, and taking it back leaves a screen's pause in place.
+TEST_F(CrowdSpawnTest, ThePlayersPauseHoldsWhateverTheScreensPausesDo) {
+    crowd.Actuate();
+    struct Step {
+        const char* what;
+        bool key; // the player's pause, else a screen's
+        bool pause;
+        bool pausedAfter;
+    };
+    const Step steps[] = {
+        {"Space pauses", true, true, true},         {"a dialog opens over it", false, true, true},
+        {"the dialog closes", false, false, true},  {"a resume no pause matched", false, false, true},
+        {"a dialog opens", false, true, true},      {"Space resumes under the dialog", true, false, true},
+        {"the dialog closes", false, false, false}, {"Space pauses again", true, true, true},
+        {"Space resumes", true, false, false},
+    };
+    for (const Step& step : steps) {
+        if (step.key)
+            crowd.SetKeyPause(step.pause);
+        else
+            crowd.SetPause(step.pause);
+        EXPECT_EQ(crowd.IsPaused(), step.pausedAfter) << step.what;
+    }
+    EXPECT_EQ(crowd.PauseCounter(), 0);
+}
+
 TEST_F(CrowdSpawnTest, PausedCrowdNeitherStepsNorSpawns) {
     crowd.Actuate();
     crowd.StartSpawn();
