@@ -47,6 +47,7 @@ void BuildCraftTaskCommand::Execute() {
     if (!CraftProgress::IsAreaComplete(mask, area.task_count))
         return;
     m_Result.areaComplete = true;
+    m_Player.Stats().AreaBuilt();
     // Added, not set: a reward still owed is never written over.
     m_Player.SetCachedAreaCompleteDiamond(m_Player.CachedAreaCompleteDiamond() +
                                           BigInteger(area.diamond_reward));

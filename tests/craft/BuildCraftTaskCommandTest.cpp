@@ -77,6 +77,7 @@ TEST_F(BuildCraftTask, TheLastTaskOwesTheRewardAndMovesToTheNextArea) {
     EXPECT_EQ(player->CachedAreaCompleteDiamond(), BigInteger(50));
     EXPECT_EQ(store.GetString("CachedAreaCompleteDiamond", ""), "50");
     EXPECT_EQ(player->WoodAmount(), BigInteger(1000 - 35));
+    EXPECT_EQ(player->Stats().AreasBuilt(), 1) << "the statistics count the area";
 }
 
 TEST_F(BuildCraftTask, TheFinalAreaStaysCompleteAndAnOwedRewardIsNotOverwritten) {
