@@ -90,9 +90,9 @@ def settings_form():
         button("Export", (70, save_y), (140, 70), "EXPORT", "Common#button_green", 26),
         button("Import", (230, save_y), (140, 70), "IMPORT", "Common#button_green", 26),
         node("Status", [rect(size=(600, 60), pos=(0, save_y - 62)), text("", 22, BROWN, align="center")]),
-        node("KeysTitle", [rect(size=(600, 50), pos=(0, save_y - 120)), text("KEYS", 30, BROWN, True, "left")]),
-        node("Keys", [rect(size=(600, 200), pos=(0, save_y - 245)), text("", 22, BROWN, align="left")]),
-        button("Statistics", (0, -530), (360, 84), "STATISTICS", "Common#button_green", 34),
+        node("KeysTitle", [rect(size=(600, 50), pos=(0, save_y - 105)), text("KEYS", 30, BROWN, True, "left")]),
+        node("Keys", [rect(size=(600, 200), pos=(0, save_y - 215)), text("", 22, BROWN, align="left")]),
+        button("Statistics", (0, -548), (340, 76), "STATISTICS", "Common#button_green", 34),
     ]
     return {
         "name": "SettingsForm",
