@@ -82,26 +82,26 @@ TEST_F(AreaFixture, EveryShippedAreaHasOnePartPerTask) {
 }
 
 TEST_F(AreaFixture, APartBuildsFromNothingToItsBuiltPose) {
-    EXPECT_LT(ScaleOf("Stage/Part2/Seat"), 0.01f) << "the bench is not there before its build";
+    EXPECT_LT(ScaleOf("Stage/Piece2/Seat"), 0.01f) << "the bench is not there before its build";
     area->Play(2);
     Seconds(area->GetBuildAnimationDuration(2) + 0.2f);
-    EXPECT_NEAR(ScaleOf("Stage/Part2/Seat"), 1.f, 1e-3f);
+    EXPECT_NEAR(ScaleOf("Stage/Piece2/Seat"), 1.f, 1e-3f);
     area->SetAreaPartState(2, true);
     Seconds(0.1f);
-    EXPECT_LT(ScaleOf("Stage/Part2/Seat"), 0.01f);
+    EXPECT_LT(ScaleOf("Stage/Piece2/Seat"), 0.01f);
     // Outside the parts: nothing plays and the duration is 0.
     area->Play(99);
     EXPECT_EQ(area->GetBuildAnimationDuration(-1), 0.f);
 }
 
 TEST_F(AreaFixture, TheRoadsDustShowsOnlyWhileItIsLaid) {
-    EXPECT_FALSE(Active("Stage/Part1/Dust"));
+    EXPECT_FALSE(Active("Stage/Piece1/Dust"));
     area->Play(1);
-    EXPECT_TRUE(Active("Stage/Part1/Dust"));
+    EXPECT_TRUE(Active("Stage/Piece1/Dust"));
     Seconds(0.5f);
     area->SetAreaPartState(1, false);
-    EXPECT_FALSE(Active("Stage/Part1/Dust"));
-    EXPECT_NEAR(ScaleOf("Stage/Part1/S0"), 1.f, 1e-3f) << "laid at once";
+    EXPECT_FALSE(Active("Stage/Piece1/Dust"));
+    EXPECT_NEAR(ScaleOf("Stage/Piece1/S0"), 1.f, 1e-3f) << "laid at once";
 }
 
 TEST_F(AreaFixture, AResetWithinTwoSecondsKeepsTheFountainsWaterOff) {
@@ -109,32 +109,32 @@ TEST_F(AreaFixture, AResetWithinTwoSecondsKeepsTheFountainsWaterOff) {
     Seconds(1.f);
     area->SetAreaPartState(4, true);
     Seconds(2.f);
-    EXPECT_FALSE(Active("Stage/Part4/FX"));
+    EXPECT_FALSE(Active("Stage/Piece4/FX"));
     area->Play(4);
     Seconds(2.1f);
-    EXPECT_TRUE(Active("Stage/Part4/FX"));
+    EXPECT_TRUE(Active("Stage/Piece4/FX"));
 }
 
 TEST_F(AreaFixture, AResetDuringTheBackPairStopsTheFrontPairFromEverStarting) {
-    auto* hedges = Find("Stage/Part5")->GetComponent<Garden01Area02Animation>();
+    auto* hedges = Find("Stage/Piece5")->GetComponent<Garden01Area02Animation>();
     ASSERT_NE(hedges, nullptr);
     area->Play(5);
     Seconds(0.5f);
     area->SetAreaPartState(5, true);
     Seconds(1.5f);
     EXPECT_FALSE(hedges->IsBottomStarted());
-    EXPECT_LT(ScaleOf("Stage/Part5/BL"), 0.01f);
+    EXPECT_LT(ScaleOf("Stage/Piece5/BL"), 0.01f);
     area->Play(5);
     Seconds(1.0f);
     EXPECT_TRUE(hedges->IsBottomStarted());
 }
 
 TEST_F(AreaFixture, TheBuiltGazeboShowsItsEffectAtOnceAndIdlesAFrameLater) {
-    auto* gazebo = Find("Stage/Part7")->GetComponent<CastleAnimation>();
+    auto* gazebo = Find("Stage/Piece7")->GetComponent<CastleAnimation>();
     ASSERT_NE(gazebo, nullptr);
-    EXPECT_FALSE(Active("Stage/Part7/Effect"));
+    EXPECT_FALSE(Active("Stage/Piece7/Effect"));
     area->SetAreaPartState(7, false);
-    EXPECT_TRUE(Active("Stage/Part7/Effect"));
+    EXPECT_TRUE(Active("Stage/Piece7/Effect"));
     EXPECT_FALSE(gazebo->IsIdling());
     Seconds(2.f / 60.f);
     EXPECT_TRUE(gazebo->IsIdling());
@@ -147,7 +147,7 @@ TEST_F(AreaFixture, TheWholeAreaPlaysPartByPartThenItsClosingEffect) {
     EXPECT_FALSE(area->IsPlayingArea());
     EXPECT_TRUE(Active("Stage/FinalFX"));
     for (int p : {2, 4})
-        EXPECT_GT(ScaleOf("Stage/Part" + std::to_string(p) + "/" + (p == 2 ? "Seat" : "Basin")), 0.99f);
+        EXPECT_GT(ScaleOf("Stage/Piece" + std::to_string(p) + "/" + (p == 2 ? "Seat" : "Basin")), 0.99f);
 }
 
 } // namespace

@@ -581,24 +581,24 @@ def skeletal_part(w, idx, task, kind, pos, rot, p):
     base = p.get("base")
     obj_children = []
     if base is not None:
-        obj_children.append({"name": "Base", "components": [{"type": "ModelRenderer", "model": w.model(f"Part{idx}_Base", [base])}]})
+        obj_children.append({"name": "Base", "components": [{"type": "ModelRenderer", "model": w.model(f"Piece{idx}_Base", [base])}]})
     length = {"table": 1.4, "pool": 2.6, "castle": 2.0}[kind]
     length = max(length, 0.5 + 0.22 * len(nodes))
-    build = w.clip(f"Part{idx}_build", build_clip(f"Part{idx}_build", nodes, length, with_site))
+    build = w.clip(f"Piece{idx}_build", build_clip(f"Piece{idx}_build", nodes, length, with_site))
     animations = {"build": build}
-    comps = [{"type": "ModelRenderer", "model": w.model(f"Part{idx}", model_nodes)}]
+    comps = [{"type": "ModelRenderer", "model": w.model(f"Piece{idx}", model_nodes)}]
     if kind == "castle":
         has_flag = any(n["name"] == "Flag" for n in nodes)
         idle_target = "Flag" if has_flag else nodes[-1]["name"]
         if has_flag:
-            idle = flag_idle(f"Part{idx}_idle", idle_target)
+            idle = flag_idle(f"Piece{idx}_idle", idle_target)
         else:
             x, y, z = next(n["position"] for n in nodes if n["name"] == idle_target)
-            idle = {"name": f"Part{idx}_idle", "length": 2.0, "loop": True, "channels": [
+            idle = {"name": f"Piece{idx}_idle", "length": 2.0, "loop": True, "channels": [
                 {"path": idle_target, "property": "scale", "interpolation": "smooth",
                  "keys": [[0, 1, 1, 1], [1.0, 1.04, 0.97, 1.04], [2.0, 1, 1, 1]]}]}
-        animations["idle"] = w.clip(f"Part{idx}_idle", idle)
-    comps.append({"type": "SkeletonAnimation", "skeleton": w.skeleton(f"Part{idx}_skeleton", animations),
+        animations["idle"] = w.clip(f"Piece{idx}_idle", idle)
+    comps.append({"type": "SkeletonAnimation", "skeleton": w.skeleton(f"Piece{idx}_skeleton", animations),
                   "animation": "build", "loop": False, "timeScale": 0})
     fields = {"m_Duration": round(length, 2), "m_Skeleton": "", "m_BuildAnimation": "build"}
     if kind == "table":
@@ -620,14 +620,14 @@ def skeletal_part(w, idx, task, kind, pos, rot, p):
 def road_part(w, idx, task, pos, rot, p):
     nodes = p["nodes"]
     length = max(1.2, 0.5 + 0.2 * len(nodes))
-    clip_name = f"anim_{w.area.lower()}_part{idx}"
+    clip_name = f"anim_{w.area.lower()}_piece{idx}"
     clip = build_clip(clip_name, nodes, length, True)
     path = w.clip(clip_name, clip)
-    ctrl = w.controller(f"Part{idx}_controller", [(clip_name, path)])
+    ctrl = w.controller(f"Piece{idx}_controller", [(clip_name, path)])
     children = [fx_child("Dust", "dust", [0, 0.2, 0])]
     if "base" in p:
-        children.insert(0, {"name": "Base", "components": [{"type": "ModelRenderer", "model": w.model(f"Part{idx}_Base", [p["base"]])}]})
-    comps = [{"type": "ModelRenderer", "model": w.model(f"Part{idx}", [site(1.0)] + nodes)},
+        children.insert(0, {"name": "Base", "components": [{"type": "ModelRenderer", "model": w.model(f"Piece{idx}_Base", [p["base"]])}]})
+    comps = [{"type": "ModelRenderer", "model": w.model(f"Piece{idx}", [site(1.0)] + nodes)},
              {"type": "Animator", "controller": ctrl},
              {"type": "Area02RoadAnimation", "m_Duration": round(length, 2), "m_Clip": path, "m_FXs": ["Dust"]}]
     return comps, children, length
@@ -643,8 +643,8 @@ def sub_object(name, pos, model, comps, children=None, rot=0):
 
 
 def pair_part(w, idx, task, pos, rot, p):
-    left = w.model(f"Part{idx}_Left", p["left"])
-    right = w.model(f"Part{idx}_Right", p.get("right", p["left"]))
+    left = w.model(f"Piece{idx}_Left", p["left"])
+    right = w.model(f"Piece{idx}_Right", p.get("right", p["left"]))
     s = p["spread"] / 2
     children = [sub_object("Left", [-s, 0, 0], left, [{"type": "Animator", "controller": f"{COMMON}/PairLeft"}]),
                 sub_object("Right", [s, 0, 0], right, [{"type": "Animator", "controller": f"{COMMON}/PairRight"}], rot=180 if "right" not in p else 0),
@@ -656,7 +656,7 @@ def pair_part(w, idx, task, pos, rot, p):
 
 
 def quad_part(w, idx, task, pos, rot, p):
-    model = w.model(f"Part{idx}_Item", p["model"])
+    model = w.model(f"Piece{idx}_Item", p["model"])
     dx, dz = p["dx"] / 2, p["dz"] / 2
     quad = {"TL": (-dx, dz), "TR": (dx, dz), "BL": (-dx, -dz), "BR": (dx, -dz)}
     children = [sub_object(n, [x, 0, z], model, [{"type": "Animator", "controller": f"{COMMON}/Quad"}])
@@ -671,18 +671,18 @@ def quad_part(w, idx, task, pos, rot, p):
 
 def sculpture(w, name, idx, nodes, pos, extra_comps=(), children=None):
     length = max(0.8, 0.4 + 0.22 * len(nodes))
-    build = w.clip(f"Part{idx}_{name}_build", build_clip(f"Part{idx}_{name}_build", nodes, length, False))
-    skel = w.skeleton(f"Part{idx}_{name}_skeleton", {"build": build})
+    build = w.clip(f"Piece{idx}_{name}_build", build_clip(f"Piece{idx}_{name}_build", nodes, length, False))
+    skel = w.skeleton(f"Piece{idx}_{name}_skeleton", {"build": build})
     comps = [{"type": "SkeletonAnimation", "skeleton": skel, "animation": "build", "loop": False, "timeScale": 0}]
     comps += list(extra_comps)
-    return sub_object(name, pos, w.model(f"Part{idx}_{name}", nodes), comps, children), length
+    return sub_object(name, pos, w.model(f"Piece{idx}_{name}", nodes), comps, children), length
 
 
 def signs_part(w, idx, task, pos, rot, p):
     fence_nodes = posts(arc(0, 0, 0.75, 200, 340, 4), 0.4, WOOD, True)
-    clip_name = f"anim_{w.area.lower()}_part{idx}"
+    clip_name = f"anim_{w.area.lower()}_piece{idx}"
     clip = w.clip(clip_name, build_clip(clip_name, fence_nodes, 1.2, False))
-    ctrl = w.controller(f"Part{idx}_controller", [(clip_name, clip)])
+    ctrl = w.controller(f"Piece{idx}_controller", [(clip_name, clip)])
     mail, _ = sculpture(w, "MailBox", idx, [
         N("Post", [0, 0.3, 0], [P("box", [0, 0, 0], [0.07, 0.6, 0.07], WOOD_DARK)]),
         N("Box", [0, 0.66, 0], [P("box", [0, 0, 0], [0.26, 0.18, 0.34], BLUE), P("box", [0.14, 0.08, 0.08], [0.02, 0.14, 0.06], RED)])],
@@ -697,7 +697,7 @@ def signs_part(w, idx, task, pos, rot, p):
         N("Boards", [0, 0.68, 0], [P("box", [0.12, 0.05, 0], [0.4, 0.12, 0.03], WOOD_DARK, [0, 0, 8]),
                                    P("box", [-0.12, -0.12, 0], [0.4, 0.12, 0.03], WOOD_DARK, [0, 0, -6])])],
         [0.65, 0, -0.25], [{"type": "SculptureAnimation"}])
-    comps = [{"type": "ModelRenderer", "model": w.model(f"Part{idx}", fence_nodes)},
+    comps = [{"type": "ModelRenderer", "model": w.model(f"Piece{idx}", fence_nodes)},
              {"type": "Animator", "controller": ctrl},
              {"type": "Area01DecorationAnimation", "m_Duration": 1.6, "m_Clip": clip,
               "m_MailBox": "MailBox", "m_Scarecrown": "Scarecrow", "m_Signpost": "Signpost"}]
@@ -734,7 +734,7 @@ def make_part(w, idx, task, kind, pos, rot, p):
         comps, children, length = signs_part(w, idx, task, pos, rot, p)
     else:
         comps, children, length = lamps_part(w, idx, task, pos, rot, p)
-    o = {"name": f"Part{idx}", "position": r3([pos[0], 0, pos[1]]), "components": comps}
+    o = {"name": f"Piece{idx}", "position": r3([pos[0], 0, pos[1]]), "components": comps}
     if rot:
         o["rotation"] = [0, rot, 0]
     if children:
@@ -757,7 +757,7 @@ def area_scene(asset, parts_fn, ground, rim):
     for idx, (task, kind, pos, rot, p) in enumerate(parts_fn()):
         obj, length = make_part(w, idx, task, kind, pos, rot, p)
         parts.append(obj)
-        configs.append({"animation": f"Stage/Part{idx}", "delay": 0.0 if idx == 0 else 0.45,
+        configs.append({"animation": f"Stage/Piece{idx}", "delay": 0.0 if idx == 0 else 0.45,
                         "finalFX": "Area/FX/BuildPuff", "finalEffectDelay": round(max(0.3, length - 0.2), 2)})
         t += 0.0 if idx == 0 else 0.45
     last_start = t
