@@ -328,7 +328,7 @@ def main():
         if themes_done and (all_done or args.goal == 'themes'):
             stop = ('nothing left to do: the last theme is finished' +
                     (', every craft area built and every character level reached' if all_done
-                     else f' ({left} left)'))
+                     else f' (the goal is the themes; left: {left})'))
             break
         marks = (tuple(progress), skin, save.get('SpeedLevel'), save.get('CountLevel'), save.get('CapacityLevel'),
                  save.get('MaxUnlockedTheme'), save.get('CurrentCraftAreaIndex'),
