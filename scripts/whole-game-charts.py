@@ -105,6 +105,11 @@ def main():
 
     fig, ax = plt.subplots(figsize=(9, 4.5))
     wood = series['wood']
+    # Once every area is built wood has nothing left to buy: the chart stops a little after that.
+    tasks = series.get('tasks', [])
+    if tasks and wood:
+        until = tasks[-1]['t'] * 1.5
+        wood = [w for w in wood if w['t'] <= until]
     ax.plot([hours(w['t']) for w in wood], [w['wood'] for w in wood], color='#8d5524', label='wood held')
     if wood and 'earned' in wood[0]:
         ax.plot([hours(w['t']) for w in wood], [w['earned'] for w in wood], color='#4caf50', label='wood earned')

@@ -269,7 +269,8 @@ def main():
     p.add_argument('--report-only', action='store_true',
                    help="play nothing: report on --out's event log (sessions of --session-hours)")
     p.add_argument('--stuck-sessions', type=int, default=3,
-                   help='stop after this many sessions that finish no level and buy nothing')
+                   help='stop after this many sessions that finish no new level, buy no upgrade or theme, reach '
+                        'no new character level and build no craft task')
     args = p.parse_args()
 
     if args.report_only:
@@ -337,8 +338,8 @@ def main():
         last_marks = marks
         if stuck >= args.stuck_sessions:
             why = 'every level of every theme finished' if themes_done else 'no level finished'
-            stop = (f'stuck: {stuck} sessions without a finished level, a purchase or a craft task ({why}; '
-                    f'left: {left})')
+            stop = (f'stuck: {stuck} sessions that moved nothing on (no level finished for the first time, no '
+                    f'upgrade, theme, character level or craft task; {why}; left: {left})')
             break
         if game_hours >= args.max_hours:
             stop = f'the {args.max_hours:g} game hour limit (left: {left})'
