@@ -44,5 +44,6 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/UIFormTypes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UIGroups.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UpgradeButton.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VideoOfferForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VideoTreeForm.cpp
 )
