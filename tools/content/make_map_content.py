@@ -16,6 +16,9 @@ BUTTONS = [(0, -900), (-130, -300), (140, 300), (-110, 900)]
 # Cloud positions: entry k covers the first hidden theme k + 2.
 CLOUDS = [(0, 330), (0, 930), (0, 1580)]
 STRIP_BUTTON = (100, 0)
+# The title ribbon under the top bar (from the screen's top); the sign stops below it.
+TITLE_Y, TITLE_H = -190, 70
+SIGN_TOP_MARGIN = -TITLE_Y + TITLE_H // 2 + 20
 REGIONS = [  # ground gradient and decorations of each theme, bottom to top
     ("ground_spring", ["tree_round", "tree_round", "bush", "flower"]),
     ("ground_autumn", ["tree_autumn", "tree_autumn", "bush_autumn", "rock"]),
@@ -142,7 +145,7 @@ def map_form():
                       [node("Left", [rect(anchor=(0, 0.5), size=(0, 0))]),
                        node("Right", [rect(anchor=(1, 0.5), size=(0, 0))]),
                        scroll, top,
-                       node("Title", [rect(anchor=(0.5, 1), pos=(0, -190), size=(360, 70)),
+                       node("Title", [rect(anchor=(0.5, 1), pos=(0, TITLE_Y), size=(360, TITLE_H)),
                                       image("UI/Sprites/Hud#ribbon", imageType="sliced", raycastTarget=False)],
                             [node("Label", [rect(stretch=True), text("WORLD MAP", 36, "#ffffff", 5, "#7a1f14")])])])
     block = node("RaycastBlock", [rect(stretch=True), image("UI/Sprites/Hud#shade", color="#00000000")],
@@ -158,6 +161,7 @@ def map_form():
                             {"type": "GraphicRaycaster"},
                             {"type": "MapForm", "themeItem": "UI/MapThemeItem",
                              "themeButtonPlaceholder": [list(b) for b in BUTTONS],
+                             "comingSoonTopMargin": SIGN_TOP_MARGIN,
                              "mysteryCloudPlaceholder": [list(c) for c in CLOUDS]},
                             {"type": "UIBindList", "elements": binds}], [background, block])
 
