@@ -27,7 +27,8 @@ THEMES = {
                            ("box", [0.45, 2.52, 1.75], [0.18, 0.06, 1.7], "#3a8fe0"),
                            ("box", [-0.45, 2.52, 1.75], [0.18, 0.06, 1.7], "#3a8fe0"),
                            ("wedge", [0, 0.7, 3.05], [2.4, 0.7, 0.5], "#ffd34d")]},
-    "Desert": {"paint": "#e6c274", "paintDark": "#b8934a", "bed": "#9c6b3c",
+    # Turquoise: sand paint faded into the desert's yellow ground.
+    "Desert": {"paint": "#23a3a0", "paintDark": "#177571", "bed": "#9c6b3c",
                "accessory": [("cylinder", [0, 1.65, 2.72], [0.9, 0.28, 0.9], "#2f3033"),
                              ("cylinder", [0, 1.65, 2.75], [0.45, 0.3, 0.45], "#d9d9d9")]},
     # Toucan yellow over dark steel: olive paint sank into the jungle's green ground.
