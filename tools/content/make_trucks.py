@@ -111,24 +111,29 @@ def effects():
         "sizeOverLifetime": [[0, 0.5], [1, 1.6]],
         "colorOverLifetime": [{"time": 0, "color": [1, 1, 1, 0.8]}, {"time": 1, "color": [1, 1, 1, 0]}]}]})
     # The double-coin halo: gold sparks rising from a ring just outside the truck's outline
-    # (x within 1.55, z from -2.6 to 2.7), so the body never hides them.
-    def halo_side(name, position, box, rate):
-        return {"name": name, "components": [{
+    # (x within 1.55, z from -2.6 to 2.7), so the body never hides them. The first side keeps the
+    # earlier glow's rate, lifetimes and draws on the game's random source; the others have their
+    # own seeds, so the brighter halo leaves the game's random sequence as it was.
+    def halo_side(name, position, box, rate, seed=0):
+        system = {
             "type": "ParticleSystem", "looping": True, "playOnAwake": True, "duration": 1.0,
             # Turned so that the box's particles rise; its y and z swap under the turn.
             "shape": {"type": "box", "box": box, "position": position, "rotation": [-90, 0, 0]},
-            "startLifetime": [0.7, 1.1], "startSpeed": [0.9, 1.6], "startSize": [0.28, 0.46],
-            "emissionRate": rate, "gravityModifier": -0.05, "maxParticles": 3 * rate,
+            "startLifetime": [0.8, 1.2], "startSpeed": [0.9, 1.6], "startSize": [0.28, 0.46],
+            "emissionRate": rate, "gravityModifier": -0.05, "maxParticles": 60,
             "startColor": [[1.0, 0.78, 0.12, 1], [1.0, 0.95, 0.5, 1]],
             "sizeOverLifetime": [[0, 0.3], [0.25, 1], [1, 0]],
             "colorOverLifetime": [{"time": 0, "color": [1, 1, 1, 1]}, {"time": 0.6, "color": [1, 1, 1, 0.9]},
-                                  {"time": 1, "color": [1, 1, 1, 0]}]}]}
+                                  {"time": 1, "color": [1, 1, 1, 0]}]}
+        if seed:
+            system["seed"] = seed
+        return {"name": name, "components": [system]}
 
-    left = halo_side("Left", [1.95, 0.2, 0.05], [0.3, 5.8, 0.1], 22)
+    left = halo_side("Left", [1.95, 0.2, 0.05], [0.3, 5.8, 0.1], 18)
     write("Effect/fx_qiche.json", {"name": "fx_qiche", "components": left["components"], "children": [
-        halo_side("Right", [-1.95, 0.2, 0.05], [0.3, 5.8, 0.1], 22),
-        halo_side("Front", [0, 0.2, 3.1], [4.2, 0.3, 0.1], 10),
-        halo_side("Back", [0, 0.2, -3.0], [4.2, 0.3, 0.1], 10)]})
+        halo_side("Right", [-1.95, 0.2, 0.05], [0.3, 5.8, 0.1], 18, 101),
+        halo_side("Front", [0, 0.2, 3.1], [4.2, 0.3, 0.1], 9, 102),
+        halo_side("Back", [0, 0.2, -3.0], [4.2, 0.3, 0.1], 9, 103)]})
 
 
 def main():
