@@ -257,7 +257,8 @@ TEST_F(ParticleSystemTest, AnOwnSeedLeavesTheScenesRandomSequenceAlone) {
     auto run = [this](int drawsBefore) {
         for (int i = 0; i < drawsBefore; ++i)
             random.Value();
-        ParticleSystem* fx = Make(R"("seed": 7, "shape": {"type": "sphere", "radius": 1}, "startSpeed": [1, 4],
+        ParticleSystem* fx =
+            Make(R"("seed": 7, "shape": {"type": "sphere", "radius": 1}, "startSpeed": [1, 4],
                                      "playOnAwake": false)");
         Random copy = random;
         fx->Emit(20);

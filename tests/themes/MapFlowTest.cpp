@@ -168,8 +168,9 @@ TEST(MapFlow, AtTheTopOfTheWholeMapTheSignStandsBelowTheTopBarAndTheTitle) {
         [&] { return (map = Open<MapForm>(UIFormId::MapForm)) && map->IsBackButtonUsable(); }, 60 * 20));
     ASSERT_FALSE(map->IsCloudShown());
     Transform& root = map->GetObject().GetTransform();
-    auto* scroll = root.Find("Background/Scroll") ? root.Find("Background/Scroll")->Object().GetComponent<ScrollRect>()
-                                                  : nullptr;
+    auto* scroll = root.Find("Background/Scroll")
+                       ? root.Find("Background/Scroll")->Object().GetComponent<ScrollRect>()
+                       : nullptr;
     ASSERT_NE(scroll, nullptr);
     scroll->SetVerticalNormalizedPosition(1.f);
     world.RunUntil([] { return false; }, 2);
