@@ -2,7 +2,8 @@
 # Draws the README's screenshots of the first level, the merge board, the new-level dialog, the
 # shop and the timed boosts from the real game: windowed runs under Xvfb play
 # scripts/timelines/first-level.timeline and scripts/timelines/boosts.timeline on fresh profiles and
-# scripts/timelines/merge-board-tour.timeline on a prepared one, and save what the screen shows.
+# scripts/timelines/merge-board-tour.timeline on a prepared one, and save what the screen shows;
+# prepared profiles also play the craft screen's timelines and scripts/timelines/map-bought.timeline.
 #
 #   scripts/screenshots.sh [BUILD_DIR] [OUT_DIR]     (default build/release, docs/screenshots)
 set -euo pipefail
@@ -67,8 +68,14 @@ for run in "craft-tour:$tour" "craft-area-complete:$done_profile"; do
   xvfb-run -a -s "-screen 0 720x1280x24" "$game" --profile "${run#*:}" --timeline "$work/${run%%:*}.timeline" \
     --seconds 60 2>&1 | grep -E "Screenshot|Timeline|\[E\]" || true
 done
+# The map: four themes finished and bought, the fifth on sale.
+map_profile=$(craft_profile map-bought ThemeProgress string AQ8AAAANAAAADQAAAA4AAAAAAAAA \
+  ThemeLevel string AQAAAAAAAAAAAAAAAA0AAAAAAAAA MaxUnlockedTheme int 3 CurrentTheme int 3)
+sed "s|SHOTS/|$out/|g" "$root/scripts/timelines/map-bought.timeline" > "$work/map-bought.timeline"
+xvfb-run -a -s "-screen 0 720x1280x24" "$game" --profile "$map_profile" --timeline "$work/map-bought.timeline" \
+  --seconds 60 2>&1 | grep -E "Screenshot|Timeline|\[E\]" || true
 for shot in level-hud game-finish merge-form character-unlock character-shop boosts-hud craft-truck \
-  craft-area-half craft-build craft-areas craft-area-complete craft-area-done; do
+  craft-area-half craft-build craft-areas craft-area-complete craft-area-done map-bought; do
   [[ -s "$out/$shot.png" ]] || { echo "screenshots: $shot.png was not drawn" >&2; exit 1; }
 done
 echo "screenshots: written to $out"

@@ -192,6 +192,7 @@ ParticleSettings ParticleSettings::FromJson(const PrefabFields& fields, const st
     r.Number("gravityModifier", s.gravityModifier);
     r.Number("emissionRate", s.emissionRate);
     r.Integer("maxParticles", s.maxParticles);
+    r.Integer("seed", s.seed);
     s.duration = std::max(0.01f, s.duration);
     s.startDelay = std::max(0.f, s.startDelay);
     s.emissionRate = std::max(0.f, s.emissionRate);

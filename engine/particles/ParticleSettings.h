@@ -80,6 +80,9 @@ struct ParticleSettings {
     ParticleShape shape;
     SimulationSpace simulationSpace = SimulationSpace::Local;
     int maxParticles = 1000;
+    // 0: draws from the scene's seeded Random. Otherwise the system has its own source seeded
+    // with this, so a decorative effect leaves the game's random sequence as it was.
+    int seed = 0;
 
     // Reads the fields of a prefab entry; fields left out keep their defaults, fields of the
     // wrong kind are logged (with the owner's name) and keep theirs too.

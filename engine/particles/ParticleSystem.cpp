@@ -37,6 +37,10 @@ void ParticleSystem::Load(const PrefabFields& fields) {
 
 void ParticleSystem::SetSettings(ParticleSettings settings) {
     m_Settings = std::move(settings);
+    if (m_Settings.seed != 0)
+        m_OwnRandom.emplace(static_cast<std::uint64_t>(m_Settings.seed));
+    else
+        m_OwnRandom.reset();
     if (m_AutoPlayed)
         m_Playing = m_Settings.playOnAwake;
     if (static_cast<int>(m_Particles.size()) > m_Settings.maxParticles)
@@ -195,7 +199,7 @@ void ParticleSystem::Emission(float from, float to) {
                     break;
                 float at = base + inCycle;
                 if (at >= from && at < to)
-                    Emit(RoundCount(burst.count.Pick(GetScene().GetRandom())));
+                    Emit(RoundCount(burst.count.Pick(Source())));
             }
         }
     }
@@ -206,8 +210,12 @@ void ParticleSystem::Emit(int count) {
         EmitOne();
 }
 
+Random& ParticleSystem::Source() {
+    return m_OwnRandom ? *m_OwnRandom : GetScene().GetRandom();
+}
+
 void ParticleSystem::EmitOne() {
-    Random& random = GetScene().GetRandom();
+    Random& random = Source();
     const ParticleShape& shape = m_Settings.shape;
     glm::vec3 position(0.f);
     glm::vec3 direction(0.f, 0.f, 1.f);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/core/Random.h"
 #include "engine/particles/Particle.h"
 #include "engine/particles/ParticleSettings.h"
 #include "engine/scene/Component.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -66,8 +68,11 @@ private:
     void Emission(float from, float to);
     glm::vec3 Gravity() const;
     std::vector<ParticleSystem*> Family(bool withChildren);
+    Random& Source();
 
     ParticleSettings m_Settings;
+    // The system's own source when the settings give a seed.
+    std::optional<Random> m_OwnRandom;
     std::vector<Particle> m_Particles;
     float m_Elapsed = 0.f;
     float m_RateRemainder = 0.f;

@@ -75,6 +75,7 @@ MapFormFlow* MapForm::Flow() const {
 void MapForm::Load(const PrefabFields& fields) {
     UGuiForm::Load(fields);
     m_ThemeItemPath = fields.Value("themeItem", m_ThemeItemPath);
+    m_ComingSoonTopMargin = fields.Value("comingSoonTopMargin", m_ComingSoonTopMargin);
     m_ThemeButtonPlaceholder = Points(fields, "themeButtonPlaceholder");
     m_MysteryCloudPlaceholder = Points(fields, "mysteryCloudPlaceholder");
 }
@@ -167,7 +168,8 @@ void MapForm::BuildMap() {
     RefreshDirtyThemeItem(true);
     if (!m_MapThemeItems.empty() && m_MapThemeItems[0])
         m_FirstThemeDisFromBottom = LocalY(RectTransform::Of(m_MapThemeItems[0]->GetObject()));
-    m_MaxThemesContainerSizeY = comingSoon ? LocalY(comingSoon) + comingSoon->Size().y / 2.f : map->Size().y;
+    m_MaxThemesContainerSizeY =
+        comingSoon ? LocalY(comingSoon) + comingSoon->Size().y / 2.f + m_ComingSoonTopMargin : map->Size().y;
     if (RectTransform* content = Bind<RectTransform>(TransThemesContainer))
         content->SetSizeWithCurrentAnchors(1, m_MaxThemesContainerSizeY);
     if (SceneObject* cloud = BindObject(TransMysteryCloud)) {

@@ -106,6 +106,8 @@ private:
     glm::vec3 LocalPosOf(RectTransform* rect) const;
 
     std::string m_ThemeItemPath = "UI/MapThemeItem";
+    // Room above the sign at the top of the scroll, so the top bar and title never cover it.
+    float m_ComingSoonTopMargin = 0.f;
     std::vector<glm::vec2> m_ThemeButtonPlaceholder;
     std::vector<glm::vec2> m_MysteryCloudPlaceholder;
 

@@ -19,7 +19,7 @@ using namespace tc::testing;
 // level, long enough with the starting crew for a whole boost).
 constexpr const char* kTenthLevel = "AQkAAAAAAAAAAAAAAAAAAAAAAAAA";
 // Where the controls are (reference pixels, origin bottom left).
-constexpr const char* kDoubleCoinButton = "82 680";
+constexpr const char* kDoubleCoinButton = "82 980";
 constexpr const char* kColumnTopPlace = "624 760";
 constexpr const char* kOverlayClose = "360 490";
 const std::string kDoubleCoin = "MainMenuForm/Background/DoubleCoin";

@@ -251,6 +251,31 @@ TEST_F(ParticleSystemTest, SameSeedSameParticles) {
     EXPECT_NE(positions(5), positions(6));
 }
 
+// A system with its own seed leaves the scene's source where it was, and its particles do not
+// depend on what the scene drew before.
+TEST_F(ParticleSystemTest, AnOwnSeedLeavesTheScenesRandomSequenceAlone) {
+    auto run = [this](int drawsBefore) {
+        for (int i = 0; i < drawsBefore; ++i)
+            random.Value();
+        ParticleSystem* fx =
+            Make(R"("seed": 7, "shape": {"type": "sphere", "radius": 1}, "startSpeed": [1, 4],
+                                     "playOnAwake": false)");
+        Random copy = random;
+        fx->Emit(20);
+        EXPECT_EQ(random.Value(), copy.Value()) << "the scene's source was drawn from";
+        std::vector<glm::vec3> out;
+        for (const Particle& p : fx->Particles())
+            out.push_back(p.position + p.velocity);
+        return out;
+    };
+    EXPECT_EQ(run(0), run(3));
+    // Without a seed the same emission draws from the scene's source.
+    ParticleSystem* shared = Make(R"("shape": {"type": "sphere", "radius": 1}, "playOnAwake": false)");
+    Random copy = random;
+    shared->Emit(1);
+    EXPECT_NE(random.Value(), copy.Value());
+}
+
 TEST_F(ParticleSystemTest, DeactivationClearsAndReactivationPlaysAgain) {
     ParticleSystem* fx = Make(R"("emissionRate": 20, "startLifetime": 5)");
     Advance(0.5);

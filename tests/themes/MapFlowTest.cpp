@@ -7,6 +7,8 @@
 #include "game/ui/MapThemeItem.h"
 #include "game/ui/OfflineRewardForm.h"
 
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UITreeDump.h"
 #include <gtest/gtest.h>
@@ -148,6 +150,44 @@ TEST(MapFlow, TheOfflineRewardsVideoCollectPaysThreeTimes) {
     ASSERT_TRUE(world.RunUntil(
         [] { return !UIExtension::HasUIForm(GameEntry::UI, UIFormId::OfflineRewardForm); }, 60));
     EXPECT_FALSE(themes.HasCachedOfflineReward());
+}
+
+// With every theme out of the cloud the map scrolls up to the sign for more themes: at the top of
+// the scroll the sign stands clear of the top bar and of the title ribbon.
+TEST(MapFlow, AtTheTopOfTheWholeMapTheSignStandsBelowTheTopBarAndTheTitle) {
+    LogCapture log;
+    auto store = std::make_shared<MemoryPreferenceStore>();
+    store->SetInt("AlreadyRated", 1);
+    store->SetInt("MaxUnlockedTheme", 4);
+    store->SetInt("CurrentTheme", 4);
+    LevelTestWorld world(store);
+    ASSERT_TRUE(world.RunUntil([&] { return world.Stats().levelsStarted == 1; }, 600));
+    ASSERT_TRUE(world.Game().ShowMapForm());
+    MapForm* map = nullptr;
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return (map = Open<MapForm>(UIFormId::MapForm)) && map->IsBackButtonUsable(); }, 60 * 20));
+    ASSERT_FALSE(map->IsCloudShown());
+    Transform& root = map->GetObject().GetTransform();
+    auto* scroll = root.Find("Background/Scroll")
+                       ? root.Find("Background/Scroll")->Object().GetComponent<ScrollRect>()
+                       : nullptr;
+    ASSERT_NE(scroll, nullptr);
+    scroll->SetVerticalNormalizedPosition(1.f);
+    world.RunUntil([] { return false; }, 2);
+    auto rectOf = [&](std::string_view path) {
+        Transform* t = root.Find(path);
+        RectTransform* rect = t ? RectTransform::Of(t->Object()) : nullptr;
+        return rect ? rect->WorldRect() : UIRect{};
+    };
+    const UIRect sign = rectOf("Background/Scroll/Viewport/Content/Map/ComingSoon");
+    ASSERT_GT(sign.height, 0.f);
+    for (std::string_view cover : {"Background/Top", "Background/Title"}) {
+        const UIRect over = rectOf(cover);
+        ASSERT_GT(over.height, 0.f) << cover;
+        EXPECT_LE(sign.YMax(), over.y) << "the sign reaches under " << cover;
+    }
+    const UIRect viewport = rectOf("Background/Scroll/Viewport");
+    EXPECT_GE(sign.y, viewport.y) << "the sign is on the screen";
 }
 
 } // namespace

@@ -259,12 +259,18 @@ def water(w, d, color=WATER, name="Water"):
 
 
 def boat(hull=RED, sail=None):
-    nodes = [N("Hull", [0, 0.15, 0], [P("box", [0, 0, 0], [1.0, 0.24, 0.42], hull),
-                                      P("wedge", [0.62, 0, 0], [0.42, 0.24, 0.3], hull, [0, -90, 0]),
-                                      P("box", [0, 0.1, 0], [0.9, 0.04, 0.34], WOOD)])]
+    # The bow is two mirrored wedges lying flat, meeting in a point ahead of the hull.
+    bow = [P("wedge", [0.66, 0, z * 0.105], [0.24, 0.32, 0.21], hull, [0 if z > 0 else 180, 0, -90]) for z in (1, -1)]
+    nodes = [N("Hull", [0, 0.15, 0], [P("box", [0, 0, 0], [1.0, 0.24, 0.42], hull)] + bow +
+               [P("box", [0, 0.1, 0], [0.9, 0.04, 0.34], WOOD)])]
     if sail:
-        nodes.append(N("Mast", [0, 0.7, 0], [P("cylinder", [0, 0, 0], [0.05, 1.0, 0.05], WOOD_DARK),
-                                             P("wedge", [0.2, 0.05, 0], [0.02, 0.8, 0.45], sail, [0, 90, 0])]))
+        # A mainsail from the mast back over a boom and a small jib to the bow, heeled a little so
+        # that the cloth faces the light and does not read grey.
+        nodes.append(N("Mast", [0.12, 0.7, 0], [P("cylinder", [0, 0.05, 0], [0.05, 1.1, 0.05], WOOD_DARK),
+                                                P("wedge", [-0.26, 0.08, 0], [0.03, 0.86, 0.5], sail, [0, -90, 0]),
+                                                P("cylinder", [-0.26, -0.37, 0], [0.04, 0.54, 0.04], WOOD_DARK, [0, 0, 90]),
+                                                P("wedge", [0.15, -0.06, 0], [0.025, 0.62, 0.28], YELLOW, [0, 90, 0])],
+                          [18, -20, 0]))
     return nodes
 
 

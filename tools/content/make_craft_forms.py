@@ -131,13 +131,14 @@ def build_form():
 
 
 def build_item():
+    # The name and the price start 25 px right of the icon's disc (it ends at 140).
     bg = node("Background", [rect(stretch=True), image("UI/Sprites/Common#panel", imageType="sliced", color="#fff4dcff"),
                              {"type": "CanvasGroup"}],
               [node("IconBack", [rect(anchor=(0, 0.5), pos=(80, 0), size=(120, 120)), image("UI/Sprites/Hud#round_blue", raycastTarget=False)],
                     [node("Icon", [rect(size=(100, 100)), image("CraftBuildSprites#craft_101", raycastTarget=False)])]),
-               node("Name", [rect(anchor=(0, 0.5), pos=(260, 22), size=(240, 50)), text("TASK", 30, "#6b3a1e", 0, "#000000", align="left")]),
-               node("PriceIcon", [rect(anchor=(0, 0.5), pos=(170, -28), size=(48, 48)), image("UI/Sprites/Common#icon_wood", raycastTarget=False)]),
-               node("Price", [rect(anchor=(0, 0.5), pos=(260, -28), size=(140, 44)), text("0", 30, "#8a4a12", 0, "#000000", align="left")]),
+               node("Name", [rect(anchor=(0, 0.5), pos=(290, 22), size=(250, 50)), text("TASK", 30, "#6b3a1e", 0, "#000000", align="left")]),
+               node("PriceIcon", [rect(anchor=(0, 0.5), pos=(190, -28), size=(48, 48)), image("UI/Sprites/Common#icon_wood", raycastTarget=False)]),
+               node("Price", [rect(anchor=(0, 0.5), pos=(300, -28), size=(160, 44)), text("0", 30, "#8a4a12", 0, "#000000", align="left")]),
                node("Purchase", [rect(anchor=(1, 0.5), pos=(-100, 0), size=(170, 96)), image("UI/Sprites/Common#button_green", imageType="sliced"),
                                  {"type": "Button", "pressScale": 0.93}],
                     [node("Label", [rect(stretch=True), text("BUILD", 32, "#ffffff", 5, "#1f5a17")])]),

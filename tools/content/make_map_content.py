@@ -16,6 +16,10 @@ BUTTONS = [(0, -900), (-130, -300), (140, 300), (-110, 900)]
 # Cloud positions: entry k covers the first hidden theme k + 2.
 CLOUDS = [(0, 330), (0, 930), (0, 1580)]
 STRIP_BUTTON = (100, 0)
+# The title ribbon under the top bar (from the screen's top); the sign stops below it.
+TITLE_Y, TITLE_H = -190, 70
+PRICE_ROW_Y = 164  # below a theme button's centre
+SIGN_TOP_MARGIN = -TITLE_Y + TITLE_H // 2 + 20
 REGIONS = [  # ground gradient and decorations of each theme, bottom to top
     ("ground_spring", ["tree_round", "tree_round", "bush", "flower"]),
     ("ground_autumn", ["tree_autumn", "tree_autumn", "bush_autumn", "rock"]),
@@ -142,7 +146,7 @@ def map_form():
                       [node("Left", [rect(anchor=(0, 0.5), size=(0, 0))]),
                        node("Right", [rect(anchor=(1, 0.5), size=(0, 0))]),
                        scroll, top,
-                       node("Title", [rect(anchor=(0.5, 1), pos=(0, -190), size=(360, 70)),
+                       node("Title", [rect(anchor=(0.5, 1), pos=(0, TITLE_Y), size=(360, TITLE_H)),
                                       image("UI/Sprites/Hud#ribbon", imageType="sliced", raycastTarget=False)],
                             [node("Label", [rect(stretch=True), text("WORLD MAP", 36, "#ffffff", 5, "#7a1f14")])])])
     block = node("RaycastBlock", [rect(stretch=True), image("UI/Sprites/Hud#shade", color="#00000000")],
@@ -158,17 +162,19 @@ def map_form():
                             {"type": "GraphicRaycaster"},
                             {"type": "MapForm", "themeItem": "UI/MapThemeItem",
                              "themeButtonPlaceholder": [list(b) for b in BUTTONS],
+                             "comingSoonTopMargin": SIGN_TOP_MARGIN,
                              "mysteryCloudPlaceholder": [list(c) for c in CLOUDS]},
                             {"type": "UIBindList", "elements": binds}], [background, block])
 
 
 def theme_item():
+    # The price or income row sits under the name, clear of its letters.
     def look(name, children, active=False, extra=()):
         return node(name, [rect(size=(240, 300))] + list(extra), children, active)
 
     coin_row = lambda label_name, value: [  # noqa: E731
-        node("Coin", [rect(pos=(-50, -150), size=(46, 46)), image("UI/Sprites/Common#icon_gold", raycastTarget=False)]),
-        node(label_name, [rect(pos=(20, -150), size=(120, 46)), text(value, 32, "#ffd23a")])]
+        node("Coin", [rect(pos=(-50, -PRICE_ROW_Y), size=(46, 46)), image("UI/Sprites/Common#icon_gold", raycastTarget=False)]),
+        node(label_name, [rect(pos=(20, -PRICE_ROW_Y), size=(120, 46)), text(value, 32, "#ffd23a")])]
     return node("MapThemeItem", [rect(size=(240, 300)),
                                  {"type": "MapThemeItem", "button": "Button", "selected": "Selected",
                                   "unlocked": "Unlocked", "priced": "Priced", "locked": "Locked",
@@ -189,22 +195,22 @@ def theme_item():
                                    node("Badge", [rect(pos=(0, 122), size=(190, 54)),
                                                   image("UI/Sprites/Hud#ribbon", imageType="sliced", raycastTarget=False)],
                                         [node("Label", [rect(stretch=True), text("PLAYING", 26, "#ffffff", 4, "#7a1f14")])])]),
-                 look("Unlocked", [node("Back", [rect(pos=(0, -150), size=(210, 56)),
+                 look("Unlocked", [node("Back", [rect(pos=(0, -PRICE_ROW_Y), size=(210, 56)),
                                                  image("UI/Sprites/Hud#pill", imageType="sliced", raycastTarget=False)])]
                       + coin_row("Incomes", "0/s")),
                  look("Priced", extra=[{"type": "ClipPlayer", "clips": ["UI/Animations/MapPurchasableHint"],
-                                        "playAutomatically": False}], children=[node("Back", [rect(pos=(0, -150), size=(210, 60)),
+                                        "playAutomatically": False}], children=[node("Back", [rect(pos=(0, -PRICE_ROW_Y), size=(210, 60)),
                                                image("UI/Sprites/Common#button_green", imageType="sliced",
                                                      raycastTarget=False)]),
-                                 node("Coin", [rect(pos=(-56, -150), size=(46, 46)),
+                                 node("Coin", [rect(pos=(-56, -PRICE_ROW_Y), size=(46, 46)),
                                                image("UI/Sprites/Common#icon_gold", raycastTarget=False)]),
-                                 node("Price", [rect(pos=(18, -150), size=(130, 50)), text("0", 34, "#ffffff", 4, "#1f5a17")]),
-                                 node("Free", [rect(pos=(0, -150), size=(200, 50)), text("FREE", 34, "#ffffff", 4, "#1f5a17")],
+                                 node("Price", [rect(pos=(18, -PRICE_ROW_Y), size=(130, 50)), text("0", 34, "#ffffff", 4, "#1f5a17")]),
+                                 node("Free", [rect(pos=(0, -PRICE_ROW_Y), size=(200, 50)), text("FREE", 34, "#ffffff", 4, "#1f5a17")],
                                       active=False),
                                  node("Unlock", [rect(pos=(0, 124), size=(200, 50)), text("UNLOCK!", 30, "#fff27a", 4, "#4a2c12")])]),
                  look("Locked", [node("Veil", [rect(size=(200, 200)), image("UI/Sprites/Map#button_veil", raycastTarget=False)]),
                                  node("Lock", [rect(pos=(0, 8), size=(90, 100)), image("UI/Sprites/Map#lock", raycastTarget=False)]),
-                                 node("Hint", [rect(pos=(0, -150), size=(300, 44)),
+                                 node("Hint", [rect(pos=(0, -PRICE_ROW_Y), size=(300, 44)),
                                                text("FINISH THE THEME BELOW", 20, "#ffffff", 3, "#2b1a0a")])]),
                  look("Mystery", [node("Veil", [rect(size=(200, 200)), image("UI/Sprites/Map#button_veil", raycastTarget=False)]),
                                   node("Mark", [rect(size=(120, 120)), text("?", 96, "#ffffff", 5, "#6a7d99")])])])

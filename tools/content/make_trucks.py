@@ -13,7 +13,8 @@ ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 ASSETS = os.path.join(ROOT, "assets")
 
 THEMES = {
-    "Spring": {"paint": "#4fbf4a", "paintDark": "#368a33", "bed": "#a8743f",
+    # Sky blue: green paint sank into the spring theme's green ground.
+    "Spring": {"paint": "#3a8fe0", "paintDark": "#2764a8", "bed": "#a8743f",
                "accessory": [("sphere", [0.55, 2.45, 1.75], [0.28, 0.28, 0.28], "#ff7eb6"),
                              ("cylinder", [0.55, 2.35, 1.75], [0.05, 0.2, 0.05], "#2e7d32")]},
     "Autumn": {"paint": "#f08a24", "paintDark": "#b8621a", "bed": "#8d5a2b",
@@ -21,9 +22,13 @@ THEMES = {
                              ("box", [0, 2.32, 1.75], [0.6, 0.06, 0.4], "#5a3a1a")]},
     # Red over dark steel: the snow theme's ground is near white, so the truck must not be pale.
     "Snow": {"paint": "#d63a2f", "paintDark": "#8f2019", "bed": "#4a5360",
-             "accessory": [("box", [0, 2.4, 1.75], [2.25, 0.15, 1.55], "#ffffff"),
+             # A dark roof rack with two blue skis: a white rack vanished against the snow.
+             "accessory": [("box", [0, 2.4, 1.75], [2.25, 0.15, 1.55], "#2f3640"),
+                           ("box", [0.45, 2.52, 1.75], [0.18, 0.06, 1.7], "#3a8fe0"),
+                           ("box", [-0.45, 2.52, 1.75], [0.18, 0.06, 1.7], "#3a8fe0"),
                            ("wedge", [0, 0.7, 3.05], [2.4, 0.7, 0.5], "#ffd34d")]},
-    "Desert": {"paint": "#e6c274", "paintDark": "#b8934a", "bed": "#9c6b3c",
+    # Turquoise: sand paint faded into the desert's yellow ground.
+    "Desert": {"paint": "#23a3a0", "paintDark": "#177571", "bed": "#9c6b3c",
                "accessory": [("cylinder", [0, 1.65, 2.72], [0.9, 0.28, 0.9], "#2f3033"),
                              ("cylinder", [0, 1.65, 2.75], [0.45, 0.3, 0.45], "#d9d9d9")]},
     # Toucan yellow over dark steel: olive paint sank into the jungle's green ground.
@@ -105,12 +110,30 @@ def effects():
         "startColor": [0.55, 0.55, 0.58, 0.8], "maxParticles": 40,
         "sizeOverLifetime": [[0, 0.5], [1, 1.6]],
         "colorOverLifetime": [{"time": 0, "color": [1, 1, 1, 0.8]}, {"time": 1, "color": [1, 1, 1, 0]}]}]})
-    write("Effect/fx_qiche.json", {"name": "fx_qiche", "components": [{
-        "type": "ParticleSystem", "looping": True, "playOnAwake": True, "duration": 1.0,
-        "shape": {"type": "box", "box": [2.2, 0.2, 5.0]}, "startLifetime": [0.8, 1.2],
-        "startSpeed": [0.6, 1.2], "startSize": [0.15, 0.3], "emissionRate": 18, "gravityModifier": -0.1,
-        "startColor": [[1.0, 0.85, 0.2, 1], [1.0, 0.95, 0.55, 1]], "maxParticles": 60,
-        "sizeOverLifetime": [[0, 0.2], [0.3, 1], [1, 0]]}]})
+    # The double-coin halo: gold sparks rising from a ring just outside the truck's outline
+    # (x within 1.55, z from -2.6 to 2.7), so the body never hides them. The first side keeps the
+    # earlier glow's rate, lifetimes and draws on the game's random source; the others have their
+    # own seeds, so the brighter halo leaves the game's random sequence as it was.
+    def halo_side(name, position, box, rate, seed=0):
+        system = {
+            "type": "ParticleSystem", "looping": True, "playOnAwake": True, "duration": 1.0,
+            # Turned so that the box's particles rise; its y and z swap under the turn.
+            "shape": {"type": "box", "box": box, "position": position, "rotation": [-90, 0, 0]},
+            "startLifetime": [0.8, 1.2], "startSpeed": [0.9, 1.6], "startSize": [0.28, 0.46],
+            "emissionRate": rate, "gravityModifier": -0.05, "maxParticles": 60,
+            "startColor": [[1.0, 0.78, 0.12, 1], [1.0, 0.95, 0.5, 1]],
+            "sizeOverLifetime": [[0, 0.3], [0.25, 1], [1, 0]],
+            "colorOverLifetime": [{"time": 0, "color": [1, 1, 1, 1]}, {"time": 0.6, "color": [1, 1, 1, 0.9]},
+                                  {"time": 1, "color": [1, 1, 1, 0]}]}
+        if seed:
+            system["seed"] = seed
+        return {"name": name, "components": [system]}
+
+    left = halo_side("Left", [1.95, 0.2, 0.05], [0.3, 5.8, 0.1], 18)
+    write("Effect/fx_qiche.json", {"name": "fx_qiche", "components": left["components"], "children": [
+        halo_side("Right", [-1.95, 0.2, 0.05], [0.3, 5.8, 0.1], 18, 101),
+        halo_side("Front", [0, 0.2, 3.1], [4.2, 0.3, 0.1], 9, 102),
+        halo_side("Back", [0, 0.2, -3.0], [4.2, 0.3, 0.1], 9, 103)]})
 
 
 def main():
