@@ -75,9 +75,9 @@ def theme_array(values):
     return base64.b64encode(bytes([1]) + struct.pack(f'<{len(values)}i', *values)).decode()
 
 
-def prepare(tools, profile, theme, themes):
+def prepare(tools, profile, theme, themes, character=0):
     """Sets a fresh profile at the first level of this theme, every theme before it finished and
-    bought, the first tutorials done."""
+    bought, the first tutorials done, the crew wearing this character level (0-based)."""
     progress = [t['level_end_index'] - t['level_start_index'] + 1 if i < theme else 0
                 for i, t in enumerate(themes)]
     keys = [('ThemeProgress', 'string', theme_array(progress)),
@@ -85,6 +85,8 @@ def prepare(tools, profile, theme, themes):
             ('MaxUnlockedTheme', 'int', str(theme)), ('CurrentTheme', 'int', str(theme)),
             ('FirstUnlockThemeGuide', 'int', '0'), ('FirstLevelFinished', 'int', '1'),
             ('AlreadyRated', 'int', '1')]
+    if character > 0:
+        keys += [('CurrentSkin', 'int', str(character)), ('MaxUnlockedSkinLevel', 'int', str(character))]
     for key, kind, value in keys:
         subprocess.run([tools, 'save', 'set', key, kind, value, '--profile', profile], check=True,
                        capture_output=True)
@@ -264,6 +266,8 @@ def main():
     p.add_argument('--max-sessions', type=int, default=1000)
     p.add_argument('--from-theme', type=int, default=0,
                    help='start a fresh profile at the first level of this theme (0-based), the ones before bought')
+    p.add_argument('--character', type=int, default=1,
+                   help="with --from-theme: the character level (1-30) the crew wears, as a player's would there")
     p.add_argument('--goal', choices=['all', 'themes'], default='all',
                    help='what "nothing left to do" needs: every theme and character level, or the themes')
     p.add_argument('--report-only', action='store_true',
@@ -292,7 +296,7 @@ def main():
     last_theme_levels = last_theme['level_end_index'] - last_theme['level_start_index'] + 1
 
     if args.from_theme and not args.profile:
-        prepare(args.tools, profile, args.from_theme, themes)
+        prepare(args.tools, profile, args.from_theme, themes, args.character - 1)
     session_seconds = int(args.session_hours * 3600)
     session_frames, wall_total, stop = [], 0.0, None
     stuck, last_marks = 0, None

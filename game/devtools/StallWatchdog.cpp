@@ -10,6 +10,9 @@
 #include "game/devtools/PlayStatsObserver.h"
 #include "game/entry/GameEntry.h"
 #include "game/forest/BossTree.h"
+#include "game/forest/Tree.h"
+#include "game/forest/TreeData.h"
+#include "game/forest/TreeManager.h"
 #include "game/level/GameManager.h"
 #include "game/workers/Feller.h"
 #include "game/workers/FellerCrowdManager.h"
@@ -37,6 +40,15 @@ std::string Describe(const char* kind, std::size_t index, const Feller& feller) 
     if (feller.Object() && !feller.Object()->ActiveSelf())
         line += ", hidden";
     return line;
+}
+
+float RemainingTreeHp(const GameManager& game) {
+    const TreeManager* trees = game.GetTreeManager();
+    float hp = 0.f;
+    for (int slot = 0; trees && slot < trees->TotalTreeCount(); ++slot)
+        if (const Tree* tree = trees->TreeAt(slot); tree && tree->GetTreeData())
+            hp += tree->GetTreeData()->HP();
+    return hp;
 }
 
 } // namespace
@@ -69,12 +81,15 @@ void StallWatchdog::Observe() {
     // go on while a level is stuck.
     const PlayStats& stats = m_Observer.Stats();
     std::vector<int> forms = OpenForms();
-    // Chopping the boss is progress too, though it pays nothing until the boss falls.
+    // Chopping is progress too, though it pays nothing until the logs reach a truck: the boss,
+    // and a weak crew's hard trees, each carried log waiting for the worker's next ones.
     const BossTree* boss = game->BossTree();
     const float bossHp = boss && boss->Data() ? boss->Data()->HP() : -1.f;
+    const float treeHp = RemainingTreeHp(*game);
     if (stats.logsDelivered != m_LastLogs || stats.goldEarned != m_LastGold || forms != m_LastForms ||
-        stats.levelsStarted != m_LastLevelsStarted || bossHp != m_LastBossHp) {
+        stats.levelsStarted != m_LastLevelsStarted || bossHp != m_LastBossHp || treeHp != m_LastTreeHp) {
         m_LastBossHp = bossHp;
+        m_LastTreeHp = treeHp;
         m_LastLogs = stats.logsDelivered;
         m_LastGold = stats.goldEarned;
         m_LastForms = std::move(forms);

@@ -17,9 +17,9 @@ class GameManager;
 class PlayStatsObserver;
 
 // Watches headless play for a running, uncovered level in which nothing happens — no log
-// delivered, no gold, no hit on the boss, no form opened or closed — for kQuietSeconds of game
-// time, and reports
-// each such stall once, in the log and in the headless report, with what every worker is doing.
+// delivered, no gold, no hit on a tree or the boss, no form opened or closed — for kQuietSeconds
+// of game time, and reports each such stall once, in the log and in the headless report, with
+// what every worker is doing.
 class StallWatchdog {
 public:
     static constexpr float kQuietSeconds = 120.f;
@@ -57,6 +57,7 @@ private:
     std::vector<int> m_LastForms;
     int m_LastLevelsStarted = -1;
     float m_LastBossHp = -1.f;
+    float m_LastTreeHp = -1.f;
     float m_QuietSeconds = 0.f;
     bool m_Reported = false;
     std::vector<Stall> m_Stalls;

@@ -38,6 +38,10 @@ std::string LevelText(int level) {
 } // namespace
 
 void GameManager::GameOver() {
+    // A level ends once: squad members spawned by a boost bought in its last moments walk home
+    // after the end, and the last of them must not finish the next level unplayed.
+    if (IsGameOver)
+        return;
     // The reset level progress and the finish form's reward-owed flag land together.
     auto batch = m_PlayerData->Batch();
     IsGameOver = true;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace tc::game {
@@ -75,6 +76,29 @@ TEST(LevelEnd, ALevelChangeGivesEffectsOnLevelObjectsBackToThePool) {
 // While a level is over its finish form shows, the next level gets ready a step a frame; the level
 // change then starts that level (its data and its navigation graph the prepared ones), the same
 // level as without preparing.
+// A squad bought in the level's last moments comes out after the end; when its last member is
+// home the level must not end a second time (that paid the next level's finish unplayed).
+TEST(LevelEnd, ASquadThatComesOutAfterTheEndDoesNotEndTheLevelAgain) {
+    LogCapture log;
+    LevelTestWorld world(std::make_shared<MemoryPreferenceStore>());
+    ASSERT_TRUE(world.RunUntil([&] { return world.Stats().levelsStarted == 1; }, 600));
+    auto& game = world.Game();
+    ASSERT_TRUE(world.RunUntil([&] { return game.IsLevelOver(); }, 60 * 240));
+    ASSERT_EQ(world.Stats().levelsFinished, 1);
+    FellerCrowdManager& crowd = *game.GetFellerCrowdManager();
+    crowd.SpawnSquad();
+    std::size_t squad = 0;
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+            squad = std::max(squad, crowd.FellerSquad().size());
+            return squad > 0 && crowd.ActiveFellerCount() == 0;
+        },
+        60 * 30))
+        << "the squad came out and went home";
+    world.RunUntil([] { return false; }, 60);
+    EXPECT_EQ(world.Stats().levelsFinished, 1);
+}
+
 TEST(LevelEnd, WhileTheLevelIsOverTheNextOneIsPreparedAndTheChangeStartsIt) {
     LogCapture log;
     LevelTestWorld world(std::make_shared<MemoryPreferenceStore>());

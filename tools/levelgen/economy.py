@@ -4,7 +4,8 @@ once the game loop exists).
 A worker's cycle per tree: walk to the tree, chop (one hit per swing), wait for the pieces to
 settle and the log to fall, pick it up, and every `capacity` trees walk to the truck and back.
 The crew works the level's trees in parallel; the player buys the cheapest affordable upgrade
-whenever it can (at level ends), buys quick-buy characters with diamonds and merges pairs.
+whenever it can (at level ends), buys quick-buy characters with diamonds and merges pairs. The
+themes bought before the one played pay their idle income every second of play.
 """
 
 import csv
@@ -13,7 +14,7 @@ import math
 import os
 
 # Assumed timings (seconds) of content that later issues author.
-SWING = 1.0          # chop clip length: one hit per swing
+SWING = 0.85         # one hit per swing: the 0.8 s chop clip and its blend
 PIECES_SETTLE = 2.0  # a released batch of pieces stays 2 s before the log falls
 LOG_FALL = 0.5
 TURN_TO_LOG = 0.4
@@ -23,6 +24,7 @@ SPAWN_GAP = 0.5      # initial crew comes out every delay / 2
 GO_HOME = 1.5
 BETWEEN_LEVELS = 12.0  # finish form, reward routine, merge board
 TREE_GAP = 2.6       # walk between neighbouring trees
+CHOP_START = 2.0     # from reaching a tree to its first hit: stop, turn, blend in (measured)
 
 
 def read_table(root, name):
@@ -50,7 +52,7 @@ def level_time(level, tree_hp, workers, speed, damage, capacity, truck_speed, bo
             c += 1
     to_truck = sum(dist) / n
     hits = math.ceil(tree_hp / damage)
-    per_tree = (TREE_GAP / speed + hits * SWING + PIECES_SETTLE + LOG_FALL + TURN_TO_LOG + PICK
+    per_tree = (TREE_GAP / speed + CHOP_START + hits * SWING + PIECES_SETTLE + LOG_FALL + TURN_TO_LOG + PICK
                 + (2 * to_truck / speed + UNLOAD) / capacity)
     crew = min(workers, n) if not level["bossLevel"] else workers
     working = min(crew, n)
@@ -60,6 +62,13 @@ def level_time(level, tree_hp, workers, speed, damage, capacity, truck_speed, bo
     if level["bossLevel"]:
         t += boss_hp / (crew * damage * 0.5 / SWING) + 6.5
     return t
+
+
+def idle_income(theme, count_level, capacity_level):
+    """Gold per second a bought theme earns while another is played, at its upgrade levels."""
+    product = int(theme["average_incomes"]) * (capacity_level + 1) * (count_level + 1)
+    divisor = int(theme["max_count_level"]) * int(theme["max_capacity_level"])
+    return -(-product // divisor)
 
 
 def report(params, root):
@@ -81,9 +90,11 @@ def report(params, root):
     skin, max_level, board = 0, 0, []
     buy_times = [0] * len(fellers)
     purchases, craft_area, craft_done = [], 0, 0
+    area_built = []  # the global level after which each craft area was finished
     first_buy = {}
     print("level  theme  trees  crew  time(s)  gold   upgrades(s/c/cap)  skin  diamonds")
     total_time = {}
+    idle = 0  # gold per second of the themes finished before the one played
     for t, theme in enumerate(themes):
         lo, hi = int(theme["level_start_index"]), int(theme["level_end_index"])
         mult = int(theme["upgrade_cost_multiplier"])
@@ -105,7 +116,7 @@ def report(params, root):
             boss_hp = bosses.get((t + 1) * 100 + 90, 0) if level["bossLevel"] else 0
             secs = level_time(level, hp, workers, speed, float(f["damage"]), capacity, config["truckSpeed"], boss_hp)
             theme_time += secs + BETWEEN_LEVELS
-            gold += int(row["gold_reward"]) + int(row["boss_reward"])
+            gold += int(row["gold_reward"]) + int(row["boss_reward"]) + int(idle * (secs + BETWEEN_LEVELS))
             diamonds += int(row["diamond_reward"])
             if g - lo >= 4 or t > 0:  # crafting unlocks after the fourth finished level of theme 0
                 wood += int(row["first_wood_reward"])
@@ -129,6 +140,7 @@ def report(params, root):
                 if craft_done >= count:
                     diamonds += int(a["diamond_reward"])
                     craft_area, craft_done = craft_area + 1, 0
+                    area_built.append(g)
                     continue
                 cost = tasks[start + craft_done]
                 if cost > wood:
@@ -163,6 +175,7 @@ def report(params, root):
                 g + 1, t + 1, len(level["normalTreeSpawnDatas"]), workers, secs, int(row["gold_reward"]),
                 lv[0], lv[1], lv[2], skin, diamonds))
         total_time[t] = theme_time
+        idle += idle_income(theme, lv[1], lv[2])
     print()
     for t in total_time:
         print("theme %d: %.1f min of play" % (t + 1, total_time[t] / 60.0))
@@ -179,3 +192,11 @@ def report(params, root):
     print("characters bought: %d over %d levels (%.2f levels per character)" % (
         len(purchases), len(levels), len(levels) / max(1, len(purchases))))
     print("highest character level reached: %d; craft areas completed: %d" % (max_level + 1, craft_area))
+    # Wood comes with the fifth level of the first theme; each area counts from the level after
+    # the one before it was finished.
+    firsts, previous = [], 4
+    for g in area_built:
+        firsts.append(g - previous + 1)
+        previous = g + 1
+    print("craft areas finished after levels %s: %s levels of wood each" % (
+        ", ".join(str(g + 1) for g in area_built), ", ".join(str(n) for n in firsts)))
