@@ -420,6 +420,9 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
     int killed = 0, wallKills = 0, frameKills = 0, cleanEnds = 0, restarts = 0;
     long long gameFrames = 0, cutDiamonds = 0;
     int cutLines = 0;
+    // Wall kills that landed before the game wrote its first line (a slow start-up).
+    int killedBeforeLog = 0;
+    std::size_t loggedSessions = 0;
     // Areas whose payment the diamonds show and a kill cut from the log.
     std::set<long long> cutAreas;
     long long away = 0;
@@ -479,12 +482,16 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
             CheckGrowth(save, *previous, where, problems);
 
         auto sessions = ReadLog(log);
-        if (sessions.empty()) {
-            problems.push_back(where + ": no event log");
+        const bool logged = sessions.size() > loggedSessions;
+        loggedSessions = sessions.size();
+        if (!logged && !wall) {
+            problems.push_back(where + ": the session wrote no event log");
             break;
         }
-        // A wall kill's session ran at least to its last line.
-        plan.back().frames = wall ? sessions.back().lastFrame : frames;
+        killedBeforeLog += !logged;
+        // A wall kill's session ran at least to its last line; one killed before its first line
+        // played nothing.
+        plan.back().frames = !logged ? 0 : wall ? sessions.back().lastFrame : frames;
         gameFrames += plan.back().frames;
         // A wall kill can land after a commit and before the frame's log lines: the diamonds then
         // show one level-finish payment the log lacks. That and only that is a cut line.
@@ -492,7 +499,7 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
         const long long diamonds = save.Value("Diamond", 100);
         // The session finished a level whose payment it did not log.
         bool endsOwed = false;
-        for (const Event& e : sessions.back().events)
+        for (const Event& e : logged ? sessions.back().events : std::vector<Event>{})
             endsOwed = e.kind == "level-end"                   ? true
                        : e.kind == "pay" && e.what == "finish" ? false
                                                                : endsOwed;
@@ -585,7 +592,8 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
               << tally.paid["finish"] << ", boss " << tally.paid["boss"] << ", offline "
               << tally.paid["offline"] << ", area " << tally.paid["area"] << "; craft tasks built "
               << tasksBuilt << ", areas complete " << areas.Completed(final).size()
-              << "; log lines cut by a kill: " << cutLines << "; levels " << killedLevels
+              << "; log lines cut by a kill: " << cutLines
+              << "; killed before the first line: " << killedBeforeLog << "; levels " << killedLevels
               << " (the same sessions ended cleanly: " << twinLevels << "; uninterrupted: " << referenceLevels
               << "); problems: " << problems.size() << "\n";
     for (const auto& p : problems)
