@@ -44,10 +44,10 @@ TEST(HeadlessApp, WithVideosWatchedTheBotTakesTheOffersAndWithNoneItCollectsPlai
     auto watched = tc::testing::FreshProfile("tc_headless_videos_watched");
     GameRun run = RunGame("--headless --seconds 100 --videos watched --profile " + watched.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    // The boost buttons sell their boosts too; double speed has been offered twice by then.
+    // The boost buttons sell their boosts too; the squad has been offered twice by then.
     EXPECT_NE(
         run.output.find("Videos watched: 5 (level finish 1, video tree 0, shop 0, board 0, double coin 1, "
-                        "double speed 2, squad 1)"),
+                        "double speed 1, squad 2)"),
         std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find(", 0 collects"), std::string::npos) << run.output;

@@ -306,6 +306,24 @@ std::map<long long, long long> OwedAreas(const std::vector<Session>& sessions,
     return owed;
 }
 
+// Levels the log started and has not paid since their last start. A wall kill that cuts a level's
+// end, and then a start-up killed before it logs the settled payment, leaves only the diamonds.
+std::set<long long> UnpaidStarts(const std::vector<Session>& sessions) {
+    std::map<long long, bool> paid;
+    for (const Session& s : sessions)
+        for (const Event& e : s.events) {
+            if (e.kind == "level-start")
+                paid[e.level] = false;
+            if (e.kind == "pay" && e.what == "finish")
+                paid[e.level] = true;
+        }
+    std::set<long long> unpaid;
+    for (const auto& [level, done] : paid)
+        if (!done)
+            unpaid.insert(level);
+    return unpaid;
+}
+
 // ---- The store --------------------------------------------------------------------------------
 
 // SQLite's full integrity check, read-only, so the game's own recovery is what the restart sees.
@@ -406,6 +424,7 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
     const auto seed = static_cast<std::uint64_t>(EnvInt("TC_RANDOM_KILL_SEED", 1));
     const std::vector<long long> prices = tc::testing::TableColumn("Feller", "diamond_price");
     ASSERT_GT(prices.size(), 2u);
+    const std::vector<long long> finishRewards = tc::testing::TableColumn("LevelData", "diamond_reward");
     const Areas areas = Areas::Load();
     ASSERT_FALSE(areas.ids.empty());
     ASSERT_EQ(areas.ids.size(), areas.taskCounts.size());
@@ -425,6 +444,8 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
     std::size_t loggedSessions = 0;
     // Areas whose payment the diamonds show and a kill cut from the log.
     std::set<long long> cutAreas;
+    // Levels whose end and settled payment kills both cut from the log.
+    std::set<long long> cutFinishes;
     long long away = 0;
     std::optional<Save> previous;
     std::vector<std::string> problems;
@@ -499,7 +520,9 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
         const long long diamonds = save.Value("Diamond", 100);
         // The session finished a level whose payment it did not log.
         bool endsOwed = false;
-        for (const Event& e : logged ? sessions.back().events : std::vector<Event>{})
+        // Killed before its first line, a start-up that settled an owed finish shows in the diamonds
+        // alone, so the last logged session still says what was owed.
+        for (const Event& e : sessions.empty() ? std::vector<Event>{} : sessions.back().events)
             endsOwed = e.kind == "level-end"                   ? true
                        : e.kind == "pay" && e.what == "finish" ? false
                                                                : endsOwed;
@@ -508,12 +531,19 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
         for (const auto& [area, reward] : OwedAreas(sessions, cutAreas))
             if (diamonds - expected == reward)
                 cutArea = area;
+        long long cutFinish = -1;
+        for (long long level : UnpaidStarts(sessions))
+            if (level >= 0 && level < static_cast<long long>(finishRewards.size()) &&
+                !cutFinishes.contains(level) && diamonds - expected == finishRewards[level])
+                cutFinish = level;
         if (diamonds != expected) {
-            if (wall && ((endsOwed && diamonds > expected) || cutArea >= 0)) {
+            if (wall && ((endsOwed && diamonds > expected) || cutArea >= 0 || cutFinish >= 0)) {
                 ++cutLines;
                 cutDiamonds += diamonds - expected;
                 if (!endsOwed && cutArea >= 0)
                     cutAreas.insert(cutArea);
+                else if (!endsOwed && cutFinish >= 0)
+                    cutFinishes.insert(cutFinish);
             } else {
                 problems.push_back(where + ": diamonds " + std::to_string(diamonds) +
                                    ", the log and the save say " + std::to_string(expected));
