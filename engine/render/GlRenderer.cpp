@@ -138,9 +138,7 @@ bool GlRenderer::Init(std::string* error) {
                      "." + std::to_string(epoxy_gl_version() % 10);
         return false;
     }
-    if (!m_MeshShader.Build(kMeshVertex, kMeshFragment, error) ||
-        !m_ParticleShader.Build(kParticleVertex, kParticleFragment, error) ||
-        !m_ShadowShader.Build(kParticleVertex, kShadowFragment, error) || !m_Ui.Init(error))
+    if (!m_Ui.Init(error))
         return false;
     glGenBuffers(1, &m_InstanceBuffer);
     glGenVertexArrays(1, &m_ParticleVao);
@@ -156,6 +154,17 @@ bool GlRenderer::Init(std::string* error) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)(5 * sizeof(float)));
     glBindVertexArray(0);
     m_Ready = true;
+    return true;
+}
+
+bool GlRenderer::PrepareScene(std::string* error) {
+    if (m_SceneReady)
+        return true;
+    if (!m_MeshShader.Build(kMeshVertex, kMeshFragment, error) ||
+        !m_ParticleShader.Build(kParticleVertex, kParticleFragment, error) ||
+        !m_ShadowShader.Build(kParticleVertex, kShadowFragment, error))
+        return false;
+    m_SceneReady = true;
     return true;
 }
 
@@ -246,8 +255,16 @@ void GlRenderer::Draw(const RenderFrame& frame, const UIDrawList* ui, const Scre
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(frame.instances.size() * sizeof(InstanceData)),
                  frame.instances.data(), GL_STREAM_DRAW);
 
-    for (const CameraPass& pass : frame.passes)
-        DrawPass(frame, pass, screen);
+    if (!frame.passes.empty() && !m_SceneReady && !m_SceneFailed) {
+        std::string error;
+        if (!PrepareScene(&error)) {
+            Log::Error("The scene's shaders don't build; only the interface is drawn: {}", error);
+            m_SceneFailed = true;
+        }
+    }
+    if (m_SceneReady)
+        for (const CameraPass& pass : frame.passes)
+            DrawPass(frame, pass, screen);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (ui)

@@ -37,8 +37,14 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Compiles the shaders and makes the shared buffers; false with a reason when GL is unfit.
+    // Compiles the UI's shader and makes the shared buffers; false with a reason when GL is unfit.
+    // The scene's shaders wait for PrepareScene or the first scene pass, so a first frame that
+    // shows only the UI (the loading screen) does not pay for them.
     bool Init(std::string* error);
+    // Compiles the mesh, particle and shadow shaders unless done; false with a reason when the
+    // driver refuses them. Call it on a frame where the time does not show (a loading frame).
+    bool PrepareScene(std::string* error);
+    bool SceneReady() const { return m_SceneReady; }
 
     // Builds the scene's frame and draws it and the UI (ui may be null).
     void Render(Scene& scene, const UIDrawList* ui, const ScreenMapping& screen);
@@ -96,6 +102,8 @@ private:
     std::uint64_t m_FrameIndex = 0;
     Stats m_Stats;
     bool m_Ready = false;
+    bool m_SceneReady = false;
+    bool m_SceneFailed = false; // logged once; scene passes are skipped after it
 };
 
 } // namespace tc

@@ -105,17 +105,26 @@ void GlUiPass::Draw(const UIDrawList& list, const glm::ivec4& viewport,
         if (gpu.texture && gpu.version == page->version && gpu.width == page->width &&
             gpu.height == page->height)
             continue;
+        bool fresh = !gpu.texture || gpu.width != page->width || gpu.height != page->height;
         if (!gpu.texture)
             glGenTextures(1, &gpu.texture);
         glBindTexture(GL_TEXTURE_2D, gpu.texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, page->width, page->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     page->pixels.data());
-        GLint filter = page->linearFilter ? GL_LINEAR : GL_NEAREST;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // A page fills from the top; the rows under its blocks are never sampled, so only the
+        // rows in use go up (a fresh page is mostly empty).
+        int rows = page->usedHeight > 0 ? std::min(page->usedHeight, page->height) : page->height;
+        if (fresh) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, page->width, page->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         rows == page->height ? page->pixels.data() : nullptr);
+            GLint filter = page->linearFilter ? GL_LINEAR : GL_NEAREST;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+        if (!fresh || rows < page->height)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page->width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                            page->pixels.data());
         gpu.version = page->version;
         gpu.width = page->width;
         gpu.height = page->height;
