@@ -131,14 +131,15 @@ GlRenderer::~GlRenderer() {
         glDeleteVertexArrays(1, &m_ParticleVao);
 }
 
-bool GlRenderer::Init(std::string* error) {
+bool GlRenderer::Init(std::string* error, const std::filesystem::path& programFolder) {
     if (epoxy_gl_version() < 33) {
         if (error)
             *error = "OpenGL 3.3 is needed, the context offers " + std::to_string(epoxy_gl_version() / 10) +
                      "." + std::to_string(epoxy_gl_version() % 10);
         return false;
     }
-    if (!m_Ui.Init(error))
+    m_Programs = GlProgramCache(programFolder);
+    if (!m_Ui.Init(m_Programs, error))
         return false;
     glGenBuffers(1, &m_InstanceBuffer);
     glGenVertexArrays(1, &m_ParticleVao);
@@ -160,9 +161,9 @@ bool GlRenderer::Init(std::string* error) {
 bool GlRenderer::PrepareScene(std::string* error) {
     if (m_SceneReady)
         return true;
-    if (!m_MeshShader.Build(kMeshVertex, kMeshFragment, error) ||
-        !m_ParticleShader.Build(kParticleVertex, kParticleFragment, error) ||
-        !m_ShadowShader.Build(kParticleVertex, kShadowFragment, error))
+    if (!m_Programs.Build(m_MeshShader, "mesh", kMeshVertex, kMeshFragment, error) ||
+        !m_Programs.Build(m_ParticleShader, "particle", kParticleVertex, kParticleFragment, error) ||
+        !m_Programs.Build(m_ShadowShader, "shadow", kParticleVertex, kShadowFragment, error))
         return false;
     m_SceneReady = true;
     return true;

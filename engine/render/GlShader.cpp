@@ -1,5 +1,6 @@
 #include "engine/render/GlShader.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace tc {
@@ -33,7 +34,8 @@ GlShader::~GlShader() {
         glDeleteProgram(m_Program);
 }
 
-bool GlShader::Build(const char* vertexSource, const char* fragmentSource, std::string* error) {
+bool GlShader::Build(const char* vertexSource, const char* fragmentSource, std::string* error,
+                     bool retrievable) {
     GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
     if (!vs)
         return false;
@@ -45,6 +47,8 @@ bool GlShader::Build(const char* vertexSource, const char* fragmentSource, std::
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
+    if (retrievable)
+        glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -64,6 +68,34 @@ bool GlShader::Build(const char* vertexSource, const char* fragmentSource, std::
         glDeleteProgram(m_Program);
     m_Program = program;
     return true;
+}
+
+bool GlShader::Load(GLenum format, const void* data, GLsizei length) {
+    GLuint program = glCreateProgram();
+    glProgramBinary(program, format, data, length);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        glDeleteProgram(program);
+        return false;
+    }
+    if (m_Program)
+        glDeleteProgram(m_Program);
+    m_Program = program;
+    return true;
+}
+
+std::vector<std::uint8_t> GlShader::Binary(GLenum& format) const {
+    GLint length = 0;
+    if (m_Program)
+        glGetProgramiv(m_Program, GL_PROGRAM_BINARY_LENGTH, &length);
+    std::vector<std::uint8_t> binary(std::size_t(std::max(length, 0)));
+    GLsizei written = 0;
+    format = 0;
+    if (length > 0)
+        glGetProgramBinary(m_Program, length, &written, &format, binary.data());
+    binary.resize(std::size_t(std::max(written, 0)));
+    return binary;
 }
 
 } // namespace tc

@@ -1,5 +1,6 @@
 #include "engine/render/GlUiPass.h"
 
+#include "engine/render/GlProgramCache.h"
 #include "engine/ui/UIDrawList.h"
 
 #include <algorithm>
@@ -71,8 +72,8 @@ GlUiPass::~GlUiPass() {
         glDeleteVertexArrays(1, &m_Vao);
 }
 
-bool GlUiPass::Init(std::string* error) {
-    if (!m_Shader.Build(kUiVertex, kUiFragment, error))
+bool GlUiPass::Init(GlProgramCache& programs, std::string* error) {
+    if (!programs.Build(m_Shader, "ui", kUiVertex, kUiFragment, error))
         return false;
     glGenVertexArrays(1, &m_Vao);
     glGenBuffers(1, &m_Vbo);

@@ -63,7 +63,9 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
         return result;
     }
     GlRenderer renderer;
-    if (!renderer.Init(&error)) {
+    // The profile keeps the compiled shaders, so the next start skips compiling them.
+    if (!renderer.Init(&error, m_Context.profileDir.empty() ? std::filesystem::path()
+                                                            : m_Context.profileDir / "shaders")) {
         result.exitCode = kNoGl;
         result.error = "The renderer can't start: " + error;
         Log::Error("{}", result.error);
