@@ -67,7 +67,9 @@ bool GlProgramCache::Build(GlShader& shader, const std::string& name, const char
             }
         }
     }
-    if (!shader.Build(vertexSource, fragmentSource, error, true))
+    // Built without the binary-retrievable hint: Mesa passes its own shader cache by for such a
+    // program, which made a first start compile everything from scratch; it gives the binary anyway.
+    if (!shader.Build(vertexSource, fragmentSource, error))
         return false;
     GLenum format = 0;
     std::vector<std::uint8_t> binary = shader.Binary(format);

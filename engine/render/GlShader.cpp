@@ -34,8 +34,7 @@ GlShader::~GlShader() {
         glDeleteProgram(m_Program);
 }
 
-bool GlShader::Build(const char* vertexSource, const char* fragmentSource, std::string* error,
-                     bool retrievable) {
+bool GlShader::Build(const char* vertexSource, const char* fragmentSource, std::string* error) {
     GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
     if (!vs)
         return false;
@@ -47,8 +46,6 @@ bool GlShader::Build(const char* vertexSource, const char* fragmentSource, std::
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
-    if (retrievable)
-        glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);

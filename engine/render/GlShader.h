@@ -17,9 +17,7 @@ public:
     GlShader& operator=(const GlShader&) = delete;
 
     // Compiles and links; on failure returns false with the driver's log in the error.
-    // retrievable asks the driver to keep the binary for Binary().
-    bool Build(const char* vertexSource, const char* fragmentSource, std::string* error,
-               bool retrievable = false);
+    bool Build(const char* vertexSource, const char* fragmentSource, std::string* error);
     // Takes a program binary the driver gave before; false (and no program) when it refuses it.
     bool Load(GLenum format, const void* data, GLsizei length);
     // The linked program's binary and its format; empty when the driver keeps none.
