@@ -93,22 +93,6 @@ bool GlUiPass::Init(GlProgramCache& programs, std::string* error) {
     return true;
 }
 
-void GlUiPass::UploadWrittenRows(const UITexturePage& page, std::uint64_t heldVersion) {
-    // The newest records come last; joined into runs, each run goes up once.
-    m_Runs.clear();
-    for (auto it = page.written.rbegin(); it != page.written.rend() && it->version > heldVersion; ++it)
-        m_Runs.push_back({std::max(it->top, 0), std::min(it->bottom, page.height)});
-    std::sort(m_Runs.begin(), m_Runs.end());
-    for (std::size_t i = 0; i < m_Runs.size();) {
-        auto [top, bottom] = m_Runs[i];
-        for (++i; i < m_Runs.size() && m_Runs[i].first <= bottom; ++i)
-            bottom = std::max(bottom, m_Runs[i].second);
-        if (bottom > top)
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, page.width, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
-                            &page.pixels[std::size_t(top) * page.width * 4]);
-    }
-}
-
 void GlUiPass::Draw(const UIDrawList& list, const glm::ivec4& viewport,
                     const std::function<GLuint(int)>& renderTexture) {
     ++m_Frame;
@@ -127,18 +111,21 @@ void GlUiPass::Draw(const UIDrawList& list, const glm::ivec4& viewport,
             glGenTextures(1, &gpu.texture);
         glBindTexture(GL_TEXTURE_2D, gpu.texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        // A page fills from the top; the rows under its blocks are never sampled, so only the
+        // rows in use go up (a fresh page is mostly empty).
+        int rows = page->usedHeight > 0 ? std::min(page->usedHeight, page->height) : page->height;
         if (fresh) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, page->width, page->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         page->written.empty() ? page->pixels.data() : nullptr);
+                         rows == page->height ? page->pixels.data() : nullptr);
             GLint filter = page->linearFilter ? GL_LINEAR : GL_NEAREST;
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        } else if (page->written.empty())
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page->width, page->height, GL_RGBA, GL_UNSIGNED_BYTE,
+        }
+        if (!fresh || rows < page->height)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page->width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
                             page->pixels.data());
-        UploadWrittenRows(*page, fresh ? 0 : gpu.version);
         gpu.version = page->version;
         gpu.width = page->width;
         gpu.height = page->height;

@@ -9,14 +9,11 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
-#include <utility>
-#include <vector>
 
 namespace tc {
 
 class GlProgramCache;
 struct UIDrawList;
-struct UITexturePage;
 
 // Draws a UIDrawList over the screen viewport: uploads changed atlas pages, binds render
 // textures by id, clips with scissor rectangles and applies grey-scale and negative factors.
@@ -46,9 +43,6 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
-    // Sends the rows the page wrote after heldVersion to the bound texture.
-    void UploadWrittenRows(const UITexturePage& page, std::uint64_t heldVersion);
-
     GlShader m_Shader;
     GLuint m_Vao = 0;
     GLuint m_Vbo = 0;
@@ -56,7 +50,6 @@ private:
     GLuint m_White = 0;
     GLuint m_Clear = 0;
     std::unordered_map<int, GpuPage> m_Pages;
-    std::vector<std::pair<int, int>> m_Runs; // rows to upload, top and bottom
     std::uint64_t m_Frame = 0;
     int m_DrawCalls = 0;
 };

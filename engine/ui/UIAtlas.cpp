@@ -26,11 +26,12 @@ UITexturePage& UIAtlas::NewPage(int width, int height) {
 }
 
 UIAtlas::Place UIAtlas::Allocate(int width, int height) {
-    const int pad = kPadding;
+    const int pad = 1;
     int w = width + 2 * pad, h = height + 2 * pad;
     if (w > m_PageSize || h > m_PageSize) {
         UITexturePage& page = NewPage(w, h);
         m_States.back().nextY = h;
+        page.usedHeight = h;
         return {page.id, pad, pad, width, height, &page};
     }
     for (std::size_t i = 0; i < m_Pages.size(); ++i) {
@@ -49,12 +50,14 @@ UIAtlas::Place UIAtlas::Allocate(int width, int height) {
             state.shelves.push_back({state.nextY, h, w});
             Place p{m_Pages[i]->id, pad, state.nextY + pad, width, height, m_Pages[i].get()};
             state.nextY += h;
+            m_Pages[i]->usedHeight = state.nextY;
             return p;
         }
     }
     UITexturePage& page = NewPage(m_PageSize, m_PageSize);
     m_States.back().shelves.push_back({0, h, w});
     m_States.back().nextY = h;
+    page.usedHeight = h;
     return {page.id, pad, pad, width, height, &page};
 }
 
@@ -66,8 +69,6 @@ void UIAtlas::Write(const Place& place, const std::uint8_t* rgba) {
         std::memcpy(&page.pixels[(std::size_t(place.y + row) * page.width + place.x) * 4],
                     rgba + std::size_t(row) * place.width * 4, std::size_t(place.width) * 4);
     ++page.version;
-    // The padding rows go up too: a filtered sample at the block's edge reads them.
-    page.written.push_back({page.version, place.y - kPadding, place.y + place.height + kPadding});
 }
 
 } // namespace tc

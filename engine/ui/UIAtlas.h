@@ -29,8 +29,6 @@ public:
 
     // Page ids are unique across every atlas of the process.
     static int NextPageId();
-    // Empty texels around every block.
-    static constexpr int kPadding = 1;
 
 private:
     struct Shelf {

@@ -71,14 +71,9 @@ struct UITexturePage {
     std::vector<std::uint8_t> pixels; // width * height * 4 bytes, or empty when headless
     std::uint64_t version = 0;
     bool linearFilter = true; // false for pages that want nearest sampling
-    // The rows each change wrote (padding included), oldest first, so a renderer uploads only
-    // the rows written after the version it holds; rows never written are never sampled. A page
-    // filled by hand, without records, goes up whole.
-    struct Rows {
-        std::uint64_t version = 0;
-        int top = 0, bottom = 0; // bottom excluded
-    };
-    std::vector<Rows> written;
+    // Rows from the top that hold blocks; nothing below them is ever sampled, so the renderer
+    // uploads only these. 0 stands for the whole page.
+    int usedHeight = 0;
 };
 
 // The whole UI of one frame.

@@ -88,7 +88,7 @@ TEST(DrawListTest, SpritesKeepSizesHeadlessAndMissingOnesAreLogged) {
 }
 
 // A sprite is painted when a graphic first takes it: the others keep their places but cost
-// nothing, and the page says which rows each painting wrote.
+// nothing.
 TEST(DrawListTest, SpritesArePaintedWhenFirstTaken) {
     UITestScene s(true);
     const SpriteReferenceCollector* collection = s.ui->Sprites().Add("UI/Sprites/Test", kCollection);
@@ -111,11 +111,8 @@ TEST(DrawListTest, SpritesArePaintedWhenFirstTaken) {
     };
     EXPECT_EQ(alphaAt(*dot), 255);
     EXPECT_EQ(alphaAt(*panel), 0);
-    ASSERT_FALSE(page.written.empty());
-    const UITexturePage::Rows& rows = page.written.back();
-    EXPECT_EQ(rows.version, page.version);
-    EXPECT_LE(rows.top, int(dot->uv.y * float(page.height)) - 1); // the padding row above
-    EXPECT_GE(rows.bottom, int(dot->uv.w * float(page.height)) + 1);
+    // The page's rows in use reach past both places (padding included), painted or not.
+    EXPECT_GE(page.usedHeight, int(std::max(dot->uv.w, panel->uv.w) * float(page.height)) + 1);
 
     // Drawn, or taken again, nothing is painted twice; a new picture paints just itself.
     UIDrawList list;
