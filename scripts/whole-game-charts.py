@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Draws a whole-game run (the summary.json of scripts/whole-game.py) as four PNG charts: game
-time per level, gold and diamonds over game time, the wait before each purchase, and wood against
-the craft costs. Needs Debian's python3-matplotlib (scripts/balance-charts.sh installs it).
+time per level, gold and diamonds over game time, the wait before each purchase, and wood held,
+earned and spent against the craft areas' costs (from the summary; an older summary without them
+takes the "CraftTaskData" table). Needs Debian's python3-matplotlib (scripts/balance-charts.sh
+installs it).
 
   scripts/whole-game-charts.py SUMMARY.json OUT_DIR [--craft-costs FILE]
 """
@@ -103,16 +105,33 @@ def main():
 
     fig, ax = plt.subplots(figsize=(9, 4.5))
     wood = series['wood']
+    # Once every area is built wood has nothing left to buy: the chart stops a little after that.
+    tasks = series.get('tasks', [])
+    if tasks and wood:
+        until = tasks[-1]['t'] * 1.5
+        wood = [w for w in wood if w['t'] <= until]
     ax.plot([hours(w['t']) for w in wood], [w['wood'] for w in wood], color='#8d5524', label='wood held')
-    costs = craft_costs(args.craft_costs)
+    if wood and 'earned' in wood[0]:
+        ax.plot([hours(w['t']) for w in wood], [w['earned'] for w in wood], color='#4caf50', label='wood earned')
+        ax.plot([hours(w['t']) for w in wood], [w['spent'] for w in wood], color='#e08a2c', label='wood spent')
+    # Each area's cost, summed in build order: the spent line reaches each when the area is built.
+    if 'craft' in summary:
+        area_costs = [sum(a['costs']) for a in summary['craft']]
+    else:
+        area_costs = craft_costs(args.craft_costs)
     total = 0.0
-    for i, cost in enumerate(costs):
+    for i, cost in enumerate(area_costs):
         total += cost
-        ax.axhline(total, color='grey', alpha=0.3, linewidth=0.8, label='craft costs, summed' if i == 0 else None)
+        ax.axhline(total, color='grey', alpha=0.35, linewidth=0.8,
+                   label='craft areas\' costs, summed' if i == 0 else None)
+    completed = series.get('areas', [])
+    spent_at = {a['t']: sum(area_costs[:i + 1]) for i, a in enumerate(completed)}
+    ax.scatter([hours(t) for t in spent_at], list(spent_at.values()), marker='*', s=60, color='#d4a017',
+               zorder=3, label='area built')
     ax.set_xlabel('game hours')
     ax.set_ylabel('wood')
-    if costs:
-        ax.set_ylim(0, max([w['wood'] for w in wood] + [costs[0]]) * 1.1)
+    top = max([w.get('earned', w['wood']) for w in wood] + [total]) if wood else total
+    ax.set_ylim(0, top * 1.1 if top else 1)
     ax.set_title(f'Wood against the craft costs ({title})')
     ax.legend(loc='upper left', fontsize=8)
     fig.tight_layout()

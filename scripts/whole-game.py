@@ -4,9 +4,11 @@
 Each session runs the game for --session-hours of game time with the bot buying upgrades (and,
 with --videos watched, taking every video); the next session starts --away seconds later, so the
 offline reward is paid between them. It stops when the game has nothing left to do (the last
-theme's last level finished and every character level reached), when a session reports a stall or
-a stop, when no session moves the game on any more, or at --max-hours. The sessions share one
-event log (see --event-log in the README); from it the script prints a report per theme and writes
+theme's last level finished, every craft area built and every character level reached), when a
+session reports a stall or a stop, when no session moves the game on any more, or at --max-hours;
+a stop short of the end says what was left. The sessions share one event log (see --event-log in
+the README); from it the script prints a report per theme (levels, game time, gold, diamonds,
+wood earned and spent, characters, craft tasks and areas, boosts and videos by kind) and writes
 summary.json, which scripts/whole-game-charts.py draws.
 
   scripts/whole-game.py [--videos watched|none] [--out DIR] [--profile DIR] ...
@@ -48,6 +50,24 @@ def dump_arrays(tools, profile):
         if m and last:
             values[last] = [x.strip().strip('"') for x in m.group(1).split(',') if x.strip()]
     return values
+
+
+def areas_built(save, areas):
+    """How many craft areas the save has built: those before the current one, and the current one
+    when its mask is full (the last area stays on its full mask)."""
+    index = int(save.get('CurrentCraftAreaIndex', 0) or 0)
+    mask = int(save.get('CurrentCraftAreaProgress', 0) or 0)
+    full = (1 << areas[index]['task_count']) - 1 if index < len(areas) else 0
+    return min(index, len(areas)) + (1 if index < len(areas) and mask & full == full else 0)
+
+
+def what_is_left(themes_done, skin, characters, built, areas):
+    left = [] if themes_done else ['themes to finish']
+    if built < areas:
+        left.append(f'{areas - built} of {areas} craft areas to build')
+    if skin < characters - 1:
+        left.append(f'character levels {skin + 2}-{characters} to reach')
+    return ', '.join(left) or 'nothing'
 
 
 def theme_array(values):
@@ -104,6 +124,11 @@ class ThemeReport:
         self.wood_end = 0
         self.max_character = -1
         self.tasks = 0
+        self.areas = 0
+        self.area_diamonds = 0
+        self.wood_earned = 0
+        self.wood_spent = 0
+        self.boosts = {}
         self.videos = {}
         self.purchases = 0
         self.longest_wait = 0.0
@@ -120,7 +145,23 @@ def analyse(sessions, session_frames, themes, away_paid):
         return -1
 
     reports = [ThemeReport(i, t['theme_directory']) for i, t in enumerate(themes)]
-    series = {'levels': [], 'money': [], 'purchases': [], 'wood': []}
+    series = {'levels': [], 'money': [], 'purchases': [], 'wood': [], 'tasks': [], 'areas': [], 'characters': []}
+    # Wood is read at every level end and task; what rose between two readings was earned.
+    wood_known = None
+    wood_earned = wood_spent = 0
+
+    def wood_reading(r, held, spent=0):
+        nonlocal wood_known, wood_earned, wood_spent
+        before = held + spent
+        if wood_known is not None and before > wood_known:
+            r.wood_earned += before - wood_known
+            wood_earned += before - wood_known
+        r.wood_spent += spent
+        wood_spent += spent
+        wood_known = held
+        series['wood'].append({'t': t, 'wood': held, 'earned': wood_earned, 'spent': wood_spent,
+                               'theme': current})
+
     finished = set()
     offset = 0
     current = 0
@@ -153,7 +194,7 @@ def analyse(sessions, session_frames, themes, away_paid):
                     r.end = t
                 series['money'].append({'t': t, 'gold': int(f['gold']), 'diamonds': int(f['diamonds']),
                                         'theme': current})
-                series['wood'].append({'t': t, 'wood': wood, 'theme': current})
+                wood_reading(r, wood)
             elif kind == 'pay' and r:
                 what = words[1]
                 if what == 'finish':
@@ -170,6 +211,8 @@ def analyse(sessions, session_frames, themes, away_paid):
                     level_start.pop(g, None)
                 elif what == 'offline':
                     r.offline_gold += int(f['amount'])
+                elif what == 'area':
+                    r.area_diamonds += int(f['amount'])
             elif kind in ('buy', 'character', 'theme-bought') and r:
                 if kind == 'character' and 'diamonds' not in f:
                     continue
@@ -180,16 +223,28 @@ def analyse(sessions, session_frames, themes, away_paid):
                 r.purchases += 1
                 if wait > r.longest_wait:
                     r.longest_wait, r.longest_wait_what = wait, what
-                if kind == 'character':
-                    max_character = max(max_character, int(words[1]))
+                if kind == 'character' and int(words[1]) > max_character:
+                    max_character = int(words[1])
+                    series['characters'].append({'t': t, 'level': max_character})
                 if kind == 'theme-bought':
                     r.end, r.bought_next = t, True
-            elif kind == 'merge':
-                max_character = max(max_character, int(words[1]))
+            elif kind == 'merge' and int(words[1]) > max_character:
+                max_character = int(words[1])
+                series['characters'].append({'t': t, 'level': max_character})
             elif kind == 'video' and r:
                 r.videos[words[1]] = r.videos.get(words[1], 0) + 1
             elif kind == 'task' and r:
                 r.tasks += 1
+                cost = int(f['cost'])
+                wood_reading(r, int(f['wood']), cost)
+                series['tasks'].append({'t': t, 'area': int(f['area']), 'index': int(f['index']), 'cost': cost,
+                                        'wood': int(f['wood']), 'theme': current})
+            elif kind == 'area-complete' and r:
+                r.areas += 1
+                series['areas'].append({'t': t, 'area': int(f['area']), 'reward': int(f['reward']),
+                                        'theme': current})
+            elif kind == 'boost' and r:
+                r.boosts[words[1]] = r.boosts.get(words[1], 0) + 1
             if r:
                 r.max_character = max(r.max_character, max_character)
         offset += session_frames[s] if s < len(session_frames) else (events[-1][0] if events else 0)
@@ -214,7 +269,8 @@ def main():
     p.add_argument('--report-only', action='store_true',
                    help="play nothing: report on --out's event log (sessions of --session-hours)")
     p.add_argument('--stuck-sessions', type=int, default=3,
-                   help='stop after this many sessions that finish no level and buy nothing')
+                   help='stop after this many sessions that finish no new level, buy no upgrade or theme, reach '
+                        'no new character level and build no craft task')
     args = p.parse_args()
 
     if args.report_only:
@@ -231,6 +287,7 @@ def main():
     themes = table(args.tools, 'ThemeData')
     # The squad's stand-in (id 30000) is no character level.
     characters = sum(1 for row in table(args.tools, 'Feller') if row['id'] < 30000)
+    areas = table(args.tools, 'AreaData')
     last_theme = themes[-1]
     last_theme_levels = last_theme['level_end_index'] - last_theme['level_start_index'] + 1
 
@@ -262,28 +319,33 @@ def main():
         save = dump_arrays(args.tools, profile)
         progress = [int(x) for x in save.get('ThemeProgress', [])]
         skin = int(save.get('MaxUnlockedSkinLevel', 0) or 0)
+        built = areas_built(save, areas)
         game_hours = sum(session_frames) / FPS / 3600
         print(f'session {session}: {game_hours:.1f} game h, {wall:.1f} wall s, theme progress {progress}, '
-              f'character {skin + 1} of {characters}', flush=True)
+              f'character {skin + 1} of {characters}, areas {built} of {len(areas)}', flush=True)
         themes_done = len(progress) >= len(themes) and progress[len(themes) - 1] >= last_theme_levels
-        if themes_done and (skin >= characters - 1 or args.goal == 'themes'):
+        all_done = skin >= characters - 1 and built >= len(areas)
+        left = what_is_left(themes_done, skin, characters, built, len(areas))
+        if themes_done and (all_done or args.goal == 'themes'):
             stop = ('nothing left to do: the last theme is finished' +
-                    (' and every character level is reached' if skin >= characters - 1 else ''))
+                    (', every craft area built and every character level reached' if all_done
+                     else f' (the goal is the themes; left: {left})'))
             break
         marks = (tuple(progress), skin, save.get('SpeedLevel'), save.get('CountLevel'), save.get('CapacityLevel'),
-                 save.get('MaxUnlockedTheme'))
+                 save.get('MaxUnlockedTheme'), save.get('CurrentCraftAreaIndex'),
+                 save.get('CurrentCraftAreaProgress'))
         stuck = stuck + 1 if marks == last_marks else 0
         last_marks = marks
         if stuck >= args.stuck_sessions:
             why = 'every level of every theme finished' if themes_done else 'no level finished'
-            stop = (f'stuck: {stuck} sessions without a finished level or a purchase ({why}; characters '
-                    f'{skin + 1} of {characters})')
+            stop = (f'stuck: {stuck} sessions that moved nothing on (no level finished for the first time, no '
+                    f'upgrade, theme, character level or craft task; {why}; left: {left})')
             break
         if game_hours >= args.max_hours:
-            stop = f'the {args.max_hours:g} game hour limit'
+            stop = f'the {args.max_hours:g} game hour limit (left: {left})'
             break
     else:
-        stop = f'the {args.max_sessions} session limit'
+        stop = f'the {args.max_sessions} session limit (left: {left})'
 
     print_report(args, out, themes, read_sessions(log), session_frames, wall_total, stop)
     return 0 if stop and (stop.startswith('nothing left') or stop.startswith('stuck') or 'limit' in stop) else 1
@@ -305,8 +367,20 @@ def print_report(args, out, themes, sessions, session_frames, wall_total, stop):
     print(f'\nWhole game, videos {args.videos}: {len(session_frames)} sessions, {game_seconds / 3600:.2f} game h, '
           f'{wall_total:.0f} wall s, {game_seconds / max(wall_total, 1e-9):.0f} game s per wall s')
     print(f'Stopped: {stop}')
+    # When each part of "nothing left to do" was reached, in game hours.
+    areas = table(args.tools, 'AreaData')
+    characters = sum(1 for row in table(args.tools, 'Feller') if row['id'] < 30000)
+    last = reports[-1] if reports else None
+    reached = [('the last theme finished', last.complete if last and last.start is not None and
+                last.levels >= themes[-1]['level_end_index'] - themes[-1]['level_start_index'] + 1 else None),
+               ('every craft area built', series['areas'][-1]['t'] if len(series['areas']) >= len(areas) else None),
+               (f'character level {characters}', next((c['t'] for c in series['characters']
+                                                       if c['level'] >= characters - 1), None))]
+    print('Reached: ' + '; '.join(f'{what} at {t / 3600:.2f} game h' if t is not None else f'{what}: not yet'
+                                  for what, t in reached))
     print('theme | levels (replays) | game time to finish its levels (to the next theme) | gold earned (offline) | '
-          'diamonds | wood | characters | tasks | videos | purchases, longest wait')
+          'diamonds (from areas) | wood earned, spent | characters | tasks, areas | boosts | videos | '
+          'purchases, longest wait')
     previous = None
     for r in reports:
         if r.start is None:
@@ -317,11 +391,18 @@ def print_report(args, out, themes, sessions, session_frames, wall_total, stop):
         previous = span if span > 0 else previous
         until = f' ({((r.end or r.start) - r.start) / 60:.1f} min)' if r.bought_next else ''
         videos = ', '.join(f'{k} {v}' for k, v in sorted(r.videos.items())) or 'none'
+        boosts = ', '.join(f'{k} {v}' for k, v in sorted(r.boosts.items())) or 'none'
         print(f'{r.name} | {r.levels} ({r.replays}) | {span / 60:.1f} min{factor}{until} | {r.gold:,} ({r.offline_gold:,}) | '
-              f'{r.diamonds} | {r.wood_end - (r.wood_start or 0)} | up to level {r.max_character + 1} | '
-              f'{r.tasks} | {videos} | {r.purchases}, {r.longest_wait:.0f} s before {r.longest_wait_what}')
+              f'{r.diamonds + r.area_diamonds} ({r.area_diamonds}) | {r.wood_earned:,}, {r.wood_spent:,} | '
+              f'up to level {r.max_character + 1} | {r.tasks}, {r.areas} | {boosts} | {videos} | '
+              f'{r.purchases}, {r.longest_wait:.0f} s before {r.longest_wait_what}')
+    # What the craft areas cost, for the charts' wood against the craft costs.
+    costs = {row['id']: row['wood_cost'] for row in table(args.tools, 'CraftTaskData')}
+    craft = [{'id': a['id'], 'name': a['display_name'], 'reward': a['diamond_reward'],
+              'costs': [costs.get(a['task_start_index'] + i, 0) for i in range(a['task_count'])]}
+             for a in table(args.tools, 'AreaData')]
     summary = {'videos': args.videos, 'sessions': len(session_frames), 'game_seconds': game_seconds,
-               'wall_seconds': wall_total, 'stop': stop, 'series': series,
+               'wall_seconds': wall_total, 'stop': stop, 'series': series, 'craft': craft,
                'themes': [{k: v for k, v in vars(r).items()} for r in reports]}
     with open(os.path.join(out, 'summary.json'), 'w') as f:
         json.dump(summary, f, indent=1)

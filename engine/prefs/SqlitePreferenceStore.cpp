@@ -1,6 +1,7 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/UtcStamp.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -44,16 +45,6 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
                 : std::string();
 }
 
-// The time stamp in the name of a file moved aside: UTC, sortable, no characters a shell minds.
-std::string Stamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char buffer[32];
-    std::strftime(buffer, sizeof(buffer), "%Y%m%dT%H%M%SZ", &utc);
-    return buffer;
-}
-
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     fs::path out = file;
     out += std::string(suffix);
@@ -63,7 +54,7 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
 // Renames the file (and its -wal and -shm, so a stale log never replays into the fresh store)
 // to FILE.bad-STAMP, never replacing an existing file. Returns the new name, empty on failure.
 fs::path MoveAside(const fs::path& file, std::string& error) {
-    const std::string base = ".bad-" + Stamp();
+    const std::string base = ".bad-" + UtcStamp::Compact(std::time(nullptr));
     fs::path target = WithSuffix(file, base);
     for (int n = 1; fs::exists(target) || fs::exists(WithSuffix(target, "-wal")); ++n)
         target = WithSuffix(file, fmt::format("{}-{}", base, n));

@@ -1,6 +1,7 @@
 #include "engine/prefs/StoreBackups.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/UtcStamp.h"
 #include "engine/prefs/ProfilePaths.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
@@ -15,14 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Stamp(std::time_t t) {
-    std::tm utc{};
-    gmtime_r(&t, &utc);
-    char buffer[32];
-    std::strftime(buffer, sizeof(buffer), "%Y%m%dT%H%M%SZ", &utc);
-    return buffer;
-}
-
 std::optional<StoreBackups::Backup> Parse(const fs::path& file) {
     static const std::regex name(R"(prefs-([0-9]{6})-([0-9]{8}T[0-9]{6}Z)\.sqlite3)");
     std::smatch m;
@@ -32,11 +25,10 @@ std::optional<StoreBackups::Backup> Parse(const fs::path& file) {
     StoreBackups::Backup backup;
     backup.file = file;
     backup.sequence = std::stoi(m[1]);
-    std::tm utc{};
-    const std::string stamp = m[2];
-    if (!strptime(stamp.c_str(), "%Y%m%dT%H%M%SZ", &utc))
+    const std::optional<std::time_t> takenAt = UtcStamp::ParseCompact(m[2]);
+    if (!takenAt)
         return std::nullopt;
-    backup.takenAt = timegm(&utc);
+    backup.takenAt = *takenAt;
     return backup;
 }
 
@@ -64,7 +56,7 @@ fs::path StoreBackups::NextFile(std::string& error) const {
     }
     const auto existing = List();
     const int sequence = (existing.empty() ? 0 : existing.front().sequence) + 1;
-    return m_Folder / fmt::format("prefs-{:06}-{}.sqlite3", sequence, Stamp(std::time(nullptr)));
+    return m_Folder / fmt::format("prefs-{:06}-{}.sqlite3", sequence, UtcStamp::Compact(std::time(nullptr)));
 }
 
 void StoreBackups::Prune(const fs::path& file, double copyMs) const {

@@ -43,31 +43,13 @@ void main() {
 GlImGuiPass::~GlImGuiPass() {
     if (m_Font)
         glDeleteTextures(1, &m_Font);
-    if (m_Vbo)
-        glDeleteBuffers(1, &m_Vbo);
-    if (m_Ebo)
-        glDeleteBuffers(1, &m_Ebo);
-    if (m_Vao)
-        glDeleteVertexArrays(1, &m_Vao);
 }
 
 bool GlImGuiPass::Init(std::string* error) {
     if (!m_Shader.Build(kImGuiVertex, kImGuiFragment, error))
         return false;
-    glGenVertexArrays(1, &m_Vao);
-    glGenBuffers(1, &m_Vbo);
-    glGenBuffers(1, &m_Ebo);
-    glBindVertexArray(m_Vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_Vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_Ebo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), (void*)offsetof(ImDrawVert, pos));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), (void*)offsetof(ImDrawVert, uv));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
-                          (void*)offsetof(ImDrawVert, col));
-    glBindVertexArray(0);
+    m_Buffers.Create(
+        {sizeof(ImDrawVert), offsetof(ImDrawVert, pos), offsetof(ImDrawVert, uv), offsetof(ImDrawVert, col)});
 
     ImGuiIO& io = ImGui::GetIO();
     unsigned char* pixels = nullptr;
@@ -109,19 +91,15 @@ void GlImGuiPass::Draw(const ImDrawData& data, const glm::ivec4& viewport) {
     glUniform2f(m_Shader.Uniform("uSize"), data.DisplaySize.x, data.DisplaySize.y);
     glUniform1i(m_Shader.Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(m_Vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_Vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_Ebo);
+    m_Buffers.Bind();
 
     const float scaleX = float(viewport.z) / data.DisplaySize.x;
     const float scaleY = float(viewport.w) / data.DisplaySize.y;
     constexpr GLenum kIndexType = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList& list = *data.CmdLists[n];
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.VtxBuffer.Size * sizeof(ImDrawVert)),
-                     list.VtxBuffer.Data, GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.IdxBuffer.Size * sizeof(ImDrawIdx)),
-                     list.IdxBuffer.Data, GL_STREAM_DRAW);
+        GlVertexArray::Upload(list.VtxBuffer.Data, list.VtxBuffer.Size * sizeof(ImDrawVert),
+                              list.IdxBuffer.Data, list.IdxBuffer.Size * sizeof(ImDrawIdx));
         for (const ImDrawCmd& cmd : list.CmdBuffer) {
             if (cmd.UserCallback || cmd.ElemCount == 0)
                 continue;

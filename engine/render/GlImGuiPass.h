@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/GlShader.h"
+#include "engine/render/GlVertexArray.h"
 
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
@@ -29,9 +30,7 @@ private:
     bool Init(std::string* error);
 
     GlShader m_Shader;
-    GLuint m_Vao = 0;
-    GLuint m_Vbo = 0;
-    GLuint m_Ebo = 0;
+    GlVertexArray m_Buffers;
     GLuint m_Font = 0;
     bool m_Ready = false;
     bool m_Failed = false;

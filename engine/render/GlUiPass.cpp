@@ -64,30 +64,13 @@ GlUiPass::~GlUiPass() {
         glDeleteTextures(1, &m_White);
     if (m_Clear)
         glDeleteTextures(1, &m_Clear);
-    if (m_Vbo)
-        glDeleteBuffers(1, &m_Vbo);
-    if (m_Ebo)
-        glDeleteBuffers(1, &m_Ebo);
-    if (m_Vao)
-        glDeleteVertexArrays(1, &m_Vao);
 }
 
 bool GlUiPass::Init(GlProgramCache& programs, std::string* error) {
     if (!programs.Build(m_Shader, "ui", kUiVertex, kUiFragment, error))
         return false;
-    glGenVertexArrays(1, &m_Vao);
-    glGenBuffers(1, &m_Vbo);
-    glGenBuffers(1, &m_Ebo);
-    glBindVertexArray(m_Vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_Vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_Ebo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex), (void*)offsetof(UIVertex, x));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex), (void*)offsetof(UIVertex, u));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UIVertex), (void*)offsetof(UIVertex, rgba));
-    glBindVertexArray(0);
+    m_Buffers.Create(
+        {sizeof(UIVertex), offsetof(UIVertex, x), offsetof(UIVertex, u), offsetof(UIVertex, rgba)});
     m_White = OnePixel(0xffffffffu);
     m_Clear = OnePixel(0u);
     return true;
@@ -154,13 +137,9 @@ void GlUiPass::Draw(const UIDrawList& list, const glm::ivec4& viewport,
     GLint flipLoc = m_Shader.Uniform("uFlipV");
     glActiveTexture(GL_TEXTURE0);
 
-    glBindVertexArray(m_Vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_Vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices.size() * sizeof(UIVertex)), list.vertices.data(),
-                 GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_Ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices.size() * sizeof(std::uint32_t)),
-                 list.indices.data(), GL_STREAM_DRAW);
+    m_Buffers.Bind();
+    GlVertexArray::Upload(list.vertices.data(), list.vertices.size() * sizeof(UIVertex), list.indices.data(),
+                          list.indices.size() * sizeof(std::uint32_t));
 
     const float scaleX = float(viewport.z) / std::max(1.f, list.referenceWidth);
     const float scaleY = float(viewport.w) / std::max(1.f, list.referenceHeight);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/GlShader.h"
+#include "engine/render/GlVertexArray.h"
 
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
@@ -44,9 +45,7 @@ private:
     };
 
     GlShader m_Shader;
-    GLuint m_Vao = 0;
-    GLuint m_Vbo = 0;
-    GLuint m_Ebo = 0;
+    GlVertexArray m_Buffers;
     GLuint m_White = 0;
     GLuint m_Clear = 0;
     std::unordered_map<int, GpuPage> m_Pages;

@@ -29,6 +29,20 @@ public:
 
     const std::string& Error() const { return m_Error; }
 
+    // A table of functions bound from fileName the first time it is asked for: bindAll(library,
+    // table) fills it and says whether every function was found. Returns the table, or nullptr with
+    // "can't load NAME: reason" in error. Each table type is loaded once per process.
+    template <class Table, class BindAll>
+    static const Table* LoadTable(const char* fileName, const char* name, std::string* error,
+                                  BindAll bindAll) {
+        static DynamicLibrary library;
+        static Table table;
+        static const bool bound = library.Open(fileName) && bindAll(library, table);
+        if (!bound && error)
+            *error = std::string("can't load ") + name + ": " + library.Error();
+        return bound ? &table : nullptr;
+    }
+
 private:
     void* m_Handle = nullptr;
     std::string m_Error;

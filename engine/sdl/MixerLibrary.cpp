@@ -4,21 +4,21 @@
 
 namespace tc {
 
-const MixerLibrary* MixerLibrary::Get(std::string* error) {
-    static DynamicLibrary library;
-    static MixerLibrary functions;
-    static const bool bound = [] {
-        if (!library.Open("libSDL2_mixer-2.0.so.0"))
-            return false;
-        bool all = true;
+namespace {
+
+// False when the library lacks one of the functions.
+bool BindAll(DynamicLibrary& library, MixerLibrary& functions) {
+    bool all = true;
 #define TC_MIXER_BIND(name) all = library.Bind(functions.name, "Mix_" #name) && all;
-        TC_MIXER_FUNCTIONS(TC_MIXER_BIND)
+    TC_MIXER_FUNCTIONS(TC_MIXER_BIND)
 #undef TC_MIXER_BIND
-        return all;
-    }();
-    if (!bound && error)
-        *error = "can't load SDL2_mixer: " + library.Error();
-    return bound ? &functions : nullptr;
+    return all;
+}
+
+} // namespace
+
+const MixerLibrary* MixerLibrary::Get(std::string* error) {
+    return DynamicLibrary::LoadTable<MixerLibrary>("libSDL2_mixer-2.0.so.0", "SDL2_mixer", error, BindAll);
 }
 
 } // namespace tc

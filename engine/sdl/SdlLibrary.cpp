@@ -4,21 +4,21 @@
 
 namespace tc {
 
-const SdlLibrary* SdlLibrary::Get(std::string* error) {
-    static DynamicLibrary library;
-    static SdlLibrary functions;
-    static const bool bound = [] {
-        if (!library.Open("libSDL2-2.0.so.0"))
-            return false;
-        bool all = true;
+namespace {
+
+// False when the library lacks one of the functions.
+bool BindAll(DynamicLibrary& library, SdlLibrary& functions) {
+    bool all = true;
 #define TC_SDL_BIND(name) all = library.Bind(functions.name, "SDL_" #name) && all;
-        TC_SDL_FUNCTIONS(TC_SDL_BIND)
+    TC_SDL_FUNCTIONS(TC_SDL_BIND)
 #undef TC_SDL_BIND
-        return all;
-    }();
-    if (!bound && error)
-        *error = "can't load SDL2: " + library.Error();
-    return bound ? &functions : nullptr;
+    return all;
+}
+
+} // namespace
+
+const SdlLibrary* SdlLibrary::Get(std::string* error) {
+    return DynamicLibrary::LoadTable<SdlLibrary>("libSDL2-2.0.so.0", "SDL2", error, BindAll);
 }
 
 } // namespace tc

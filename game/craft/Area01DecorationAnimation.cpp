@@ -8,7 +8,7 @@
 namespace tc::game {
 
 void Area01DecorationAnimation::Load(const PrefabFields& fields) {
-    AreaPartAnimation::Load(fields);
+    ScheduledPartAnimation::Load(fields);
     m_ClipPath = fields.Value("m_Clip", m_ClipPath);
     m_MailBoxPath = fields.Value("m_MailBox", m_MailBoxPath);
     m_ScarecrownPath = fields.Value("m_Scarecrown", m_ScarecrownPath);
@@ -37,21 +37,7 @@ void Area01DecorationAnimation::Init() {
 
 void Area01DecorationAnimation::Play() {
     m_Clip.Play();
-    m_Schedule.Reset();
-    m_Schedule.QueueTask(m_MailBoxTask);
-    m_Schedule.QueueTask(m_ScarecrownTask);
-    m_Schedule.QueueTask(m_SignpostTask);
-    m_EnableSchedule = true;
-}
-
-void Area01DecorationAnimation::Update() {
-    if (m_EnableSchedule)
-        m_Schedule.OnUpdate(FrameTime(), FrameTime());
-}
-
-void Area01DecorationAnimation::StopSchedule() {
-    m_Schedule.Reset();
-    m_EnableSchedule = false;
+    StartSchedule({&m_MailBoxTask, &m_ScarecrownTask, &m_SignpostTask});
 }
 
 void Area01DecorationAnimation::ResetToStart() {

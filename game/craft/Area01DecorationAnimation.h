@@ -2,8 +2,7 @@
 
 #include "engine/scene/PrefabFields.h"
 #include "game/craft/AnimatorClip.h"
-#include "game/craft/AreaPartAnimation.h"
-#include "game/craft/Schedule.h"
+#include "game/craft/ScheduledPartAnimation.h"
 
 #include <string>
 
@@ -14,7 +13,7 @@ class SculptureAnimation;
 // The farm signs of the meadow: the ground piece comes by a clip of its own animator while a
 // mailbox and a scarecrow pop up at once and the signpost half a second later. Prefab fields:
 // {"m_Clip": "<clip path>", "m_MailBox", "m_Scarecrown", "m_Signpost": "<path>"}.
-class Area01DecorationAnimation : public AreaPartAnimation {
+class Area01DecorationAnimation : public ScheduledPartAnimation {
 public:
     static constexpr float SignpostDelay = 0.5f;
 
@@ -24,20 +23,13 @@ public:
     void ResetToStart() override;
     void ResetToEnd() override;
 
-protected:
-    void Update() override;
-
 private:
-    void StopSchedule();
-
     std::string m_ClipPath, m_MailBoxPath, m_ScarecrownPath, m_SignpostPath;
     AnimatorClip m_Clip;
     SculptureAnimation* m_MailBox = nullptr;
     SculptureAnimation* m_Scarecrown = nullptr;
     SculptureAnimation* m_Signpost = nullptr;
-    Schedule m_Schedule;
     ScheduleTask m_MailBoxTask, m_ScarecrownTask, m_SignpostTask;
-    bool m_EnableSchedule = false;
 };
 
 } // namespace tc::game

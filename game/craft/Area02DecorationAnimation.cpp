@@ -9,7 +9,7 @@
 namespace tc::game {
 
 void Area02DecorationAnimation::Load(const PrefabFields& fields) {
-    AreaPartAnimation::Load(fields);
+    ScheduledPartAnimation::Load(fields);
     const char* sculptures[] = {"m_LeftSculpture", "m_RightSculpture"};
     const char* lamps[] = {"m_TopLeftLamp", "m_TopRightLamp", "m_BottomLeftLamp", "m_BottomRightLamp"};
     for (std::size_t i = 0; i < m_SculpturePaths.size(); ++i)
@@ -47,20 +47,11 @@ void Area02DecorationAnimation::Play() {
     for (SculptureAnimation* s : {m_LeftSculpture, m_RightSculpture})
         if (s)
             s->Play();
-    m_Schedule.Reset();
-    m_Schedule.QueueTask(m_TopLampTask);
-    m_Schedule.QueueTask(m_BottomLampTask);
-    m_EnableSchedule = true;
-}
-
-void Area02DecorationAnimation::Update() {
-    if (m_EnableSchedule)
-        m_Schedule.OnUpdate(FrameTime(), FrameTime());
+    StartSchedule({&m_TopLampTask, &m_BottomLampTask});
 }
 
 void Area02DecorationAnimation::Pose(bool toStart) {
-    m_Schedule.Reset();
-    m_EnableSchedule = false;
+    StopSchedule();
     for (SculptureAnimation* s : {m_LeftSculpture, m_RightSculpture})
         if (s)
             toStart ? s->ResetToStart() : s->ResetToEnd();

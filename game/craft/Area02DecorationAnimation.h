@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/scene/PrefabFields.h"
-#include "game/craft/AreaPartAnimation.h"
-#include "game/craft/Schedule.h"
+#include "game/craft/ScheduledPartAnimation.h"
 
 #include <array>
 #include <string>
@@ -16,7 +15,7 @@ class SculptureAnimation;
 // the bottom lamps half a second after those. Prefab fields: {"m_LeftSculpture",
 // "m_RightSculpture", "m_TopLeftLamp", "m_TopRightLamp", "m_BottomLeftLamp",
 // "m_BottomRightLamp": "<path>"}.
-class Area02DecorationAnimation : public AreaPartAnimation {
+class Area02DecorationAnimation : public ScheduledPartAnimation {
 public:
     static constexpr float LampDelay = 0.5f;
 
@@ -25,9 +24,6 @@ public:
     void Play() override;
     void ResetToStart() override;
     void ResetToEnd() override;
-
-protected:
-    void Update() override;
 
 private:
     void Pose(bool toStart);
@@ -40,9 +36,7 @@ private:
     LampAnimation* m_TopRightLamp = nullptr;
     LampAnimation* m_BottomLeftLamp = nullptr;
     LampAnimation* m_BottomRightLamp = nullptr;
-    Schedule m_Schedule;
     ScheduleTask m_TopLampTask, m_BottomLampTask;
-    bool m_EnableSchedule = false;
 };
 
 } // namespace tc::game

@@ -13,6 +13,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/FlurryId.h"
 #include "game/economy/BuildCraftTaskCommand.h"
+#include "game/economy/CraftObserver.h"
 #include "game/economy/CraftProgress.h"
 #include "game/entry/GameEntry.h"
 #include "game/feedback/GuideComponent.h"
@@ -86,9 +87,22 @@ void CraftManager::Init(const SpriteReferenceCollector* craftBuildSprites) {
     m_CachedCompleteProgress = -1;
     // An area finished in an earlier run whose reward was never collected: paid now, once.
     if (player->CachedAreaCompleteDiamond() > BigInteger(0)) {
-        auto batch = player->Batch();
-        player->AddDiamond(player->CachedAreaCompleteDiamond());
-        player->SetCachedAreaCompleteDiamond(BigInteger(0));
+        const BigInteger owed = player->CachedAreaCompleteDiamond();
+        {
+            auto batch = player->Batch();
+            player->AddDiamond(owed);
+            player->SetCachedAreaCompleteDiamond(BigInteger(0));
+        }
+        if (CraftObserver* observer = m_Scene.Service<CraftObserver>()) {
+            // The completed area was left for the next one, unless it was the last.
+            const int index = player->CurrentCraftAreaIndex();
+            const DRAreaData* current = AreaRow(index);
+            const bool currentComplete =
+                current &&
+                CraftProgress::IsAreaComplete(player->CurrentCraftAreaProgress(), current->task_count);
+            const DRAreaData* owedArea = currentComplete ? current : AreaRow(index - 1);
+            observer->OnAreaRewardPaid(owedArea ? owedArea->id : -1, owed, true);
+        }
     }
 
     m_HideUIButtonsTask = {[this] { HideCraftFormUIButtons(); }, 0.f};
@@ -329,8 +343,16 @@ CommandStatus CraftManager::TaskComplete(int taskId) {
     }
     Platform::FlurryLogEventMap(FlurryId::CraftTaskCompleted,
                                 std::to_string(player->CurrentCraftAreaIndex() + 1), std::to_string(taskId));
+    const DRAreaData* builtArea = AreaRow(player->CurrentCraftAreaIndex());
     command.Execute();
     const BuildCraftTaskCommand::Result& result = command.GetResult();
+    if (CraftObserver* observer = m_Scene.Service<CraftObserver>(); observer && builtArea) {
+        const DRCraftTaskData* task = DataManager::GetDrCraftTaskDataById(taskId);
+        observer->OnTaskBuilt(builtArea->id, result.taskIndex, BigInteger(task ? task->wood_cost : 0),
+                              player->WoodAmount() + player->PendingWoodAmount());
+        if (result.areaComplete)
+            observer->OnAreaCompleted(builtArea->id, BigInteger(builtArea->diamond_reward));
+    }
     m_BuildAnimatinToPlay = result.taskIndex;
     if (result.areaComplete) {
         m_IsFinalArea = result.finalArea;

@@ -14,6 +14,7 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/LampAnimation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PoolAnimation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Schedule.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScheduledPartAnimation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SculptureAnimation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkeletonBuild.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TableAnimation.cpp

@@ -3,11 +3,13 @@
 #include "engine/app/EngineContext.h"
 #include "engine/host/ScriptedHost.h"
 #include "engine/ui/UIComponent.h"
+#include "game/economy/BoostManager.h"
 #include "game/entry/GameEntry.h"
 #include "game/level/GameManager.h"
 #include "game/save/PlayerData.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIFormId.h"
+#include "game/workers/FellerCrowdManager.h"
 
 #include <fmt/format.h>
 
@@ -24,6 +26,8 @@ constexpr std::array<const char*, static_cast<int>(LastUIFormId) + 1> kFormNames
     "Banner", "Craft",      "CraftBuild", "CraftArea", "AreaComplete", "SaveMoved"};
 constexpr const char* kUpgradeNames[] = {"speed", "count", "capacity"};
 constexpr const char* kRewardNames[] = {"finish", "boss", "offline"};
+// In BoostId order.
+constexpr const char* kBoostNames[] = {"double-coin", "double-speed", "squad"};
 
 PlayerData* Player() {
     return GameEntry::Game ? GameEntry::Game->GetPlayerData() : nullptr;
@@ -93,6 +97,19 @@ void EventLog::ThemeBought() {
                         player->Gold().ToString()));
 }
 
+void EventLog::TaskBuilt(int areaId, int taskIndex, const BigInteger& cost, const BigInteger& woodAfter) {
+    Add(fmt::format("task area={} index={} cost={} wood={}", areaId, taskIndex, cost.ToString(),
+                    woodAfter.ToString()));
+}
+
+void EventLog::AreaCompleted(int areaId, const BigInteger& reward) {
+    Add(fmt::format("area-complete area={} reward={}", areaId, reward.ToString()));
+}
+
+void EventLog::AreaRewardPaid(int areaId, const BigInteger& amount, bool settled) {
+    Add(fmt::format("pay area area={} amount={}{}", areaId, amount.ToString(), settled ? " settled" : ""));
+}
+
 void EventLog::WatchPurchases() {
     PlayerData* player = Player();
     if (!player)
@@ -160,12 +177,30 @@ void EventLog::WatchVideos() {
     }
 }
 
+void EventLog::WatchBoosts() {
+    GameManager* game = GameEntry::Game;
+    FellerCrowdManager* crowd = game ? game->GetFellerCrowdManager() : nullptr;
+    const BoostManager* boosts = crowd ? crowd->BoostManager() : nullptr;
+    if (!boosts)
+        return;
+    // A new boost manager starts its counts again: nothing was bought yet.
+    const bool same = boosts == m_Boosts;
+    m_Boosts = boosts;
+    for (int i = 0; i < 3; ++i) {
+        const int now = boosts->BoughtCount(static_cast<BoostId>(i));
+        for (int n = same ? m_BoostsBought[i] : 0; n < now; ++n)
+            Add(fmt::format("boost {}", kBoostNames[i]));
+        m_BoostsBought[i] = now;
+    }
+}
+
 void EventLog::EndOfFrame() {
     // Forms are found through the form table, which loads with the player data.
     if (Player()) {
         WatchPurchases();
         WatchBoard();
         WatchForms();
+        WatchBoosts();
         m_Primed = true;
     }
     WatchVideos();

@@ -16,12 +16,15 @@ class EngineContext;
 
 namespace tc::game {
 
+class BoostManager;
+
 // The compact log of what happened in a headless run, one line per event, "<frame> <event>
-// key=value...": level starts and ends, rewards paid, purchases, merges, theme purchases, forms
-// opened and closed, videos shown. A seeded run writes the same log every time, so a committed
-// copy shows any change to play as a diff; the crash harness counts payments in it. Lines are
-// written at the end of the frame they happened in, after that frame's store commits, and the file
-// is appended to, so the sessions of one profile share one log and a kill keeps every line before it.
+// key=value...": level starts and ends, rewards paid, purchases, merges, theme purchases, craft
+// tasks built and areas completed, boosts begun, forms opened and closed, videos shown. A seeded
+// run writes the same log every time, so a committed copy shows any change to play as a diff; the
+// crash harness counts payments in it. Lines are written at the end of the frame they happened
+// in, after that frame's store commits, and the file is appended to, so the sessions of one
+// profile share one log and a kill keeps every line before it.
 class EventLog {
 public:
     // Appends to the file (created when missing); IsOpen says whether it could.
@@ -38,6 +41,10 @@ public:
     void LevelFinished(const BigInteger& goldEarned);
     void RewardPaid(LevelObserver::Reward kind, int globalLevel, const BigInteger& amount, bool settled);
     void ThemeBought();
+    // Events the craft manager and the area complete form report (through the same observer).
+    void TaskBuilt(int areaId, int taskIndex, const BigInteger& cost, const BigInteger& woodAfter);
+    void AreaCompleted(int areaId, const BigInteger& reward);
+    void AreaRewardPaid(int areaId, const BigInteger& amount, bool settled);
 
 private:
     // Compares the player's state with the last frame's (purchases, merges, forms, videos) and
@@ -48,6 +55,7 @@ private:
     void WatchBoard();
     void WatchForms();
     void WatchVideos();
+    void WatchBoosts();
 
     EngineContext& m_Context;
     std::FILE* m_File = nullptr;
@@ -60,6 +68,9 @@ private:
     std::uint32_t m_OpenForms = 0;
     std::size_t m_HostCalls = 0;
     std::string m_VideoKind;
+    // The boost manager whose purchases were counted, and its counts then.
+    const BoostManager* m_Boosts = nullptr;
+    int m_BoostsBought[3] = {0, 0, 0};
 };
 
 } // namespace tc::game

@@ -6,11 +6,9 @@
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UITreeDump.h"
 #include "game/craft/CraftManager.h"
-#include "game/data/DataManager.h"
 #include "game/devtools/PlayStatsObserver.h"
 #include "game/economy/BoostManager.h"
 #include "game/economy/CharacterMergeManager.h"
-#include "game/economy/CraftProgress.h"
 #include "game/economy/MergeSlot.h"
 #include "game/economy/QuickBuyCommand.h"
 #include "game/entry/GameEntry.h"
@@ -191,7 +189,6 @@ void HeadlessPlay::Decide() {
             ++m_MergeTouchesThisVisit;
         return;
     }
-    TrackCraftProgress();
     if (DecideCraft())
         return;
     m_MergeTouchesThisVisit = 0;
@@ -336,10 +333,8 @@ bool HeadlessPlay::DecideCraft() {
     CraftManager* craft = Game()->GetCraftManager();
     if (auto* complete =
             dynamic_cast<AreaCompleteForm*>(UIExtension::GetUIForm(ui, UIFormId::AreaCompleteForm))) {
-        if (!complete->IsEventBlockShown()) {
+        if (!complete->IsEventBlockShown())
             Tap(complete->ContinueButtonReferencePos());
-            m_AreasCompletedAt.push_back(m_Context.clock.Time());
-        }
         return true;
     }
     // A sequence of the craft screen plays: a player watches.
@@ -378,26 +373,6 @@ bool HeadlessPlay::DecideCraft() {
     }
     Tap(craftForm->ButtonReferencePos(CraftForm::BtnBack));
     return true;
-}
-
-void HeadlessPlay::TrackCraftProgress() {
-    PlayerData* player = Game() ? Game()->GetPlayerData() : nullptr;
-    const auto* areas = DataManager::DRAreaDataList();
-    if (!player || !areas)
-        return;
-    const int area = player->CurrentCraftAreaIndex();
-    const int built =
-        CraftProgress::BuiltTaskCount(player->CurrentCraftAreaProgress(), CraftProgress::MaxTaskCount);
-    if (m_SeenCraftArea >= 0) {
-        if (area == m_SeenCraftArea) {
-            m_TasksBuilt += std::max(0, built - m_SeenCraftTasks);
-        } else if (area > m_SeenCraftArea && m_SeenCraftArea < static_cast<int>(areas->size())) {
-            m_TasksBuilt +=
-                (*areas)[static_cast<std::size_t>(m_SeenCraftArea)].task_count - m_SeenCraftTasks + built;
-        }
-    }
-    m_SeenCraftArea = area;
-    m_SeenCraftTasks = built;
 }
 
 bool HeadlessPlay::DecideOpenCraft() {
@@ -618,11 +593,11 @@ std::string HeadlessPlay::Report(EngineContext& context, const PlayStatsObserver
             kinds += fmt::format("{}{} {}", i ? ", " : "", kVideoOfferNames[i], bot->m_Videos[i]);
         }
         out += fmt::format("Videos watched: {} ({})\n", total, kinds);
-        out += fmt::format("Crafting: {} tasks built, {} areas completed\n", bot->m_TasksBuilt,
-                           bot->m_AreasCompletedAt.size());
-        for (std::size_t i = 0; i < bot->m_AreasCompletedAt.size(); ++i)
-            out += fmt::format("Area {} completed at {:.1f} game s\n", i + 1, bot->m_AreasCompletedAt[i]);
     }
+    out += fmt::format("Crafting: {} tasks built, {} areas completed, {} area rewards paid\n", s.tasksBuilt,
+                       s.areasCompletedAt.size(), s.areaRewardsPaid);
+    for (std::size_t i = 0; i < s.areasCompletedAt.size(); ++i)
+        out += fmt::format("Area {} completed at {:.1f} game s\n", i + 1, s.areasCompletedAt[i]);
     if (!observer.StopReason().empty())
         out += "Stopped: " + observer.StopReason() + "\n";
     double speed = wallSeconds > 0 ? simulated / wallSeconds : 0;

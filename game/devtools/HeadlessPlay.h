@@ -61,8 +61,6 @@ private:
     // dialog, the area's reward, the close-area button, then back.
     bool DecideCraft();
     bool DecideOpenCraft();
-    // Counts the tasks the saved progress gained since the last look.
-    void TrackCraftProgress();
     void Touch();
     void Tap(glm::vec2 at);
     void Drag(glm::vec2 from, glm::vec2 to);
@@ -102,11 +100,7 @@ private:
     std::optional<BigInteger> m_LastBuyDiamonds;
     bool m_BuyingDone = false;
     int m_Merges = 0;
-    int m_TasksBuilt = 0;
-    std::vector<float> m_AreasCompletedAt;
     bool m_CraftBuildTried = false;
-    int m_SeenCraftArea = -1;
-    int m_SeenCraftTasks = 0;
 };
 
 } // namespace tc::game

@@ -8,7 +8,7 @@
 namespace tc::game {
 
 // What a run of the game did, for the headless report: counted by PlayStatsObserver as the
-// level controller reports it.
+// level controller and the craft areas report it.
 struct PlayStats {
     int levelsStarted = 0;
     int levelsFinished = 0;
@@ -31,6 +31,11 @@ struct PlayStats {
     // right after it.
     std::vector<float> themeBoughtAt;
     std::vector<BigInteger> idleIncomeAtPurchase;
+    // Craft tasks built, the game seconds each area was completed at, and the area rewards paid
+    // (a settled one too).
+    int tasksBuilt = 0;
+    std::vector<float> areasCompletedAt;
+    int areaRewardsPaid = 0;
 };
 
 } // namespace tc::game

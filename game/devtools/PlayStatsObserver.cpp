@@ -1,5 +1,6 @@
 #include "game/devtools/PlayStatsObserver.h"
 
+#include "engine/app/EngineContext.h"
 #include "engine/scene/Scene.h"
 #include "game/devtools/EventLog.h"
 #include "game/economy/BoostManager.h"
@@ -13,11 +14,14 @@ namespace tc::game {
 
 PlayStatsObserver::PlayStatsObserver(Scene& scene) : m_Scene(scene) {
     m_Scene.SetService<LevelObserver>(this);
+    m_Scene.SetService<CraftObserver>(this);
 }
 
 PlayStatsObserver::~PlayStatsObserver() {
     if (m_Scene.Service<LevelObserver>() == this)
         m_Scene.SetService<LevelObserver>(nullptr);
+    if (m_Scene.Service<CraftObserver>() == this)
+        m_Scene.SetService<CraftObserver>(nullptr);
 }
 
 void PlayStatsObserver::Stop(const std::string& reason) {
@@ -84,6 +88,26 @@ void PlayStatsObserver::OnOfflineRewardPaid() {
 void PlayStatsObserver::OnRewardPaid(Reward kind, int globalLevel, const BigInteger& amount, bool settled) {
     if (m_EventLog)
         m_EventLog->RewardPaid(kind, globalLevel, amount, settled);
+}
+
+void PlayStatsObserver::OnTaskBuilt(int areaId, int taskIndex, const BigInteger& cost,
+                                    const BigInteger& woodAfter) {
+    ++m_Stats.tasksBuilt;
+    if (m_EventLog)
+        m_EventLog->TaskBuilt(areaId, taskIndex, cost, woodAfter);
+}
+
+void PlayStatsObserver::OnAreaCompleted(int areaId, const BigInteger& reward) {
+    const auto* context = m_Scene.Service<EngineContext>();
+    m_Stats.areasCompletedAt.push_back(context ? context->clock.Time() : 0.f);
+    if (m_EventLog)
+        m_EventLog->AreaCompleted(areaId, reward);
+}
+
+void PlayStatsObserver::OnAreaRewardPaid(int areaId, const BigInteger& amount, bool settled) {
+    ++m_Stats.areaRewardsPaid;
+    if (m_EventLog)
+        m_EventLog->AreaRewardPaid(areaId, amount, settled);
 }
 
 } // namespace tc::game

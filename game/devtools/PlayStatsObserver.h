@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/devtools/PlayStats.h"
+#include "game/economy/CraftObserver.h"
 #include "game/level/LevelObserver.h"
 
 #include <string>
@@ -14,9 +15,9 @@ namespace tc::game {
 class EventLog;
 
 // Counts what a run did for the headless report, and why play stopped when it did.
-class PlayStatsObserver final : public LevelObserver {
+class PlayStatsObserver final : public LevelObserver, public CraftObserver {
 public:
-    // Watches the level controller of this scene until destroyed.
+    // Watches the level controller and the craft areas of this scene until destroyed.
     explicit PlayStatsObserver(Scene& scene);
     ~PlayStatsObserver() override;
     PlayStatsObserver(const PlayStatsObserver&) = delete;
@@ -37,6 +38,10 @@ public:
     void OnThemeBought(float gameTime, const BigInteger& idleIncome) override;
     void OnOfflineRewardPaid() override;
     void OnRewardPaid(Reward kind, int globalLevel, const BigInteger& amount, bool settled) override;
+
+    void OnTaskBuilt(int areaId, int taskIndex, const BigInteger& cost, const BigInteger& woodAfter) override;
+    void OnAreaCompleted(int areaId, const BigInteger& reward) override;
+    void OnAreaRewardPaid(int areaId, const BigInteger& amount, bool settled) override;
 
 private:
     Scene& m_Scene;

@@ -1,6 +1,7 @@
 #include "game/save/SaveTransfer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/UtcStamp.h"
 #include "engine/prefs/StoreBackups.h"
 
 #include <fmt/format.h>
@@ -13,15 +14,6 @@ namespace tc::game {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string UtcNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char buffer[32];
-    std::strftime(buffer, sizeof(buffer), "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return buffer;
-}
 
 bool ReadFile(const fs::path& file, std::string& text, std::string& error) {
     std::error_code ec;
@@ -51,7 +43,7 @@ fs::path SaveTransfer::ProfileExportFile(const fs::path& profileDir) {
 }
 
 bool SaveTransfer::Export(const PreferenceStore& store, const fs::path& file, std::string& error) {
-    const std::string text = SaveExportFile::Write(store.Dump(), UtcNow(), error);
+    const std::string text = SaveExportFile::Write(store.Dump(), UtcStamp::Iso(std::time(nullptr)), error);
     if (text.empty())
         return false;
     fs::path part = file;

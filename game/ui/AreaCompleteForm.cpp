@@ -10,6 +10,7 @@
 #include "game/data/DRAreaData.h"
 #include "game/data/SoundId.h"
 #include "game/data/UISoundId.h"
+#include "game/economy/CraftObserver.h"
 #include "game/entry/GameEntry.h"
 #include "game/feedback/CollectEffectComponent.h"
 #include "game/feedback/SoundExtension.h"
@@ -88,6 +89,11 @@ void AreaCompleteForm::OnContinueButtonClick() {
         auto batch = player->Batch();
         player->AddDiamond(owed);
         player->SetCachedAreaCompleteDiamond(BigInteger(0));
+    }
+    auto* observer = GetScene().Service<CraftObserver>();
+    if (observer && owed > BigInteger(0)) {
+        const DRAreaData* area = flow->CurrentAreaData();
+        observer->OnAreaRewardPaid(area ? area->id : -1, owed, false);
     }
     PlayUISound(UISoundId::ButtonClickSoundId);
     if (GameEntry::CollecEffect && form) {

@@ -154,20 +154,8 @@ void CraftAreaForm::OnCloseButtonClick() {
     m_IsCloseButtonClicked = true;
     m_HardwareButtonEnabled = false;
     PlayUISound(UISoundId::ButtonClickSoundId);
-    SceneObject* dialog = BindObject(TransDialog);
-    auto* tweens = GetScene().Service<TweenManager>();
-    if (!dialog || !tweens) {
-        Close();
-        return;
-    }
-    const int opening = m_Opening;
-    tweens->Kill(&dialog->GetTransform());
-    tweens->Scale(dialog->GetTransform(), 0.f, DialogSeconds)
-        .SetEase(Ease::InBack)
-        .OnComplete([this, opening] {
-            if (opening == m_Opening && Visible())
-                Close();
-        });
+    ScaleOutAndClose(BindObject(TransDialog), DialogSeconds,
+                     [this, opening = m_Opening] { return opening == m_Opening && Visible(); });
 }
 
 void CraftAreaForm::OnViewButtonClick(int areaIndex) {

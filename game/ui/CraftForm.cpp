@@ -19,6 +19,7 @@
 #include "game/save/DiamondChangedEventArgs.h"
 #include "game/save/PlayerData.h"
 #include "game/save/SaveKey.h"
+#include "game/ui/AddAmountEffect.h"
 #include "game/ui/CraftFormFlow.h"
 #include "game/ui/MainMenuForm.h"
 #include "game/ui/MaskGuideForm.h"
@@ -28,8 +29,6 @@ namespace tc::game {
 
 namespace {
 const std::string kEmpty;
-constexpr float kAddFadeDelay = 1.f;
-constexpr float kAddFadeSeconds = 0.3f;
 } // namespace
 
 CraftFormFlow* CraftForm::Flow() const {
@@ -408,20 +407,8 @@ void CraftForm::CountDiamondEffect(const BigInteger& current, const BigInteger& 
 }
 
 void CraftForm::ShowAddEffect(int textIndex, int iconIndex, const BigInteger& delta) {
-    if (auto* text = Bind<Text>(textIndex)) {
-        text->GetObject().SetActive(true);
-        text->SetText("+" + NumberUtility::GetDisplayNumber(delta));
-        auto* tweens = GetScene().Service<TweenManager>();
-        if (tweens)
-            tweens->Complete(text);
-        text->SetAlpha(1.f);
-        if (tweens)
-            tweens
-                ->Fade(
-                    TweenTarget(text, text->GetObject()), [text] { return text->Alpha(); },
-                    [text](const float& a) { text->SetAlpha(a); }, 0.f, kAddFadeSeconds)
-                .SetDelay(kAddFadeDelay);
-    }
+    if (auto* text = Bind<Text>(textIndex))
+        AddAmountEffect::Show(*text, delta);
     if (auto* icon = Bind<ClipPlayer>(iconIndex))
         icon->Play();
 }

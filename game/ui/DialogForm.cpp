@@ -56,19 +56,7 @@ bool DialogForm::BeginLeaving() {
 void DialogForm::OnCloseButtonClick() {
     if (!BeginLeaving())
         return;
-    const int opening = m_Opening;
-    SceneObject* dialog = Dialog();
-    auto* tweens = GetScene().Service<TweenManager>();
-    if (dialog == nullptr || tweens == nullptr) {
-        Close();
-        return;
-    }
-    Transform& t = dialog->GetTransform();
-    tweens->Kill(&t);
-    tweens->Scale(t, 0.f, ScaleSeconds).SetEase(Ease::InBack).OnComplete([this, opening] {
-        if (opening == m_Opening)
-            Close();
-    });
+    ScaleOutAndClose(Dialog(), ScaleSeconds, [this, opening = m_Opening] { return opening == m_Opening; });
 }
 
 } // namespace tc::game

@@ -4,8 +4,6 @@
 #include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tween/EaseCurve.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -19,16 +17,12 @@
 #include "game/data/UISoundId.h"
 #include "game/entry/GameEntry.h"
 #include "game/feedback/CollectEffectComponent.h"
-#include "game/feedback/HintComponent.h"
 #include "game/feedback/SoundExtension.h"
 #include "game/numbers/NumberUtility.h"
-#include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
-#include "game/ui/FormEntrance.h"
 #include "game/ui/HudLevelFlow.h"
 #include "game/ui/MainMenuForm.h"
 #include "game/ui/ThemeProgressItem.h"
-#include "game/ui/UIExtension.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,36 +35,22 @@ const std::string kEmpty;
 } // namespace
 
 void GameFinishForm::Load(const PrefabFields& fields) {
-    UGuiForm::Load(fields);
+    VideoOfferForm::Load(fields);
     m_ConfettiPath = fields.Value("confetti", m_ConfettiPath);
-    if (const nlohmann::json* curve = fields.Find("titleCurve"))
-        m_AnimationCurve = EaseCurve::FromJson(*curve);
 }
 
 HudLevelFlow* GameFinishForm::Flow() const {
     return GetScene().Service<HudLevelFlow>();
 }
 
-MainMenuForm* GameFinishForm::MainMenu() const {
-    return dynamic_cast<MainMenuForm*>(UIExtension::GetUIForm(GameEntry::UI, UIFormId::MainMenuForm));
-}
-
 void GameFinishForm::OnInit(const std::any& userData) {
-    UGuiForm::OnInit(userData);
-    // The bridge keeps this action until the next video request, maybe beyond this form's life.
-    OnVideoSuccessAction = [this, life = std::weak_ptr<Object*>(LifeToken())] {
-        if (!life.expired())
-            OnVideoSuccessListener();
-    };
-    if (auto* b = Bind<Button>(BtnVideo))
-        b->AddListener([this] { OnVideoButtonClick(); });
+    VideoOfferForm::OnInit(userData);
+    InitOffer(BtnVideo, TransTitle);
     if (auto* b = Bind<Button>(BtnGet))
         b->AddListener([this] { OnGetButtonClick(); });
     if (!m_ConfettiPath.empty())
         if (Transform* t = GetObject().GetTransform().Find(m_ConfettiPath))
             m_ConfettiEffect = t->Object().GetComponent<UIParticleSystem>();
-    if (SceneObject* title = BindObject(TransTitle))
-        m_TitleY = title->GetTransform().LocalPosition().y;
     HudLevelFlow* flow = Flow();
     if (flow && flow->IsLowEndDevice()) {
         SetShown(TransUiparticleBackgound, false);
@@ -79,7 +59,7 @@ void GameFinishForm::OnInit(const std::any& userData) {
 }
 
 void GameFinishForm::OnOpen(const std::any& userData) {
-    UGuiForm::OnOpen(userData);
+    VideoOfferForm::OnOpen(userData);
     ++m_Opening;
     m_Collected = false;
     HudLevelFlow* flow = Flow();
@@ -103,7 +83,7 @@ void GameFinishForm::OnOpen(const std::any& userData) {
     m_EnableGetButtonDelay = false;
     m_GetButtonDelayTimer = 0.f;
 
-    FormEntrance::DropIn(GetScene(), BindObject(TransTitle), m_TitleY, TitleDropHeight, m_AnimationCurve);
+    DropTitle(TransTitle);
     ScaleIn(TransMid, 0.3f, nullptr);
     const int opening = m_Opening;
     ScaleIn(TransVideo, 0.6f, [this, opening] {
@@ -117,12 +97,8 @@ void GameFinishForm::OnOpen(const std::any& userData) {
     });
 }
 
-void GameFinishForm::ScaleIn(int bindIndex, float delay, std::function<void()> onComplete) {
-    FormEntrance::ScaleIn(GetScene(), BindObject(bindIndex), delay, std::move(onComplete));
-}
-
 void GameFinishForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
-    UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    VideoOfferForm::OnUpdate(elapseSeconds, realElapseSeconds);
     auto* input = GetScene().Service<Input>();
     if (m_HardwareButtonEnabled && input && input->BackPressed()) {
         input->ResetInputAxes();
@@ -149,13 +125,7 @@ void GameFinishForm::OnGetButtonClick() {
 void GameFinishForm::OnVideoButtonClick() {
     if (m_Collected)
         return;
-    PlayUISound(UISoundId::ButtonClickSoundId);
-    if (Platform::IsVideoAdsReady()) {
-        Platform::ShowVideoAds(OnVideoSuccessAction, FlurryId::VideoLevelReward);
-        return;
-    }
-    if (GameEntry::Hint)
-        GameEntry::Hint->ShowHint(Constant::Hint::NoVideoAds);
+    OfferVideo(FlurryId::VideoLevelReward);
 }
 
 void GameFinishForm::OnVideoSuccessListener() {
@@ -188,32 +158,15 @@ void GameFinishForm::Collect(int multiplier, float countSeconds, int pieces, boo
 
     m_HardwareButtonEnabled = false;
     m_EnableGetButtonDelay = false;
-    if (SceneObject* container = BindObject(TransContainer)) {
-        auto* tweens = GetScene().Service<TweenManager>();
-        Transform& t = container->GetTransform();
-        if (tweens) {
-            tweens->Kill(&t);
-            const int opening = m_Opening;
-            tweens->Scale(t, 0.f, 0.4f).SetEase(Ease::InBack).OnComplete([this, opening] {
-                if (opening == m_Opening && Visible())
-                    Close();
-            });
-        } else {
-            Close();
-        }
-    }
+    if (SceneObject* container = BindObject(TransContainer))
+        ScaleOutAndClose(container, ScaleOutSeconds,
+                         [this, opening = m_Opening] { return opening == m_Opening && Visible(); });
 
     if (flow)
         flow->StartGameFinishRewardRoutine();
 
     if (GameEntry::CollecEffect) {
-        glm::vec3 start(0.f);
-        if (SceneObject* pipe = BindObject(TransDiamondPipe)) {
-            RectTransform* pipeRect = RectTransform::Of(*pipe);
-            RectTransform* formRect = RectTransform::Of(GetObject());
-            if (pipeRect && formRect)
-                start = glm::vec3(formRect->ReferenceToLocal(pipeRect->ReferencePosition()), 0.f);
-        }
+        const glm::vec3 start = LocalPosOf(TransDiamondPipe);
         glm::vec3 end = menu ? menu->GetDiamondLocalPos() : glm::vec3(0.f);
         std::function<void()> onArrived;
         if (withInterstitial)
@@ -232,7 +185,7 @@ void GameFinishForm::Collect(int multiplier, float countSeconds, int pieces, boo
 }
 
 void GameFinishForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
-    UGuiForm::OnDepthChanged(uiGroupDepth, depthInUIGroup);
+    VideoOfferForm::OnDepthChanged(uiGroupDepth, depthInUIGroup);
     MainMenuForm* menu = MainMenu();
     ThemeProgressItem* bar = menu ? menu->ThemeProgressUI() : nullptr;
     if (!bar)
@@ -254,12 +207,7 @@ void GameFinishForm::OnClose(bool isShutdown, const std::any& userData) {
             bar->ResetAnimation();
         }
     }
-    UGuiForm::OnClose(isShutdown, userData);
-}
-
-void GameFinishForm::SetShown(int bindIndex, bool shown) {
-    if (SceneObject* o = BindObject(bindIndex))
-        o->SetActive(shown);
+    VideoOfferForm::OnClose(isShutdown, userData);
 }
 
 glm::vec2 GameFinishForm::GetButtonReferencePos() const {

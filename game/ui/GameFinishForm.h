@@ -1,29 +1,25 @@
 #pragma once
 
-#include "game/ui/UGuiForm.h"
+#include "game/ui/VideoOfferForm.h"
 
 #include <glm/glm.hpp>
 
-#include <functional>
-#include <memory>
 #include <string>
 
 namespace tc {
-class EaseCurve;
 class UIParticleSystem;
 } // namespace tc
 
 namespace tc::game {
 
 class HudLevelFlow;
-class MainMenuForm;
 
 // The reward screen of a finished level: the level's diamonds with confetti, the progress step
 // on the main menu's bar, a video button that pays three times the reward and, after a pause, the
 // plain collect button. The reward is marked as owed ("HasCachedGameFinishReward") from opening
 // until it is collected, once. Layout fields: {"confetti": "<path of a UIParticleSystem>",
 // "titleCurve": {"keys": [...]}}.
-class GameFinishForm : public UGuiForm {
+class GameFinishForm : public VideoOfferForm {
 public:
     enum BindIndex : int {
         BtnGet,
@@ -41,11 +37,10 @@ public:
         BindCount
     };
     static constexpr float GetButtonDelaySeconds = 2.f;
-    static constexpr float TitleDropHeight = 200.f;
 
     void OnGetButtonClick();
-    void OnVideoButtonClick();
-    void OnVideoSuccessListener();
+    void OnVideoButtonClick() override;
+    void OnVideoSuccessListener() override;
 
     // Where a player taps the collect and the video buttons, in reference pixels (origin bottom left).
     glm::vec2 GetButtonReferencePos() const;
@@ -66,16 +61,10 @@ public:
 
 private:
     HudLevelFlow* Flow() const;
-    MainMenuForm* MainMenu() const;
     void Collect(int multiplier, float countSeconds, int pieces, bool withInterstitial);
-    void SetShown(int bindIndex, bool shown);
-    void ScaleIn(int bindIndex, float delay, std::function<void()> onComplete);
 
-    std::function<void()> OnVideoSuccessAction;
     std::string m_ConfettiPath;
     UIParticleSystem* m_ConfettiEffect = nullptr;
-    std::shared_ptr<const EaseCurve> m_AnimationCurve;
-    float m_TitleY = 0.f;
     bool m_HardwareButtonEnabled = false;
     bool m_EnableGetButtonDelay = false;
     float m_GetButtonDelayTimer = 0.f;

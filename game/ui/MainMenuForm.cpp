@@ -34,6 +34,7 @@
 #include "game/save/PlayerData.h"
 #include "game/save/PlayerPrefs.h"
 #include "game/save/SaveKey.h"
+#include "game/ui/AddAmountEffect.h"
 #include "game/ui/BannerForm.h"
 #include "game/ui/HPBar.h"
 #include "game/ui/HudKeys.h"
@@ -50,8 +51,6 @@ namespace {
 const std::string kEmpty;
 constexpr EffectId kButtonEffects[3] = {EffectId::SpeedBtnEffectID, EffectId::CountBtnEffectID,
                                         EffectId::CapacityBtnEffectID};
-constexpr float kAddFadeDelay = 1.f;
-constexpr float kAddFadeSeconds = 0.3f;
 
 const std::string& TextOf(const Text* text) {
     return text ? text->GetText() : kEmpty;
@@ -543,21 +542,8 @@ void MainMenuForm::CountDiamondEffect(const BigInteger& current, const BigIntege
 }
 
 void MainMenuForm::ShowAddEffect(int textIndex, const BigInteger& delta) {
-    auto* text = Bind<Text>(textIndex);
-    if (!text)
-        return;
-    text->GetObject().SetActive(true);
-    text->SetText("+" + NumberUtility::GetDisplayNumber(delta));
-    auto* tweens = GetScene().Service<TweenManager>();
-    if (tweens)
-        tweens->Complete(text);
-    text->SetAlpha(1.f);
-    if (tweens)
-        tweens
-            ->Fade(
-                TweenTarget(text, text->GetObject()), [text] { return text->Alpha(); },
-                [text](const float& a) { text->SetAlpha(a); }, 0.f, kAddFadeSeconds)
-            .SetDelay(kAddFadeDelay);
+    if (auto* text = Bind<Text>(textIndex))
+        AddAmountEffect::Show(*text, delta);
 }
 
 void MainMenuForm::SetText(int bindIndex, std::string_view text) {

@@ -28,6 +28,7 @@
 #include "game/save/GoldChangedEventArgs.h"
 #include "game/save/PlayerData.h"
 #include "game/save/SaveKey.h"
+#include "game/ui/AddAmountEffect.h"
 #include "game/ui/MapFormFlow.h"
 #include "game/ui/MapThemeItem.h"
 #include "game/ui/MaskGuideForm.h"
@@ -48,8 +49,6 @@ constexpr float kCloseDelay = 0.5f;
 constexpr float kTransitionDelay = 0.2f;
 constexpr float kWaitSeconds = 1.1f;
 constexpr float kCenterSeconds = 0.5f;
-constexpr float kAddFadeDelay = 1.f;
-constexpr float kAddFadeSeconds = 0.3f;
 constexpr float kFirstGuideRadius = 150.f;
 constexpr float kSecondGuideRadius = 170.f;
 
@@ -566,18 +565,7 @@ void MapForm::ShowGoldAdd(const BigInteger& delta) {
     auto* text = Bind<Text>(UtmpGoldAdd);
     if (!text)
         return;
-    text->GetObject().SetActive(true);
-    text->SetText("+" + NumberUtility::GetDisplayNumber(delta));
-    auto* tweens = GetScene().Service<TweenManager>();
-    if (tweens)
-        tweens->Complete(text);
-    text->SetAlpha(1.f);
-    if (tweens)
-        tweens
-            ->Fade(
-                TweenTarget(text, text->GetObject()), [text] { return text->Alpha(); },
-                [text](const float& a) { text->SetAlpha(a); }, 0.f, kAddFadeSeconds)
-            .SetDelay(kAddFadeDelay);
+    AddAmountEffect::Show(*text, delta);
     if (auto* icon = Bind<ClipPlayer>(OldAnimGoldIcon))
         icon->Play();
 }

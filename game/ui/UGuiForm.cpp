@@ -1,6 +1,8 @@
 #include "game/ui/UGuiForm.h"
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -52,6 +54,20 @@ void UGuiForm::Close(bool /*ignoreFade*/) {
     StopAllRoutines();
     if (GetUIForm())
         UIExtension::CloseUIForm(GameEntry::UI, this);
+}
+
+void UGuiForm::ScaleOutAndClose(SceneObject* panel, float seconds, std::function<bool()> stillOpen) {
+    auto* tweens = GetScene().Service<TweenManager>();
+    if (!panel || !tweens) {
+        Close();
+        return;
+    }
+    Transform& t = panel->GetTransform();
+    tweens->Kill(&t);
+    tweens->Scale(t, 0.f, seconds).SetEase(Ease::InBack).OnComplete([this, stillOpen = std::move(stillOpen)] {
+        if (stillOpen())
+            Close();
+    });
 }
 
 void UGuiForm::PlayUISound(UISoundId uiSoundId) {

@@ -4,6 +4,7 @@
 #include "engine/ui/UIFormLogic.h"
 #include "game/data/UISoundId.h"
 
+#include <functional>
 #include <vector>
 
 namespace tc {
@@ -42,6 +43,9 @@ protected:
         return m_BindList ? m_BindList->Get<T>(index) : nullptr;
     }
     SceneObject* BindObject(int index) const { return m_BindList ? m_BindList->Get(index) : nullptr; }
+    // Scales the panel down to nothing (in-back) and then closes the form if stillOpen() still
+    // holds (a form opened again meanwhile stays). Without a panel or tweens it closes at once.
+    void ScaleOutAndClose(SceneObject* panel, float seconds, std::function<bool()> stillOpen);
 
 private:
     Canvas* m_CachedCanvas = nullptr;

@@ -4,22 +4,16 @@
 #include "engine/scene/PrefabFields.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tween/EaseCurve.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIComponent.h"
-#include "game/data/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/feedback/CollectEffectComponent.h"
-#include "game/feedback/HintComponent.h"
 #include "game/numbers/NumberUtility.h"
-#include "game/platform/Platform.h"
 #include "game/save/PlayerData.h"
-#include "game/ui/FormEntrance.h"
 #include "game/ui/MainMenuForm.h"
-#include "game/ui/UIExtension.h"
 #include "game/ui/VideoTreeFlow.h"
 
 #include <nlohmann/json.hpp>
@@ -32,37 +26,23 @@ constexpr float kGoldCountSeconds = 1.f;
 } // namespace
 
 void VideoTreeForm::Load(const PrefabFields& fields) {
-    UGuiForm::Load(fields);
+    VideoOfferForm::Load(fields);
     m_NoThanksDelay = fields.Value("noThanksDelay", m_NoThanksDelay);
-    if (const nlohmann::json* curve = fields.Find("titleCurve"))
-        m_AnimationCurve = EaseCurve::FromJson(*curve);
 }
 
 VideoTreeFlow* VideoTreeForm::Flow() const {
     return GetScene().Service<VideoTreeFlow>();
 }
 
-MainMenuForm* VideoTreeForm::MainMenu() const {
-    return dynamic_cast<MainMenuForm*>(UIExtension::GetUIForm(GameEntry::UI, UIFormId::MainMenuForm));
-}
-
 void VideoTreeForm::OnInit(const std::any& userData) {
-    UGuiForm::OnInit(userData);
-    // The bridge keeps this action until the next video request, maybe beyond this form's life.
-    m_OnVideoSuccessAction = [this, life = std::weak_ptr<Object*>(LifeToken())] {
-        if (!life.expired())
-            OnVideoSuccessListener();
-    };
-    if (auto* b = Bind<Button>(BtnVideo))
-        b->AddListener([this] { OnVideoButtonClick(); });
+    VideoOfferForm::OnInit(userData);
+    InitOffer(BtnVideo, TransTitle);
     if (auto* b = Bind<Button>(BtnNoThanks))
         b->AddListener([this] { OnNoThanksButtonClick(); });
-    if (SceneObject* title = BindObject(TransTitle))
-        m_TitleY = title->GetTransform().LocalPosition().y;
 }
 
 void VideoTreeForm::OnOpen(const std::any& userData) {
-    UGuiForm::OnOpen(userData);
+    VideoOfferForm::OnOpen(userData);
     ++m_Opening;
     m_PausePending = true;
     SetShown(TransEventBlock, true);
@@ -77,7 +57,7 @@ void VideoTreeForm::OnOpen(const std::any& userData) {
     m_EnableNoThanksButtonDelay = false;
     m_NoThanksButtonTimer = 0.f;
 
-    FormEntrance::DropIn(GetScene(), BindObject(TransTitle), m_TitleY, TitleDropHeight, m_AnimationCurve);
+    DropTitle(TransTitle);
     ScaleIn(TransMid, 0.3f, nullptr);
     const int opening = m_Opening;
     ScaleIn(TransVideo, 0.6f, [this, opening] {
@@ -89,12 +69,8 @@ void VideoTreeForm::OnOpen(const std::any& userData) {
     });
 }
 
-void VideoTreeForm::ScaleIn(int bindIndex, float delay, std::function<void()> onComplete) {
-    FormEntrance::ScaleIn(GetScene(), BindObject(bindIndex), delay, std::move(onComplete));
-}
-
 void VideoTreeForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
-    UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    VideoOfferForm::OnUpdate(elapseSeconds, realElapseSeconds);
     if (m_PausePending) {
         m_PausePending = false;
         if (VideoTreeFlow* flow = Flow(); flow && !m_IsNoThankButtonClicked) {
@@ -145,33 +121,16 @@ void VideoTreeForm::OnNoThanksButtonClick() {
     m_IsNoThankButtonClicked = true;
     m_HardwareButtonEnabled = false;
     PlayUISound(UISoundId::ButtonClickSoundId);
-    if (SceneObject* container = BindObject(TransContainer)) {
-        auto* tweens = GetScene().Service<TweenManager>();
-        Transform& t = container->GetTransform();
-        if (tweens) {
-            tweens->Kill(&t);
-            const int opening = m_Opening;
-            tweens->Scale(t, 0.f, 0.4f).SetEase(Ease::InBack).OnComplete([this, opening] {
-                if (opening == m_Opening && Visible())
-                    Close();
-            });
-        } else {
-            Close();
-        }
-    }
+    if (SceneObject* container = BindObject(TransContainer))
+        ScaleOutAndClose(container, ScaleOutSeconds,
+                         [this, opening = m_Opening] { return opening == m_Opening && Visible(); });
     Resume();
 }
 
 void VideoTreeForm::OnVideoButtonClick() {
     if (m_IsNoThankButtonClicked)
         return;
-    PlayUISound(UISoundId::ButtonClickSoundId);
-    if (Platform::IsVideoAdsReady()) {
-        Platform::ShowVideoAds(m_OnVideoSuccessAction, VideoFlurryId);
-        return;
-    }
-    if (GameEntry::Hint)
-        GameEntry::Hint->ShowHint(Constant::Hint::NoVideoAds);
+    OfferVideo(VideoFlurryId);
 }
 
 void VideoTreeForm::OnVideoSuccessListener() {
@@ -190,13 +149,7 @@ void VideoTreeForm::OnVideoSuccessListener() {
     if (player)
         player->AddGold(reward);
     if (GameEntry::CollecEffect) {
-        glm::vec3 start(0.f);
-        if (SceneObject* pipe = BindObject(TransGoldCoinPipe)) {
-            RectTransform* pipeRect = RectTransform::Of(*pipe);
-            RectTransform* formRect = RectTransform::Of(GetObject());
-            if (pipeRect && formRect)
-                start = glm::vec3(formRect->ReferenceToLocal(pipeRect->ReferencePosition()), 0.f);
-        }
+        const glm::vec3 start = LocalPosOf(TransGoldCoinPipe);
         const glm::vec3 end = menu ? menu->GetGoldLocalPos() : glm::vec3(0.f);
         GameEntry::CollecEffect->ShowCollectEffect(CollectEffectType::Coin, start, end, CollectCoinCount,
                                                    nullptr);
@@ -211,12 +164,7 @@ void VideoTreeForm::OnClose(bool isShutdown, const std::any& userData) {
     // However the dialog goes, the crowd it paused runs again.
     if (!isShutdown)
         Resume();
-    UGuiForm::OnClose(isShutdown, userData);
-}
-
-void VideoTreeForm::SetShown(int bindIndex, bool shown) {
-    if (SceneObject* o = BindObject(bindIndex))
-        o->SetActive(shown);
+    VideoOfferForm::OnClose(isShutdown, userData);
 }
 
 glm::vec2 VideoTreeForm::NoThanksButtonReferencePos() const {

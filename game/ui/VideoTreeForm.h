@@ -1,27 +1,19 @@
 #pragma once
 
 #include "game/data/FlurryId.h"
-#include "game/ui/UGuiForm.h"
+#include "game/ui/VideoOfferForm.h"
 
 #include <glm/glm.hpp>
 
-#include <functional>
-#include <memory>
-
-namespace tc {
-class EaseCurve;
-}
-
 namespace tc::game {
 
-class MainMenuForm;
 class VideoTreeFlow;
 
 // The dialog a felled video tree opens: the game pauses, the gold bonus is offered for a reward
 // video, and after a delay a "no thanks" button (and the back key) lets the player decline. The
 // bonus is paid only when the platform reports the video watched. Layout fields:
 // {"noThanksDelay": seconds, "titleCurve": {"keys": [...]}}.
-class VideoTreeForm : public UGuiForm {
+class VideoTreeForm : public VideoOfferForm {
 public:
     enum BindIndex : int {
         BtnNoThanks,
@@ -38,12 +30,11 @@ public:
     };
     static constexpr FlurryId VideoFlurryId = FlurryId::VideoTree;
     static constexpr int CollectCoinCount = 10;
-    static constexpr float TitleDropHeight = 200.f;
     static constexpr float NoThanksFadeSeconds = 0.3f;
 
     void OnNoThanksButtonClick();
-    void OnVideoButtonClick();
-    void OnVideoSuccessListener();
+    void OnVideoButtonClick() override;
+    void OnVideoSuccessListener() override;
 
     // Where a player taps the two buttons, in reference pixels (origin bottom left).
     glm::vec2 NoThanksButtonReferencePos() const;
@@ -63,14 +54,8 @@ public:
 
 private:
     VideoTreeFlow* Flow() const;
-    MainMenuForm* MainMenu() const;
-    void SetShown(int bindIndex, bool shown);
-    void ScaleIn(int bindIndex, float delay, std::function<void()> onComplete);
     void Resume();
 
-    std::function<void()> m_OnVideoSuccessAction;
-    std::shared_ptr<const EaseCurve> m_AnimationCurve;
-    float m_TitleY = 0.f;
     float m_NoThanksButtonTimer = 0.f;
     float m_NoThanksDelay = 2.f;
     bool m_EnableNoThanksButtonDelay = false;

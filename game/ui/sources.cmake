@@ -1,4 +1,5 @@
 list(APPEND TC_GAME_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AddAmountEffect.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AmountDisplay.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AreaCompleteForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BannerForm.cpp
@@ -43,5 +44,6 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/UIFormTypes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UIGroups.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UpgradeButton.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VideoOfferForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VideoTreeForm.cpp
 )

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,6 +46,18 @@ std::filesystem::path CraftProfile(const std::string& name, bool beforeTheFifthL
          {"FirstLevelFinished", "SpawnFirstFreeCharacter", "QuickBuyGuide", "MergeGuide", "AlreadyRated"})
         Set(profile, key, "int", "1");
     return profile;
+}
+
+// The lines of an event log that begin with this event word, without their frame.
+std::vector<std::string> LoggedLines(const std::filesystem::path& log, const std::string& event) {
+    std::vector<std::string> lines;
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        const auto space = line.find(' ');
+        if (space != std::string::npos && line.compare(space + 1, event.size() + 1, event + " ") == 0)
+            lines.push_back(line.substr(space + 1));
+    }
+    return lines;
 }
 
 // The text a probe showed for an object whose path ends so.
@@ -121,7 +135,8 @@ TEST(CraftApp, ATaskBuiltByClicksSpendsItsCostOnceAndSetsItsBit) {
 }
 
 // The last task of the first area (50 diamonds): the reward is owed from the build on, paid by
-// the area complete form or, when the game dies first, at the next start; never twice.
+// the area complete form or, when the game dies first, at the next start; never twice. The event
+// log names the task, the completion and the one payment.
 TEST(CraftApp, TheLastTaskOfAnAreaPaysItsDiamondsOnceAlsoAcrossAKill) {
     auto prepare = [](const std::string& name) {
         auto profile = CraftProfile(name);
@@ -135,9 +150,10 @@ TEST(CraftApp, TheLastTaskOfAnAreaPaysItsDiamondsOnceAlsoAcrossAKill) {
         kOpenCraft + kBuildFirstRow + "await AreaCompleteForm/Container/Continue/Button\n";
 
     auto killedProfile = prepare("tc_craft_area_kill");
+    const std::string killedLog = " --event-log " + (killedProfile / "events.log").string();
     auto timeline = tc::testing::WriteTimeline(killedProfile, untilTheForm + "+5 kill\n");
     auto killed = RunGame("--headless --no-bot --seconds 60 --timeline " + timeline.string() + " --profile " +
-                          killedProfile.string());
+                          killedProfile.string() + killedLog);
     ASSERT_EQ(killed.exitCode, 128 + 9) << killed.output;
     std::string save = Dump(killedProfile);
     EXPECT_EQ(Saved(save, "CachedAreaCompleteDiamond"), 50);
@@ -145,14 +161,23 @@ TEST(CraftApp, TheLastTaskOfAnAreaPaysItsDiamondsOnceAlsoAcrossAKill) {
     EXPECT_EQ(Saved(save, "CurrentCraftAreaIndex"), 1);
     EXPECT_EQ(Saved(save, "CurrentCraftAreaProgress"), 0);
     EXPECT_EQ(Saved(save, "WoodAmount"), 1000 - 35);
+    EXPECT_EQ(LoggedLines(killedProfile / "events.log", "task"),
+              std::vector<std::string>{"task area=1 index=7 cost=35 wood=965"});
+    EXPECT_EQ(LoggedLines(killedProfile / "events.log", "area-complete"),
+              std::vector<std::string>{"area-complete area=1 reward=50"});
+    EXPECT_TRUE(LoggedLines(killedProfile / "events.log", "pay").empty());
     for (int start = 0; start < 2; ++start) {
-        auto again = RunGame("--headless --no-bot --frames 240 --profile " + killedProfile.string());
+        auto again =
+            RunGame("--headless --no-bot --frames 240 --profile " + killedProfile.string() + killedLog);
         ASSERT_EQ(again.exitCode, 0) << again.output;
         save = Dump(killedProfile);
         SCOPED_TRACE("start " + std::to_string(start + 1));
         EXPECT_EQ(Saved(save, "Diamond"), 60);
         EXPECT_EQ(Saved(save, "CachedAreaCompleteDiamond"), 0);
     }
+    // The start-up payment names the area left behind, though the save has moved to the next.
+    EXPECT_EQ(LoggedLines(killedProfile / "events.log", "pay"),
+              std::vector<std::string>{"pay area area=1 amount=50 settled"});
 
     auto collected = prepare("tc_craft_area_collect");
     timeline = tc::testing::WriteTimeline(collected, untilTheForm + "+20 probe form\n"
@@ -160,8 +185,10 @@ TEST(CraftApp, TheLastTaskOfAnAreaPaysItsDiamondsOnceAlsoAcrossAKill) {
                                                                     "+120 probe after\n"
                                                                     "+130 quit\n");
     auto run = RunGame("--headless --no-bot --seconds 60 --timeline " + timeline.string() + " --profile " +
-                       collected.string());
+                       collected.string() + " --event-log " + (collected / "events.log").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(LoggedLines(collected / "events.log", "pay"),
+              std::vector<std::string>{"pay area area=1 amount=50"});
     EXPECT_EQ(ProbedText(run.output, "form", "AreaCompleteForm/Container/Mid/Amount"), "50");
     EXPECT_EQ(run.output.find("AreaCompleteForm", run.output.find("probe after")), std::string::npos)
         << run.output;
@@ -187,6 +214,27 @@ TEST(CraftApp, TheFifthLevelLeadsToTheCraftTutorialAndTheBotBuilds) {
     EXPECT_NE(SavedText(save, "CraftBuildFormGuide"), "") << "the dialog's guide was shown";
     EXPECT_NE(SavedText(save, "craft_4"), "") << "the fifth level paid its first wood";
     EXPECT_GE(Saved(save, "CurrentCraftAreaProgress"), 1);
+}
+
+// The last area stays complete after its last task, so an owed reward found at start-up is its own.
+TEST(CraftApp, AnOwedRewardOfTheLastAreaIsSettledInItsName) {
+    auto profile = CraftProfile("tc_craft_last_area_owed");
+    const auto ids = tc::testing::TableColumn("AreaData", "id");
+    const auto counts = tc::testing::TableColumn("AreaData", "task_count");
+    ASSERT_FALSE(ids.empty());
+    ASSERT_EQ(ids.size(), counts.size());
+    Set(profile, "CurrentCraftAreaIndex", "int", std::to_string(ids.size() - 1));
+    Set(profile, "CurrentCraftAreaProgress", "int", std::to_string((1 << counts.back()) - 1));
+    Set(profile, "CachedAreaCompleteDiamond", "string", "300");
+    Set(profile, "Diamond", "string", "10");
+    const auto log = profile / "events.log";
+    auto run = RunGame("--headless --no-bot --frames 240 --profile " + profile.string() + " --event-log " +
+                       log.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(
+        LoggedLines(log, "pay"),
+        std::vector<std::string>{"pay area area=" + std::to_string(ids.back()) + " amount=300 settled"});
+    EXPECT_EQ(Saved(Dump(profile), "Diamond"), 310);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -133,17 +134,30 @@ TEST(BoostPlay, KilledWithDoubleSpeedLeftTheNextLevelStartResumesItWithinASecond
     const std::string timeline = std::string() + "await RightColumn/DoubleSpeed/Body/VideoFace/Icon\n" +
                                  "+30 click " + kColumnTopPlace + "\n" +
                                  "await RightColumn/DoubleSpeed/Body/BoostFace\n" + "+2838 kill\n";
-    GameRun killed = RunGame("--headless --no-bot --videos watched --seconds 300 --profile " +
-                             profile.string() + " --timeline " + WriteTimeline(profile, timeline).string());
+    const std::string log = " --event-log " + (profile / "events.log").string();
+    GameRun killed =
+        RunGame("--headless --no-bot --videos watched --seconds 300 --profile " + profile.string() +
+                " --timeline " + WriteTimeline(profile, timeline).string() + log);
     ASSERT_EQ(killed.exitCode, 128 + 9) << killed.output;
+    // The event log has the purchase once; the resumed boost below is no new one.
+    auto boostLines = [&] {
+        std::ifstream in(profile / "events.log");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            if (line.find(" boost ") != std::string::npos)
+                lines.push_back(line.substr(line.find(" boost ") + 1));
+        return lines;
+    };
+    EXPECT_EQ(boostLines(), std::vector<std::string>{"boost double-speed"});
     const double saved = std::stod(Key(Dump(profile), "DoubleSpeedRemainSeconds"));
     EXPECT_GE(saved, 12.7);
     EXPECT_LE(saved, 12.7 + 1.0);
 
     GameRun resumed = RunGame(
         "--headless --no-bot --seconds 5 --profile " + profile.string() + " --timeline " +
-        WriteTimeline(profile, "await RightColumn/DoubleSpeed/Body/BoostFace\n+1 probe on\n").string());
+        WriteTimeline(profile, "await RightColumn/DoubleSpeed/Body/BoostFace\n+1 probe on\n").string() + log);
     ASSERT_EQ(resumed.exitCode, 0) << resumed.output;
+    EXPECT_EQ(boostLines(), std::vector<std::string>{"boost double-speed"});
     EXPECT_EQ(Figure(resumed.output, "Resuming the double-speed boost with "), saved) << resumed.output;
     auto on = ProbeView::Of(resumed.output, "on");
     ASSERT_TRUE(on.Found()) << resumed.output;

@@ -113,7 +113,9 @@ struct Event {
     std::string kind; // "level-start", "pay", "session", ...
     std::string what; // the first word after it: "finish", "boss", "offline"...
     long long level = -1;
-    long long amount = 0;
+    long long area = -1;  // craft lines: the area's id
+    long long index = -1; // task lines: the task's place in its area
+    long long amount = 0; // a payment's amount, an area's reward
     bool settled = false;
 };
 
@@ -126,7 +128,8 @@ struct Session {
 std::vector<Session> ReadLog(const std::filesystem::path& file) {
     std::vector<Session> sessions;
     std::ifstream in(file);
-    const std::regex level(R"( g=(-?[0-9]+))"), amount(R"( amount=([0-9]+))");
+    const std::regex level(R"( g=(-?[0-9]+))"), amount(R"( (?:amount|reward)=([0-9]+))"),
+        area(R"( area=(-?[0-9]+))"), index(R"( index=([0-9]+))");
     std::smatch m;
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
@@ -142,6 +145,10 @@ std::vector<Session> ReadLog(const std::filesystem::path& file) {
             e.level = std::stoll(m[1]);
         if (std::regex_search(line, m, amount))
             e.amount = std::stoll(m[1]);
+        if (std::regex_search(line, m, area))
+            e.area = std::stoll(m[1]);
+        if (std::regex_search(line, m, index))
+            e.index = std::stoll(m[1]);
         e.settled = line.ends_with(" settled");
         sessions.back().lastFrame = e.frame;
         sessions.back().clean = sessions.back().clean || e.kind == "end";
@@ -154,8 +161,8 @@ std::vector<Session> ReadLog(const std::filesystem::path& file) {
 
 // How a reward may be paid: once per play of its level (a level's play runs from its start to the
 // start of another level, across restarts), or once per time away (a clean end to the next
-// payment), or once ever for its index.
-enum class PaidOnce { PerPlay, PerAway, PerIndex };
+// payment), or once ever for its area.
+enum class PaidOnce { PerPlay, PerAway, PerArea };
 
 struct RewardRule {
     std::string name; // the word after "pay" in the event log
@@ -166,7 +173,7 @@ const std::vector<RewardRule> kRewards = {
     {"finish", PaidOnce::PerPlay},
     {"boss", PaidOnce::PerPlay},
     {"offline", PaidOnce::PerAway},
-    {"area", PaidOnce::PerIndex},
+    {"area", PaidOnce::PerArea},
 };
 
 struct Tally {
@@ -174,13 +181,14 @@ struct Tally {
     std::vector<std::string> problems;
 };
 
-Tally CountRewards(const std::vector<Session>& sessions) {
+// cutAreas: areas whose payment a kill cut from the log (the diamonds show it was made).
+Tally CountRewards(const std::vector<Session>& sessions, const std::set<long long>& cutAreas) {
     Tally tally;
     long long playing = -1;                  // the level in play
     std::map<std::string, int> paidThisPlay; // per reward name
     bool awayOpen = false;
     int paidThisAway = 0;
-    std::set<long long> paidIndices;
+    std::set<long long> paidAreas = cutAreas;
     for (std::size_t s = 0; s < sessions.size(); ++s) {
         for (const Event& e : sessions[s].events) {
             if (e.kind == "level-start" && e.level != playing) {
@@ -204,9 +212,9 @@ Tally CountRewards(const std::vector<Session>& sessions) {
                                              std::to_string(playing) + " plays");
                 if (rule.rule == PaidOnce::PerAway && (!awayOpen || ++paidThisAway > 1))
                     tally.problems.push_back(where + ": offline reward paid with no time away left unpaid");
-                if (rule.rule == PaidOnce::PerIndex && !paidIndices.insert(e.level).second)
-                    tally.problems.push_back(where + ": " + e.what + " " + std::to_string(e.level) +
-                                             " paid again");
+                if (rule.rule == PaidOnce::PerArea && !paidAreas.insert(e.area).second)
+                    tally.problems.push_back(where + ": " + e.what + " reward of area " +
+                                             std::to_string(e.area) + " paid again");
             }
             if (e.what == "offline")
                 awayOpen = false;
@@ -230,6 +238,72 @@ long long ExpectedDiamonds(const std::vector<Session>& sessions, const Save& sav
             if (e.kind == "pay" && (e.what == "finish" || e.what == "area"))
                 diamonds += e.amount;
     return diamonds - tc::testing::CharacterSpending(save, prices);
+}
+
+// ---- Craft areas against the log ------------------------------------------------------------------
+
+// The area table: ids and task counts in build order.
+struct Areas {
+    std::vector<long long> ids, taskCounts;
+    static Areas Load() {
+        return {tc::testing::TableColumn("AreaData", "id"),
+                tc::testing::TableColumn("AreaData", "task_count")};
+    }
+    // The areas the save shows built: every one before the current, and the current when it is
+    // complete (the last area stays on its full mask).
+    std::set<long long> Completed(const Save& save) const {
+        std::set<long long> done;
+        const auto current = static_cast<std::size_t>(save.Value("CurrentCraftAreaIndex", 0));
+        for (std::size_t i = 0; i < current && i < ids.size(); ++i)
+            done.insert(ids[i]);
+        if (current < ids.size()) {
+            const long long full = (1LL << taskCounts[current]) - 1;
+            if ((save.Value("CurrentCraftAreaProgress", 0) & full) == full)
+                done.insert(ids[current]);
+        }
+        return done;
+    }
+};
+
+// What the log says was built, held to the save: a task is built once (its wood spent once), and
+// every task the log has built is still built in the save; an area's reward is paid only for an
+// area the save has complete.
+void CheckCraft(const std::vector<Session>& sessions, const Save& save, const Areas& areas,
+                const std::string& what, std::vector<std::string>& problems) {
+    const auto current = static_cast<std::size_t>(save.Value("CurrentCraftAreaIndex", 0));
+    const long long mask = save.Value("CurrentCraftAreaProgress", 0);
+    const std::set<long long> completed = areas.Completed(save);
+    std::set<std::pair<long long, long long>> built;
+    for (const Session& s : sessions)
+        for (const Event& e : s.events) {
+            if (e.kind == "task") {
+                const std::string task =
+                    "task " + std::to_string(e.index) + " of area " + std::to_string(e.area);
+                if (!built.insert({e.area, e.index}).second)
+                    problems.push_back(task + " built twice " + what);
+                const auto place = std::find(areas.ids.begin(), areas.ids.end(), e.area);
+                const auto at = static_cast<std::size_t>(place - areas.ids.begin());
+                if (place == areas.ids.end() || at > current || (at == current && !(mask >> e.index & 1)))
+                    problems.push_back(task + " is in the log but not in the save " + what);
+            }
+            if (e.kind == "pay" && e.what == "area" && !completed.contains(e.area))
+                problems.push_back("area " + std::to_string(e.area) + " paid but not complete in the save " +
+                                   what);
+        }
+}
+
+// The areas completed in the log whose reward no line pays yet, with that reward.
+std::map<long long, long long> OwedAreas(const std::vector<Session>& sessions,
+                                         const std::set<long long>& cut) {
+    std::map<long long, long long> owed;
+    for (const Session& s : sessions)
+        for (const Event& e : s.events) {
+            if (e.kind == "area-complete" && !cut.contains(e.area))
+                owed[e.area] = e.amount;
+            if (e.kind == "pay" && e.what == "area")
+                owed.erase(e.area);
+        }
+    return owed;
 }
 
 // ---- The store --------------------------------------------------------------------------------
@@ -297,7 +371,8 @@ std::vector<long long> PaidFrames(const std::vector<Session>& sessions) {
     return frames;
 }
 
-// A profile at this level of the first theme, the levels before it finished, with eight workers.
+// A profile at this level of the first theme, the levels before it finished, with eight workers
+// and the wood of the first craft area and a little more, so the kills land among the builds too.
 void Prepare(const std::filesystem::path& profile, int level) {
     if (level <= 0)
         return;
@@ -317,8 +392,8 @@ void Prepare(const std::filesystem::path& profile, int level) {
     };
     for (const std::string& key :
          {"ThemeLevel string " + themeArray(level), "ThemeProgress string " + themeArray(level),
-          "CountLevel string " + themeArray(7), std::string("AlreadyRated int 1"),
-          std::string("FirstLevelFinished int 1")})
+          "CountLevel string " + themeArray(7), std::string("WoodAmount string 260"),
+          std::string("AlreadyRated int 1"), std::string("FirstLevelFinished int 1")})
         ASSERT_EQ(
             tc::testing::RunTool(tc::testing::Tools() + " save set " + key + " --profile " + profile.string())
                 .exitCode,
@@ -331,6 +406,9 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
     const auto seed = static_cast<std::uint64_t>(EnvInt("TC_RANDOM_KILL_SEED", 1));
     const std::vector<long long> prices = tc::testing::TableColumn("Feller", "diamond_price");
     ASSERT_GT(prices.size(), 2u);
+    const Areas areas = Areas::Load();
+    ASSERT_FALSE(areas.ids.empty());
+    ASSERT_EQ(areas.ids.size(), areas.taskCounts.size());
     std::mt19937_64 random(seed);
     const int startLevel = EnvInt("TC_RANDOM_KILL_LEVEL", 14);
     auto profile = tc::testing::FreshProfile("tc_random_kills_" + std::to_string(seed));
@@ -342,6 +420,8 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
     int killed = 0, wallKills = 0, frameKills = 0, cleanEnds = 0, restarts = 0;
     long long gameFrames = 0, cutDiamonds = 0;
     int cutLines = 0;
+    // Areas whose payment the diamonds show and a kill cut from the log.
+    std::set<long long> cutAreas;
     long long away = 0;
     std::optional<Save> previous;
     std::vector<std::string> problems;
@@ -416,15 +496,23 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
             endsOwed = e.kind == "level-end"                   ? true
                        : e.kind == "pay" && e.what == "finish" ? false
                                                                : endsOwed;
+        // Or an owed area reward paid (by the form, or at the start-up) and its line cut.
+        long long cutArea = -1;
+        for (const auto& [area, reward] : OwedAreas(sessions, cutAreas))
+            if (diamonds - expected == reward)
+                cutArea = area;
         if (diamonds != expected) {
-            if (wall && endsOwed && diamonds > expected) {
+            if (wall && ((endsOwed && diamonds > expected) || cutArea >= 0)) {
                 ++cutLines;
                 cutDiamonds += diamonds - expected;
+                if (!endsOwed && cutArea >= 0)
+                    cutAreas.insert(cutArea);
             } else {
                 problems.push_back(where + ": diamonds " + std::to_string(diamonds) +
                                    ", the log and the save say " + std::to_string(expected));
             }
         }
+        CheckCraft(sessions, save, areas, where, problems);
         previous = save;
     }
 
@@ -436,8 +524,24 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
     const Save final = Save::Of(Dump(profile));
     if (previous)
         CheckGrowth(final, *previous, "at the last restart", problems);
-    Tally tally = CountRewards(sessions);
+    Tally tally = CountRewards(sessions, cutAreas);
     problems.insert(problems.end(), tally.problems.begin(), tally.problems.end());
+    CheckCraft(sessions, final, areas, "at the end", problems);
+    // The last start paid whatever was owed: every completed area is paid, once (the tally saw to that).
+    std::set<long long> paidAreas = cutAreas;
+    for (const Session& s : sessions)
+        for (const Event& e : s.events)
+            if (e.kind == "pay" && e.what == "area")
+                paidAreas.insert(e.area);
+    if (final.Value("CachedAreaCompleteDiamond", 0) != 0)
+        problems.push_back("an area reward is still owed after a clean start");
+    for (long long area : areas.Completed(final))
+        if (!paidAreas.contains(area))
+            problems.push_back("area " + std::to_string(area) + " is complete and its reward never paid");
+    int tasksBuilt = 0;
+    for (const Session& s : sessions)
+        tasksBuilt += static_cast<int>(
+            std::count_if(s.events.begin(), s.events.end(), [](const Event& e) { return e.kind == "task"; }));
     if (final.Value("HasCachedGameFinishReward", 0) == 0 && final.Value("HasCachedBossReward", 0) == 0 &&
         final.Value("Diamond", 100) != ExpectedDiamonds(sessions, final, prices) + cutDiamonds)
         problems.push_back("diamonds at the end do not balance with the payments");
@@ -479,7 +583,8 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
               << " at a frame, " << wallKills << " at a wall moment), " << cleanEnds << " clean ends, "
               << restarts << " restarts, " << gameFrames / 60 << " game s; rewards paid: finish "
               << tally.paid["finish"] << ", boss " << tally.paid["boss"] << ", offline "
-              << tally.paid["offline"] << ", area " << tally.paid["area"]
+              << tally.paid["offline"] << ", area " << tally.paid["area"] << "; craft tasks built "
+              << tasksBuilt << ", areas complete " << areas.Completed(final).size()
               << "; log lines cut by a kill: " << cutLines << "; levels " << killedLevels
               << " (the same sessions ended cleanly: " << twinLevels << "; uninterrupted: " << referenceLevels
               << "); problems: " << problems.size() << "\n";
