@@ -94,7 +94,9 @@ void FontLibrary::Bake(const Font& font, int pixelSize, int outline, std::uint32
     // A pixel whose eight neighbours are all at least as covered adds only to itself: whatever
     // it reaches, the neighbour towards it reaches nearer, with as much.
     std::vector<float> best(coverage.size(), 0.0f);
-    auto at = [&](int x, int y) { return coverage[std::size_t(y) * w + x]; };
+    auto at = [&](int x, int y) {
+        return coverage[std::size_t(y) * w + x];
+    };
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             std::uint8_t c = at(x, y);
