@@ -4,7 +4,9 @@
 //    libraries they link stay unloaded) against the same binary with them preloaded, as a link
 //    against them loads them;
 //  - BM_FirstFrame: the windowed game's first frame after the window is asked for against a bare
-//    SDL2 + OpenGL program's (bare_gl_first_frame). Needs a display (xvfb-run).
+//    SDL2 + OpenGL program's (bare_gl_first_frame). Needs a display (xvfb-run). With
+//    TC_BASELINE_GAME naming another build of the game (an older commit's), that one runs in each
+//    pair too, so a change is measured before and after in one run.
 #include "bench/app/ChildProcess.h"
 
 #include <benchmark/benchmark.h>
@@ -95,8 +97,14 @@ void BM_FirstFrame(benchmark::State& state) {
     const std::vector<std::string> bare = {TC_BARE_GL_BINARY};
     // No audio device is wanted here: the figure is the window's.
     const std::vector<std::string> env = {"TC_NO_LOG_FILE=1", "SDL_AUDIODRIVER=dummy"};
+    std::vector<std::string> baseline;
+    auto baselineProfile = FreshProfile("tc-bench-first-frame-baseline");
+    if (const char* other = std::getenv("TC_BASELINE_GAME"); other && *other)
+        baseline = {other, "--frames", "1", "--host", "none", "--profile", baselineProfile.string()};
     tc::bench::RunChild(game, env);
-    Pairs pairs;
+    if (!baseline.empty())
+        tc::bench::RunChild(baseline, env);
+    Pairs pairs, baselinePairs;
     for (auto _ : state) {
         auto ofGame = tc::bench::RunChild(game, env);
         auto ofBare = tc::bench::RunChild(bare, env);
@@ -108,9 +116,23 @@ void BM_FirstFrame(benchmark::State& state) {
         }
         state.SetIterationTime(*gameMs / 1000.0);
         pairs.Add(*gameMs, *bareMs);
+        if (baseline.empty())
+            continue;
+        auto ofBaseline = tc::bench::RunChild(baseline, env);
+        auto baselineMs = FirstFrameMs(ofBaseline.output);
+        if (!baselineMs) {
+            state.SkipWithError(("no first frame from the baseline: " + ofBaseline.output).c_str());
+            break;
+        }
+        baselinePairs.Add(*baselineMs, *bareMs);
     }
     pairs.Report(state, "game_ms", "bare_sdl_gl_ms", "game/bare");
+    if (!baseline.empty()) {
+        state.counters["baseline_ms"] = Median(baselinePairs.a);
+        state.counters["baseline/bare"] = Median(baselinePairs.ratio);
+    }
     std::filesystem::remove_all(profile);
+    std::filesystem::remove_all(baselineProfile);
 }
 BENCHMARK(BM_FirstFrame)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -93,11 +93,12 @@ void FrameBuilder::BuildPass(const Camera& camera, RenderFrame& frame) {
 
     View view = MakeView(camera);
     m_Visible.clear();
+    m_MeshGroups.clear();
     for (std::uint32_t i = 0; i < m_Items.size(); ++i) {
         const Item& item = m_Items[i];
         switch (Classify(camera, view, item.bounds, item.layer)) {
         case Visibility::Visible:
-            m_Visible.push_back({item.mesh, i});
+            m_Visible.push_back({item.mesh, i, m_MeshGroups.try_emplace(item.mesh, i).first->second});
             break;
         case Visibility::Layer:
             ++frame.stats.culledByLayer;
@@ -110,9 +111,10 @@ void FrameBuilder::BuildPass(const Camera& camera, RenderFrame& frame) {
             break;
         }
     }
-    // Same mesh together; within a mesh, scene order, so the frame is reproducible.
+    // Same mesh together, the meshes in the order the scene first shows them: ordering by address
+    // changed from run to run which of two coplanar faces won the depth test.
     std::sort(m_Visible.begin(), m_Visible.end(), [](const Visible& a, const Visible& b) {
-        return a.mesh != b.mesh ? std::less<const Mesh*>()(a.mesh, b.mesh) : a.item < b.item;
+        return a.group != b.group ? a.group < b.group : a.item < b.item;
     });
     pass.firstBatch = std::uint32_t(frame.batches.size());
     for (std::size_t i = 0; i < m_Visible.size(); ++i) {

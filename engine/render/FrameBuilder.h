@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 namespace tc {
@@ -48,6 +49,7 @@ private:
     struct Visible {
         const Mesh* mesh;
         std::uint32_t item;
+        std::uint32_t group; // the first visible item with this mesh
     };
 
     void Collect(Scene& scene);
@@ -60,6 +62,7 @@ private:
     std::vector<std::pair<const ParticleSystem*, int>> m_ParticleSystems; // with their layers
     std::vector<std::pair<float, ParticleQuad>> m_ParticleOrder;          // view depth, quad
     std::vector<Visible> m_Visible;
+    std::unordered_map<const Mesh*, std::uint32_t> m_MeshGroups; // mesh -> its first visible item
     BlobShadowBuilder m_Shadows;
 };
 

@@ -131,16 +131,15 @@ GlRenderer::~GlRenderer() {
         glDeleteVertexArrays(1, &m_ParticleVao);
 }
 
-bool GlRenderer::Init(std::string* error) {
+bool GlRenderer::Init(std::string* error, const std::filesystem::path& programFolder) {
     if (epoxy_gl_version() < 33) {
         if (error)
             *error = "OpenGL 3.3 is needed, the context offers " + std::to_string(epoxy_gl_version() / 10) +
                      "." + std::to_string(epoxy_gl_version() % 10);
         return false;
     }
-    if (!m_MeshShader.Build(kMeshVertex, kMeshFragment, error) ||
-        !m_ParticleShader.Build(kParticleVertex, kParticleFragment, error) ||
-        !m_ShadowShader.Build(kParticleVertex, kShadowFragment, error) || !m_Ui.Init(error))
+    m_Programs = GlProgramCache(programFolder);
+    if (!m_Ui.Init(m_Programs, error))
         return false;
     glGenBuffers(1, &m_InstanceBuffer);
     glGenVertexArrays(1, &m_ParticleVao);
@@ -156,6 +155,17 @@ bool GlRenderer::Init(std::string* error) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)(5 * sizeof(float)));
     glBindVertexArray(0);
     m_Ready = true;
+    return true;
+}
+
+bool GlRenderer::PrepareScene(std::string* error) {
+    if (m_SceneReady)
+        return true;
+    if (!m_Programs.Build(m_MeshShader, "mesh", kMeshVertex, kMeshFragment, error) ||
+        !m_Programs.Build(m_ParticleShader, "particle", kParticleVertex, kParticleFragment, error) ||
+        !m_Programs.Build(m_ShadowShader, "shadow", kParticleVertex, kShadowFragment, error))
+        return false;
+    m_SceneReady = true;
     return true;
 }
 
@@ -246,8 +256,16 @@ void GlRenderer::Draw(const RenderFrame& frame, const UIDrawList* ui, const Scre
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(frame.instances.size() * sizeof(InstanceData)),
                  frame.instances.data(), GL_STREAM_DRAW);
 
-    for (const CameraPass& pass : frame.passes)
-        DrawPass(frame, pass, screen);
+    if (!frame.passes.empty() && !m_SceneReady && !m_SceneFailed) {
+        std::string error;
+        if (!PrepareScene(&error)) {
+            Log::Error("The scene's shaders don't build; only the interface is drawn: {}", error);
+            m_SceneFailed = true;
+        }
+    }
+    if (m_SceneReady)
+        for (const CameraPass& pass : frame.passes)
+            DrawPass(frame, pass, screen);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (ui)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/FrameBuilder.h"
+#include "engine/render/GlProgramCache.h"
 #include "engine/render/GlShader.h"
 #include "engine/render/GlUiPass.h"
 #include "engine/render/RenderFrame.h"
@@ -9,6 +10,7 @@
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -37,8 +39,15 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Compiles the shaders and makes the shared buffers; false with a reason when GL is unfit.
-    bool Init(std::string* error);
+    // Compiles the UI's shader and makes the shared buffers; false with a reason when GL is unfit.
+    // The scene's shaders wait for PrepareScene or the first scene pass, so a first frame that
+    // shows only the UI (the loading screen) does not pay for them.
+    // programFolder keeps the linked programs for the next start (GlProgramCache); empty: none.
+    bool Init(std::string* error, const std::filesystem::path& programFolder = {});
+    // Compiles the mesh, particle and shadow shaders unless done; false with a reason when the
+    // driver refuses them. Call it on a frame where the time does not show (a loading frame).
+    bool PrepareScene(std::string* error);
+    bool SceneReady() const { return m_SceneReady; }
 
     // Builds the scene's frame and draws it and the UI (ui may be null).
     void Render(Scene& scene, const UIDrawList* ui, const ScreenMapping& screen);
@@ -83,6 +92,7 @@ private:
 
     FrameBuilder m_Builder;
     RenderFrame m_Frame;
+    GlProgramCache m_Programs;
     GlShader m_MeshShader;
     GlShader m_ParticleShader;
     GlShader m_ShadowShader; // the particle vertices, a soft multiplying disc
@@ -96,6 +106,8 @@ private:
     std::uint64_t m_FrameIndex = 0;
     Stats m_Stats;
     bool m_Ready = false;
+    bool m_SceneReady = false;
+    bool m_SceneFailed = false; // logged once; scene passes are skipped after it
 };
 
 } // namespace tc

@@ -1,5 +1,6 @@
 #include "engine/render/GlShader.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace tc {
@@ -64,6 +65,34 @@ bool GlShader::Build(const char* vertexSource, const char* fragmentSource, std::
         glDeleteProgram(m_Program);
     m_Program = program;
     return true;
+}
+
+bool GlShader::Load(GLenum format, const void* data, GLsizei length) {
+    GLuint program = glCreateProgram();
+    glProgramBinary(program, format, data, length);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        glDeleteProgram(program);
+        return false;
+    }
+    if (m_Program)
+        glDeleteProgram(m_Program);
+    m_Program = program;
+    return true;
+}
+
+std::vector<std::uint8_t> GlShader::Binary(GLenum& format) const {
+    GLint length = 0;
+    if (m_Program)
+        glGetProgramiv(m_Program, GL_PROGRAM_BINARY_LENGTH, &length);
+    std::vector<std::uint8_t> binary(std::size_t(std::max(length, 0)));
+    GLsizei written = 0;
+    format = 0;
+    if (length > 0)
+        glGetProgramBinary(m_Program, length, &written, &format, binary.data());
+    binary.resize(std::size_t(std::max(written, 0)));
+    return binary;
 }
 
 } // namespace tc

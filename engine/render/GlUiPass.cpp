@@ -1,5 +1,6 @@
 #include "engine/render/GlUiPass.h"
 
+#include "engine/render/GlProgramCache.h"
 #include "engine/ui/UIDrawList.h"
 
 #include <algorithm>
@@ -65,8 +66,8 @@ GlUiPass::~GlUiPass() {
         glDeleteTextures(1, &m_Clear);
 }
 
-bool GlUiPass::Init(std::string* error) {
-    if (!m_Shader.Build(kUiVertex, kUiFragment, error))
+bool GlUiPass::Init(GlProgramCache& programs, std::string* error) {
+    if (!programs.Build(m_Shader, "ui", kUiVertex, kUiFragment, error))
         return false;
     m_Buffers.Create(
         {sizeof(UIVertex), offsetof(UIVertex, x), offsetof(UIVertex, u), offsetof(UIVertex, rgba)});
@@ -88,17 +89,26 @@ void GlUiPass::Draw(const UIDrawList& list, const glm::ivec4& viewport,
         if (gpu.texture && gpu.version == page->version && gpu.width == page->width &&
             gpu.height == page->height)
             continue;
+        bool fresh = !gpu.texture || gpu.width != page->width || gpu.height != page->height;
         if (!gpu.texture)
             glGenTextures(1, &gpu.texture);
         glBindTexture(GL_TEXTURE_2D, gpu.texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, page->width, page->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     page->pixels.data());
-        GLint filter = page->linearFilter ? GL_LINEAR : GL_NEAREST;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // A page fills from the top; the rows under its blocks are never sampled, so only the
+        // rows in use go up (a fresh page is mostly empty).
+        int rows = page->usedHeight > 0 ? std::min(page->usedHeight, page->height) : page->height;
+        if (fresh) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, page->width, page->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         rows == page->height ? page->pixels.data() : nullptr);
+            GLint filter = page->linearFilter ? GL_LINEAR : GL_NEAREST;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+        if (!fresh || rows < page->height)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page->width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                            page->pixels.data());
         gpu.version = page->version;
         gpu.width = page->width;
         gpu.height = page->height;

@@ -13,6 +13,7 @@
 
 namespace tc {
 
+class GlProgramCache;
 struct UIDrawList;
 
 // Draws a UIDrawList over the screen viewport: uploads changed atlas pages, binds render
@@ -24,7 +25,8 @@ public:
     GlUiPass(const GlUiPass&) = delete;
     GlUiPass& operator=(const GlUiPass&) = delete;
 
-    bool Init(std::string* error);
+    // Builds the shader (through the cache) and the buffers; false with the driver's reason.
+    bool Init(GlProgramCache& programs, std::string* error);
     // viewport: the screen area in framebuffer pixels (x, y, width, height).
     // renderTexture maps a render texture id to its GL texture (0 when not drawn yet).
     void Draw(const UIDrawList& list, const glm::ivec4& viewport,

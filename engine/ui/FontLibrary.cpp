@@ -90,20 +90,36 @@ void FontLibrary::Bake(const Font& font, int pixelSize, int outline, std::uint32
             if (float weight = std::clamp(r + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
                 weight > 0.f)
                 disc.push_back({dx, dy, weight});
+    // Each covered pixel spreads its coverage over the disc, so the empty margins cost nothing.
+    // A pixel whose eight neighbours are all at least as covered adds only to itself: whatever
+    // it reaches, the neighbour towards it reaches nearer, with as much.
+    std::vector<float> best(coverage.size(), 0.0f);
+    auto at = [&](int x, int y) {
+        return coverage[std::size_t(y) * w + x];
+    };
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            float best = 0.0f;
-            for (const Tap& tap : disc) {
-                int sx = x + tap.dx, sy = y + tap.dy;
-                if (sx < 0 || sx >= w || sy < 0 || sy >= h)
-                    continue;
-                best = std::max(best, coverage[std::size_t(sy) * w + sx] * tap.weight);
-                if (best >= 255.0f)
-                    break;
+            std::uint8_t c = at(x, y);
+            if (c == 0)
+                continue;
+            float& self = best[std::size_t(y) * w + x];
+            if (x > 0 && y > 0 && x + 1 < w && y + 1 < h && at(x - 1, y - 1) >= c && at(x, y - 1) >= c &&
+                at(x + 1, y - 1) >= c && at(x - 1, y) >= c && at(x + 1, y) >= c && at(x - 1, y + 1) >= c &&
+                at(x, y + 1) >= c && at(x + 1, y + 1) >= c) {
+                self = std::max(self, float(c));
+                continue;
             }
-            rgba[(std::size_t(y) * w + x) * 4 + 3] = std::uint8_t(best + 0.5f);
+            for (const Tap& tap : disc) {
+                int tx = x + tap.dx, ty = y + tap.dy;
+                if (tx < 0 || tx >= w || ty < 0 || ty >= h)
+                    continue;
+                float& target = best[std::size_t(ty) * w + tx];
+                target = std::max(target, c * tap.weight);
+            }
         }
     }
+    for (std::size_t i = 0; i < best.size(); ++i)
+        rgba[i * 4 + 3] = std::uint8_t(best[i] + 0.5f);
     m_Atlas.Write(line, rgba.data());
 }
 

@@ -51,9 +51,15 @@ void Image::Awake() {
         SetNativeSize();
 }
 
+void Image::SetSprite(const Sprite* sprite) {
+    m_Sprite = sprite;
+    if (m_Sprite)
+        m_Sprite->Paint();
+}
+
 void Image::SetSprite(std::string_view reference) {
     UISystem* ui = UISystem::Of(GetScene());
-    m_Sprite = ui ? ui->Sprites().Find(reference) : nullptr;
+    SetSprite(ui ? ui->Sprites().Find(reference) : nullptr);
 }
 
 void Image::SetFillAmount(float amount) {

@@ -17,7 +17,8 @@ public:
     using FillOrigin = int;
 
     const Sprite* GetSprite() const { return m_Sprite; }
-    void SetSprite(const Sprite* sprite) { m_Sprite = sprite; }
+    // The picture is painted when it is chosen, not on the frame it first shows.
+    void SetSprite(const Sprite* sprite);
     // Looks the sprite up by "collection#name" (a missing one is logged and clears it).
     void SetSprite(std::string_view reference);
     Type GetType() const { return m_Type; }

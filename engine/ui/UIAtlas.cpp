@@ -31,6 +31,7 @@ UIAtlas::Place UIAtlas::Allocate(int width, int height) {
     if (w > m_PageSize || h > m_PageSize) {
         UITexturePage& page = NewPage(w, h);
         m_States.back().nextY = h;
+        page.usedHeight = h;
         return {page.id, pad, pad, width, height, &page};
     }
     for (std::size_t i = 0; i < m_Pages.size(); ++i) {
@@ -49,12 +50,14 @@ UIAtlas::Place UIAtlas::Allocate(int width, int height) {
             state.shelves.push_back({state.nextY, h, w});
             Place p{m_Pages[i]->id, pad, state.nextY + pad, width, height, m_Pages[i].get()};
             state.nextY += h;
+            m_Pages[i]->usedHeight = state.nextY;
             return p;
         }
     }
     UITexturePage& page = NewPage(m_PageSize, m_PageSize);
     m_States.back().shelves.push_back({0, h, w});
     m_States.back().nextY = h;
+    page.usedHeight = h;
     return {page.id, pad, pad, width, height, &page};
 }
 

@@ -71,6 +71,9 @@ struct UITexturePage {
     std::vector<std::uint8_t> pixels; // width * height * 4 bytes, or empty when headless
     std::uint64_t version = 0;
     bool linearFilter = true; // false for pages that want nearest sampling
+    // Rows from the top that hold blocks; nothing below them is ever sampled, so the renderer
+    // uploads only these. 0 stands for the whole page.
+    int usedHeight = 0;
 };
 
 // The whole UI of one frame.

@@ -37,6 +37,8 @@ void UIParticleSystem::Awake() {
     UISystem* ui = UISystem::Of(GetScene());
     if (ui && !m_SpriteRef.empty())
         m_Sprite = ui->Sprites().Find(m_SpriteRef);
+    if (m_Sprite)
+        m_Sprite->Paint();
 }
 
 void UIParticleSystem::OnEnable() {

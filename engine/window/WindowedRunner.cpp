@@ -63,7 +63,9 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
         return result;
     }
     GlRenderer renderer;
-    if (!renderer.Init(&error)) {
+    // The profile keeps the compiled shaders, so the next start skips compiling them.
+    if (!renderer.Init(&error, m_Context.profileDir.empty() ? std::filesystem::path()
+                                                            : m_Context.profileDir / "shaders")) {
         result.exitCode = kNoGl;
         result.error = "The renderer can't start: " + error;
         Log::Error("{}", result.error);
@@ -170,6 +172,14 @@ WindowedRunner::Result WindowedRunner::Run(const WindowedOptions& options) {
             break;
         if (options.quitAfterScreenshots && lastScreenshotFrame > 0 && pending.empty())
             break;
+        // The scene's shaders are built once the first frame shows, on the loading screen's time
+        // rather than before it or on a frame of play.
+        if (drawnOnce && !renderer.SceneReady() && !renderer.PrepareScene(&error)) {
+            result.exitCode = kNoGl;
+            result.error = "The renderer can't start: " + error;
+            Log::Error("{}", result.error);
+            break;
+        }
         // A replay steps fixed frames, so waiting for the clock would only slow it down.
         if (auto budget = frameBudget(); !player && budget > SteadyClock::duration::zero()) {
             auto due = previous + budget;

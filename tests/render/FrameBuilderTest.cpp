@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tc {
 namespace {
 
@@ -113,6 +115,26 @@ TEST_F(FrameBuilderTest, MaskAndFrustumCullAndSameMeshesShareOneBatch) {
     // Instances carry their world matrices.
     const DrawBatch& boxBatch = frame.batches[0].mesh == UnitBox() ? frame.batches[0] : frame.batches[1];
     EXPECT_EQ(glm::vec3(frame.instances[boxBatch.firstInstance].model[3]), glm::vec3(-1, 0, 0));
+}
+
+TEST_F(FrameBuilderTest, BatchesFollowTheSceneNotMeshAddresses) {
+    // Coplanar faces of two meshes tie in the depth test, so the first drawn wins: an order by
+    // address changed the picture from run to run.
+    AddCamera("Main", {0, 0, -10});
+    auto a = std::make_shared<Mesh>(MeshBuilder::BuildMesh({ModelPrimitive{PrimitiveShape::Sphere}}));
+    auto b = std::make_shared<Mesh>(MeshBuilder::BuildMesh({ModelPrimitive{PrimitiveShape::Sphere}}));
+    auto high = std::less<const Mesh*>()(a.get(), b.get()) ? b : a;
+    auto low = high == a ? b : a;
+    AddBox({-1, 0, 0}, 0, high);
+    AddBox({0, 0, 0}, 0, low);
+    AddBox({1, 0, 0}, 0, high);
+    builder.Build(context.scene, frame);
+
+    ASSERT_EQ(frame.batches.size(), 2u);
+    EXPECT_EQ(frame.batches[0].mesh, high);
+    EXPECT_EQ(frame.batches[0].instanceCount, 2u);
+    EXPECT_EQ(frame.batches[1].mesh, low);
+    EXPECT_EQ(glm::vec3(frame.instances[1].model[3]), glm::vec3(1, 0, 0));
 }
 
 TEST_F(FrameBuilderTest, PassesFollowDepthAndLightsFollowTheirMask) {

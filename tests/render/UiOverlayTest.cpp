@@ -10,6 +10,7 @@
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace tc {
 namespace {
@@ -86,6 +87,71 @@ TEST(UiOverlayTest, UiSystemDrawListShowsOverTheScene) {
             white += image.pixels[(std::size_t(y) * image.width + x) * 4] > 200;
     EXPECT_GT(white, 200);
     EXPECT_EQ(pixel(360, 1200), glm::ivec3(0, 0, 0));
+}
+
+// The first frame of the UI alone builds none of the scene's shaders; pictures painted on later
+// frames reach the screen through the rows they wrote, beside and below those already up.
+TEST(UiOverlayTest, PicturesPaintedOnLaterFramesReachTheScreen) {
+    Window::Settings settings;
+    settings.reference = tc::kTestReferenceScreen;
+    settings.width = 360;
+    settings.height = 640;
+    settings.hidden = true;
+    settings.vsync = false;
+    settings.msaaSamples = 0;
+    std::string error;
+    auto window = Window::Open(settings, &error);
+    if (!window)
+        GTEST_SKIP() << "no window: " << error;
+    GlRenderer renderer;
+    ASSERT_TRUE(renderer.Init(&error)) << error;
+
+    EngineContext context{tc::TestEngineOptions()};
+    auto ui = InstallUI(context, UISystem::Options{.paintPixels = true});
+    // Red and green share a shelf of the atlas; blue, taller, starts the next one.
+    ui->Sprites().Add("UI/Sprites/Test", nlohmann::json::parse(R"({"sprites": [
+        {"name": "red", "size": [60, 60], "shapes": [{"shape": "roundRect", "rect": [0, 0, 60, 60], "radius": 0, "fill": "#ff0000"}]},
+        {"name": "green", "size": [60, 60], "shapes": [{"shape": "roundRect", "rect": [0, 0, 60, 60], "radius": 0, "fill": "#00ff00"}]},
+        {"name": "blue", "size": [60, 200], "shapes": [{"shape": "roundRect", "rect": [0, 0, 60, 200], "radius": 0, "fill": "#0000ff"}]}
+    ]})"));
+    auto* canvas = context.scene.CreateObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    auto picture = [&](const char* sprite, float left, float right) {
+        auto* o = context.scene.CreateObject(sprite, &canvas->GetTransform());
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->SetSizeDelta({0, 0});
+        rt->SetAnchors({left, 0.25f}, {right, 0.75f});
+        o->AddComponent<Image>()->SetSprite(std::string("UI/Sprites/Test#") + sprite);
+    };
+    ScreenMapping mapping;
+    mapping.framebufferSize = window->DrawableSize();
+    mapping.viewport = window->DrawableLetterbox().viewport;
+    mapping.logicalSize = context.ReferenceScreen();
+    UIDrawList list;
+    auto draw = [&] {
+        ui->BuildDrawList(list);
+        renderer.Render(context.scene, &list, mapping);
+        return renderer.CaptureScreen(mapping);
+    };
+    auto colour = [](const RgbaImage& image, float x) { // at a fraction of the width, mid-height
+        const std::uint8_t* p =
+            &image.pixels[(std::size_t(image.height / 2) * image.width + int(x * float(image.width))) * 4];
+        return glm::ivec3(p[0], p[1], p[2]);
+    };
+
+    picture("red", 0.f, 0.3f);
+    RgbaImage first = draw();
+    EXPECT_FALSE(renderer.SceneReady());
+    EXPECT_EQ(colour(first, 0.15f), glm::ivec3(255, 0, 0));
+    picture("green", 0.35f, 0.65f);
+    picture("blue", 0.7f, 1.f);
+    RgbaImage second = draw();
+    EXPECT_EQ(colour(second, 0.15f), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(colour(second, 0.5f), glm::ivec3(0, 255, 0));
+    EXPECT_EQ(colour(second, 0.85f), glm::ivec3(0, 0, 255));
+    EXPECT_TRUE(renderer.PrepareScene(&error)) << error;
+    EXPECT_TRUE(renderer.SceneReady());
 }
 
 } // namespace

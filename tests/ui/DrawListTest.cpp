@@ -7,6 +7,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/SpritePainter.h"
+#include "engine/ui/SpriteReferenceCollector.h"
 #include "engine/ui/UIParticleSystem.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,46 @@ TEST(DrawListTest, SpritesKeepSizesHeadlessAndMissingOnesAreLogged) {
     LogCapture capture;
     EXPECT_EQ(headless.ui->Sprites().Find("UI/Sprites/Test#nothing"), nullptr);
     EXPECT_TRUE(capture.Contains("Can't find target sprite. name: nothing"));
+}
+
+// A sprite is painted when a graphic first takes it: the others keep their places but cost
+// nothing.
+TEST(DrawListTest, SpritesArePaintedWhenFirstTaken) {
+    UITestScene s(true);
+    const SpriteReferenceCollector* collection = s.ui->Sprites().Add("UI/Sprites/Test", kCollection);
+    const Sprite* dot = collection->FindSprite("dot");
+    const Sprite* panel = collection->FindSprite("panel");
+    ASSERT_TRUE(dot && panel);
+    EXPECT_FALSE(collection->Painted(*dot));
+    EXPECT_FALSE(collection->Painted(*panel));
+
+    auto* canvas = s.RootCanvas("Canvas", 0);
+    auto* image = s.Element(canvas, "Dot", {0, 0}, {1, 1})->AddComponent<Image>();
+    image->SetSprite("UI/Sprites/Test#dot");
+    EXPECT_TRUE(collection->Painted(*dot));
+    EXPECT_FALSE(collection->Painted(*panel));
+    const UITexturePage& page = *s.ui->Sprites().Atlas().Pages()[0];
+    auto alphaAt = [&](const Sprite& sprite) { // the middle of the sprite's place
+        int x = int((sprite.uv.x + sprite.uv.z) * 0.5f * float(page.width));
+        int y = int((sprite.uv.y + sprite.uv.w) * 0.5f * float(page.height));
+        return page.pixels.at((std::size_t(y) * page.width + x) * 4 + 3);
+    };
+    EXPECT_EQ(alphaAt(*dot), 255);
+    EXPECT_EQ(alphaAt(*panel), 0);
+    // The page's rows in use reach past both places (padding included), painted or not.
+    EXPECT_GE(page.usedHeight, int(std::max(dot->uv.w, panel->uv.w) * float(page.height)) + 1);
+
+    // Drawn, or taken again, nothing is painted twice; a new picture paints just itself.
+    UIDrawList list;
+    s.ui->BuildDrawList(list);
+    std::uint64_t version = page.version;
+    image->SetSprite("UI/Sprites/Test#dot");
+    s.ui->BuildDrawList(list);
+    EXPECT_EQ(page.version, version);
+    image->SetSprite(panel);
+    EXPECT_TRUE(collection->Painted(*panel));
+    EXPECT_EQ(page.version, version + 1);
+    EXPECT_GT(alphaAt(*panel), 0);
 }
 
 TEST(DrawListTest, FilledImagesCoverTheirFractionAndEffectsSplitCommands) {
