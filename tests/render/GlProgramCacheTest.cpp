@@ -1,5 +1,6 @@
 #include "engine/render/GlProgramCache.h"
 #include "engine/window/Window.h"
+#include "tests/support/HiddenWindow.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -47,15 +48,8 @@ glm::ivec4 Draws(const GlShader& shader) {
 // A program is compiled once and loaded from the folder after; a damaged file or other sources
 // are compiled again, and the file is written anew.
 TEST(GlProgramCacheTest, LoadsWhatItCompiledBeforeAndCompilesAgainWhenTheFileIsNoGood) {
-    Window::Settings settings;
-    settings.reference = tc::kTestReferenceScreen;
-    settings.width = 64;
-    settings.height = 64;
-    settings.hidden = true;
-    settings.vsync = false;
-    settings.msaaSamples = 0;
     std::string error;
-    auto window = Window::Open(settings, &error);
+    auto window = tc::testing::OpenHiddenWindow(64, 64, &error);
     if (!window)
         GTEST_SKIP() << "no window: " << error;
     auto folder = std::filesystem::temp_directory_path() / "tc-program-cache-test";

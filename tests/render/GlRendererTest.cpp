@@ -1,6 +1,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/window/Window.h"
 #include "tests/render/TypicalScene.h"
+#include "tests/support/HiddenWindow.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +15,8 @@ namespace {
 class GlRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Window::Settings settings;
-        settings.reference = tc::kTestReferenceScreen;
-        settings.width = 540; // the game's window
-        settings.height = 960;
-        settings.hidden = true;
-        settings.vsync = false;
-        settings.msaaSamples = 0;
         std::string error;
-        m_Window = Window::Open(settings, &error);
+        m_Window = tc::testing::OpenHiddenWindow(540, 960, &error); // the game's window
         if (!m_Window)
             GTEST_SKIP() << "no window: " << error;
         ASSERT_TRUE(renderer.Init(&error)) << error;

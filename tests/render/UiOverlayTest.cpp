@@ -7,6 +7,7 @@
 #include "engine/ui/UIInstall.h"
 #include "engine/window/Window.h"
 #include "tests/render/TypicalScene.h"
+#include "tests/support/HiddenWindow.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -17,15 +18,8 @@ namespace {
 
 // The real UI's draw list over a 3D pass: solid images, painted glyphs, a render texture.
 TEST(UiOverlayTest, UiSystemDrawListShowsOverTheScene) {
-    Window::Settings settings;
-    settings.reference = tc::kTestReferenceScreen;
-    settings.width = 360;
-    settings.height = 640;
-    settings.hidden = true;
-    settings.vsync = false;
-    settings.msaaSamples = 0;
     std::string error;
-    auto window = Window::Open(settings, &error);
+    auto window = tc::testing::OpenHiddenWindow(360, 640, &error);
     if (!window)
         GTEST_SKIP() << "no window: " << error;
     GlRenderer renderer;
@@ -92,15 +86,8 @@ TEST(UiOverlayTest, UiSystemDrawListShowsOverTheScene) {
 // The first frame of the UI alone builds none of the scene's shaders; pictures painted on later
 // frames reach the screen through the rows they wrote, beside and below those already up.
 TEST(UiOverlayTest, PicturesPaintedOnLaterFramesReachTheScreen) {
-    Window::Settings settings;
-    settings.reference = tc::kTestReferenceScreen;
-    settings.width = 360;
-    settings.height = 640;
-    settings.hidden = true;
-    settings.vsync = false;
-    settings.msaaSamples = 0;
     std::string error;
-    auto window = Window::Open(settings, &error);
+    auto window = tc::testing::OpenHiddenWindow(360, 640, &error);
     if (!window)
         GTEST_SKIP() << "no window: " << error;
     GlRenderer renderer;

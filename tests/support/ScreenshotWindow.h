@@ -6,6 +6,7 @@
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UISystem.h"
 #include "engine/window/Window.h"
+#include "tests/support/HiddenWindow.h"
 #include "tests/support/TestEngine.h"
 
 #include <filesystem>
@@ -19,14 +20,7 @@ namespace tc::testing {
 class ScreenshotWindow {
 public:
     bool OpenWindow(std::string* error) {
-        Window::Settings settings;
-        settings.reference = tc::kTestReferenceScreen;
-        settings.width = 360;
-        settings.height = 640;
-        settings.hidden = true;
-        settings.vsync = false;
-        settings.msaaSamples = 0;
-        m_Window = Window::Open(settings, error);
+        m_Window = OpenHiddenWindow(360, 640, error);
         return m_Window != nullptr;
     }
     bool InitRenderer(std::string* error) {
