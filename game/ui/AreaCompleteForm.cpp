@@ -125,9 +125,4 @@ const std::string& AreaCompleteForm::DiamondText() const {
     return text ? text->GetText() : kEmpty;
 }
 
-void AreaCompleteForm::SetShown(int bindIndex, bool shown) {
-    if (SceneObject* o = BindObject(bindIndex))
-        o->SetActive(shown);
-}
-
 } // namespace tc::game

@@ -47,7 +47,6 @@ public:
 
 private:
     CraftFormFlow* Flow() const;
-    void SetShown(int bindIndex, bool shown);
 
     std::shared_ptr<const EaseCurve> m_AnimationCurve;
     float m_TitleY = 0.f;

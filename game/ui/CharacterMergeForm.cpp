@@ -82,11 +82,6 @@ void CharacterMergeForm::SetText(int bindIndex, std::string_view text) {
         t->SetText(std::string(text));
 }
 
-void CharacterMergeForm::SetShown(int bindIndex, bool shown) {
-    if (SceneObject* o = BindObject(bindIndex))
-        o->SetActive(shown);
-}
-
 const std::string& CharacterMergeForm::GoldText() const {
     return m_Gold.ShownText();
 }

@@ -352,9 +352,4 @@ const std::string& CraftBuildForm::ProgressText() const {
     return text ? text->GetText() : kEmpty;
 }
 
-void CraftBuildForm::SetShown(int bindIndex, bool shown) {
-    if (SceneObject* o = BindObject(bindIndex))
-        o->SetActive(shown);
-}
-
 } // namespace tc::game

@@ -445,11 +445,6 @@ float CraftForm::SlideDistance() const {
            left->GetObject().GetTransform().LocalPosition().x;
 }
 
-void CraftForm::SetShown(int bindIndex, bool shown) {
-    if (SceneObject* o = BindObject(bindIndex))
-        o->SetActive(shown);
-}
-
 void CraftForm::SetText(int bindIndex, const std::string& text) {
     if (auto* t = Bind<Text>(bindIndex))
         t->SetText(text);

@@ -100,7 +100,6 @@ private:
     void SetBackgroundX(float x);
     float SlideDistance() const;
     void ShowAddEffect(int textIndex, int iconIndex, const BigInteger& delta);
-    void SetShown(int bindIndex, bool shown);
     void SetText(int bindIndex, const std::string& text);
     glm::vec3 LocalPosOf(RectTransform* rect) const;
     void HideBuildGuide();

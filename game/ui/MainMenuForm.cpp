@@ -551,11 +551,6 @@ void MainMenuForm::SetText(int bindIndex, std::string_view text) {
         t->SetText(std::string(text));
 }
 
-void MainMenuForm::SetShown(int bindIndex, bool shown) {
-    if (SceneObject* o = BindObject(bindIndex))
-        o->SetActive(shown);
-}
-
 const std::string& MainMenuForm::GoldText() const {
     return TextOf(Bind<Text>(UtmpGoldAmount));
 }

@@ -601,11 +601,6 @@ float MapForm::SlideDistance() const {
            left->GetObject().GetTransform().LocalPosition().x;
 }
 
-void MapForm::SetShown(int bindIndex, bool shown) {
-    if (SceneObject* o = BindObject(bindIndex))
-        o->SetActive(shown);
-}
-
 void MapForm::SetInputBlocked(bool blocked) {
     SetShown(TransRaycastBlock, blocked);
 }

@@ -97,7 +97,6 @@ private:
     // Moves the background's x there in the slide time; callers check the form has a background
     // and tweens.
     Tween SlideBackground(float toX, float delay);
-    void SetShown(int bindIndex, bool shown);
     void SetInputBlocked(bool blocked);
     void SetScrolling(bool enabled);
     void ShowGoldAdd(const BigInteger& delta);

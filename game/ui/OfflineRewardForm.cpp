@@ -241,11 +241,6 @@ void OfflineRewardForm::GiveOfflineReward(bool isVideo) {
     flow->PayOfflineReward(amount);
 }
 
-void OfflineRewardForm::SetShown(int bindIndex, bool shown) {
-    if (SceneObject* o = BindObject(bindIndex))
-        o->SetActive(shown);
-}
-
 glm::vec2 OfflineRewardForm::GetButtonReferencePos() const {
     return RectTransform::CenterOf(BindObject(BtnGet));
 }

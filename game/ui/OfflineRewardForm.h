@@ -58,7 +58,6 @@ private:
     OfflineRewardFlow* Flow() const;
     void GiveOfflineReward(bool isVideo);
     void CloseBody();
-    void SetShown(int bindIndex, bool shown);
     void ScaleIn(int bindIndex, float delay);
 
     std::function<void()> OnVideoSuccessAction;

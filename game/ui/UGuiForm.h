@@ -43,6 +43,11 @@ protected:
         return m_BindList ? m_BindList->Get<T>(index) : nullptr;
     }
     SceneObject* BindObject(int index) const { return m_BindList ? m_BindList->Get(index) : nullptr; }
+    // Shows or hides the bound element at an index (nothing when the layout lacks it).
+    void SetShown(int bindIndex, bool shown) const {
+        if (SceneObject* o = BindObject(bindIndex))
+            o->SetActive(shown);
+    }
     // Scales the panel down to nothing (in-back) and then closes the form if stillOpen() still
     // holds (a form opened again meanwhile stays). Without a panel or tweens it closes at once.
     void ScaleOutAndClose(SceneObject* panel, float seconds, std::function<bool()> stillOpen);

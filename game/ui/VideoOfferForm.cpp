@@ -54,11 +54,6 @@ void VideoOfferForm::ScaleIn(int bindIndex, float delay, std::function<void()> o
     FormEntrance::ScaleIn(GetScene(), BindObject(bindIndex), delay, std::move(onComplete));
 }
 
-void VideoOfferForm::SetShown(int bindIndex, bool shown) {
-    if (SceneObject* o = BindObject(bindIndex))
-        o->SetActive(shown);
-}
-
 glm::vec3 VideoOfferForm::LocalPosOf(int bindIndex) const {
     SceneObject* object = BindObject(bindIndex);
     RectTransform* rect = object ? RectTransform::Of(*object) : nullptr;
