@@ -304,8 +304,10 @@ def main():
     for session in range(1, args.max_sessions + 1):
         cmd = [args.game, '--headless', '--autobuy', '--videos', args.videos, '--seconds', str(session_seconds),
                '--seed', str(session), '--profile', profile, '--event-log', log]
+        # The clock only moves forward: the log-off time a session saves carries its offset, so
+        # each session is --away further on than the one before.
         if session > 1 and args.away > 0:
-            cmd += ['--away', str(args.away)]
+            cmd += ['--away', str(args.away * (session - 1))]
         began = time.monotonic()
         run = subprocess.run(cmd, capture_output=True, text=True, env=env)
         wall = time.monotonic() - began

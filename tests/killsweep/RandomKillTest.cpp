@@ -446,7 +446,9 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
     std::set<long long> cutAreas;
     // Levels whose end and settled payment kills both cut from the log.
     std::set<long long> cutFinishes;
-    long long away = 0;
+    // The clock moves forward by each time away and never back, as a player's would: the log-off
+    // time a session saves carries its offset, so every later session keeps it.
+    long long clock = 0;
     std::optional<Save> previous;
     std::vector<std::string> problems;
     // What each session was given: its time away and its frames, for the twin without kills.
@@ -458,15 +460,14 @@ TEST(RandomKills, EveryKillRestartsIntoAStoreThatLostNothingAndPaysEachRewardOnc
         const int mode = static_cast<int>(random() % 10);
         const long long frames = 300 + static_cast<long long>(random() % 4500);
         std::string args = common + " --seed " + std::to_string(session);
-        plan.push_back({away, 0});
-        if (away > 0)
-            args += " --away " + std::to_string(away);
-        away = 0;
+        plan.push_back({clock, 0});
+        if (clock > 0)
+            args += " --away " + std::to_string(clock);
         int exit = 0;
         const bool wall = mode >= 6 && mode <= 8;
         if (mode == 9) {
             exit = RunAndKill(args + " --frames " + std::to_string(frames), std::chrono::minutes(10));
-            away = 600 + static_cast<long long>(random() % 10800);
+            clock += 600 + static_cast<long long>(random() % 10800);
             ++cleanEnds;
         } else if (wall) {
             const auto delay = std::chrono::milliseconds(200 + random() % 2300);
