@@ -133,6 +133,7 @@ class ThemeReport:
         self.boosts = {}
         self.videos = {}
         self.purchases = 0
+        self.characters_bought = 0
         self.longest_wait = 0.0
         self.longest_wait_what = ''
         self.bought_next = False
@@ -147,6 +148,7 @@ def analyse(sessions, session_frames, themes, away_paid):
         return -1
 
     reports = [ThemeReport(i, t['theme_directory']) for i, t in enumerate(themes)]
+    endgame = {'purchases': 0, 'longest_wait': 0.0, 'what': '', 'characters': 0, 'plays': 0}
     series = {'levels': [], 'money': [], 'purchases': [], 'wood': [], 'tasks': [], 'areas': [], 'characters': []}
     # Wood is read at every level end and task; what rose between two readings was earned.
     wood_known = None
@@ -203,7 +205,11 @@ def analyse(sessions, session_frames, themes, away_paid):
                     g = int(f['g'])
                     r.diamonds += int(f['amount'])
                     if g in finished:
-                        r.replays += 1
+                        if current == len(themes) - 1 and r.levels >= len(range(
+                                themes[-1]['level_start_index'], themes[-1]['level_end_index'] + 1)):
+                            endgame['plays'] += 1
+                        else:
+                            r.replays += 1
                     else:
                         finished.add(g)
                         r.levels += 1
@@ -222,9 +228,22 @@ def analyse(sessions, session_frames, themes, away_paid):
                 last_purchase = t
                 what = ' '.join(words[:2]) if kind != 'theme-bought' else 'theme ' + f.get('theme', '?')
                 series['purchases'].append({'t': t, 'wait': wait, 'what': what, 'theme': current})
-                r.purchases += 1
-                if wait > r.longest_wait:
-                    r.longest_wait, r.longest_wait_what = wait, what
+                # Once the last theme is finished its replays are the endgame, counted on their own: the
+                # rewards stop growing there while prices go on.
+                last_levels = themes[-1]['level_end_index'] - themes[-1]['level_start_index'] + 1
+                if current == len(themes) - 1 and r.levels >= last_levels:
+                    endgame['purchases'] += 1
+                    if wait > endgame['longest_wait']:
+                        endgame['longest_wait'], endgame['what'] = wait, what
+                else:
+                    r.purchases += 1
+                    if wait > r.longest_wait:
+                        r.longest_wait, r.longest_wait_what = wait, what
+                if kind == 'character':
+                    if current == len(themes) - 1 and r.levels >= last_levels:
+                        endgame['characters'] += 1
+                    else:
+                        r.characters_bought += 1
                 if kind == 'character' and int(words[1]) > max_character:
                     max_character = int(words[1])
                     series['characters'].append({'t': t, 'level': max_character})
@@ -250,6 +269,7 @@ def analyse(sessions, session_frames, themes, away_paid):
             if r:
                 r.max_character = max(r.max_character, max_character)
         offset += session_frames[s] if s < len(session_frames) else (events[-1][0] if events else 0)
+    series['endgame'] = endgame
     return reports, series
 
 
@@ -400,8 +420,15 @@ def print_report(args, out, themes, sessions, session_frames, wall_total, stop):
         boosts = ', '.join(f'{k} {v}' for k, v in sorted(r.boosts.items())) or 'none'
         print(f'{r.name} | {r.levels} ({r.replays}) | {span / 60:.1f} min{factor}{until} | {r.gold:,} ({r.offline_gold:,}) | '
               f'{r.diamonds + r.area_diamonds} ({r.area_diamonds}) | {r.wood_earned:,}, {r.wood_spent:,} | '
-              f'up to level {r.max_character + 1} | {r.tasks}, {r.areas} | {boosts} | {videos} | '
+              f'up to level {r.max_character + 1}, {r.characters_bought} bought, '
+              f'{(r.levels + r.replays) / max(1, r.characters_bought):.1f} plays each | '
+              f'{r.tasks}, {r.areas} | {boosts} | {videos} | '
               f'{r.purchases}, {r.longest_wait:.0f} s before {r.longest_wait_what}')
+    endgame = series['endgame']
+    if endgame['purchases']:
+        print(f"After the last theme: {endgame['plays']} replays, {endgame['characters']} characters bought "
+              f"({endgame['plays'] / max(1, endgame['characters']):.1f} replays each), {endgame['purchases']} "
+              f"purchases, the longest wait {endgame['longest_wait']:.0f} s before {endgame['what']}")
     # What the craft areas cost, for the charts' wood against the craft costs.
     costs = {row['id']: row['wood_cost'] for row in table(args.tools, 'CraftTaskData')}
     craft = [{'id': a['id'], 'name': a['display_name'], 'reward': a['diamond_reward'],

@@ -69,6 +69,16 @@ std::optional<glm::vec2> CenterOf(Transform* t) {
     return t ? CenterOf(&t->Object()) : std::nullopt;
 }
 
+// The open cell with the lowest character below the level, or null.
+MergeSlot* LowestBelow(const std::vector<MergeSlot*>& slots, int level) {
+    MergeSlot* lowest = nullptr;
+    for (MergeSlot* slot : slots)
+        if (slot && !slot->IsLocked() && !slot->IsEmpty() && slot->SkinIndex() < level &&
+            (!lowest || slot->SkinIndex() < lowest->SkinIndex()))
+            lowest = slot;
+    return lowest;
+}
+
 } // namespace
 
 HeadlessPlay::HeadlessPlay(EngineContext& context, PlayStatsObserver& observer, bool autobuy, bool takeVideos)
@@ -473,6 +483,16 @@ bool HeadlessPlay::DecideMergeBoard(CharacterMergeForm& form) {
             ++m_CharactersBought;
             return true;
         }
+        // A full board without a pair takes no new character: the lowest one, left below what the
+        // quick buy sells and so never to be matched, goes on the trash can for half its price.
+        if (m_AutoBuy && !m_BuyingDone && !merge->GetEmptySlot() && diamonds >= merge->CurrentQuickBuyPrice)
+            if (MergeSlot* lowest = LowestBelow(form.Slots(), merge->CurrentQuickBuySkinIndex))
+                if (auto from = CenterOf(&lowest->GetObject()))
+                    if (auto trash = CenterOf(root.Find("Background/Trash"))) {
+                        Drag(*from, *trash);
+                        ++m_Trashed;
+                        return true;
+                    }
     }
     if (start) {
         Tap(*start);
@@ -580,8 +600,9 @@ std::string HeadlessPlay::Report(EngineContext& context, const PlayStatsObserver
     if (bot) {
         out += fmt::format("Bot taps: {} offline collects, {} theme purchases, ", bot->m_OfflineCollects,
                            bot->m_ThemesBought);
-        out += fmt::format("{} collects, {} merge-board starts, {} characters bought, {} merges",
-                           bot->m_Collects, bot->m_MergeStarts, bot->m_CharactersBought, bot->m_Merges);
+        out += fmt::format("{} collects, {} merge-board starts, {} characters bought, {} merges, {} trashed",
+                           bot->m_Collects, bot->m_MergeStarts, bot->m_CharactersBought, bot->m_Merges,
+                           bot->m_Trashed);
         if (bot->m_AutoBuy)
             out += fmt::format(", {} upgrades (speed {}, count {}, capacity {})", bot->m_Upgrades,
                                bot->m_UpgradesByKind[0], bot->m_UpgradesByKind[1], bot->m_UpgradesByKind[2]);

@@ -100,6 +100,7 @@ private:
     std::optional<BigInteger> m_LastBuyDiamonds;
     bool m_BuyingDone = false;
     int m_Merges = 0;
+    int m_Trashed = 0;
     bool m_CraftBuildTried = false;
 };
 

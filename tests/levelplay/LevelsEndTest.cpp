@@ -42,7 +42,7 @@ std::vector<int> Levels(int first, int last) {
 const std::vector<ThemeSweep>& Sweeps() {
     static const std::vector<ThemeSweep> sweeps{
         {"SpringForest", 0, Levels(1, 15), 12, 15},
-        {"AutumnValley", 1, Levels(1, 13), 14, 13},
+        {"AutumnValley", 1, Levels(1, 16), 14, 16},
     };
     return sweeps;
 }

@@ -23,6 +23,7 @@ UNLOAD = 0.5
 SPAWN_GAP = 0.5      # initial crew comes out every delay / 2
 GO_HOME = 1.5
 BETWEEN_LEVELS = 12.0  # finish form, reward routine, merge board
+REPLAY_HOURS = 24.0    # the longest the replays of the last theme are followed
 TREE_GAP = 2.6       # walk between neighbouring trees
 CHOP_START = 2.0     # from reaching a tree to its first hit: stop, turn, blend in (measured)
 
@@ -95,14 +96,41 @@ def report(params, root):
     print("level  theme  trees  crew  time(s)  gold   upgrades(s/c/cap)  skin  diamonds")
     total_time = {}
     idle = 0  # gold per second of the themes finished before the one played
-    for t, theme in enumerate(themes):
-        lo, hi = int(theme["level_start_index"]), int(theme["level_end_index"])
-        mult = int(theme["upgrade_cost_multiplier"])
-        caps = [int(theme["max_speed_level"]), int(theme["max_count_level"]), int(theme["max_capacity_level"])]
-        lv = [0, 0, 0]  # per theme with the A/B test off
-        lists = [speed_costs, count_costs, cap_costs]
-        theme_time = 0.0
-        for g in range(lo, hi + 1):
+    # After the last theme its levels wrap: the player replays them (for the replay wood) until
+    # every character level is reached or REPLAY_HOURS of play have passed.
+    play_time, replays, replay_buys, replay_start = 0.0, 0, [], None
+    last = len(themes) - 1
+    schedule = [(t, g) for t, theme in enumerate(themes)
+                for g in range(int(theme["level_start_index"]), int(theme["level_end_index"]) + 1)]
+    lo_last, hi_last = int(themes[last]["level_start_index"]), int(themes[last]["level_end_index"])
+    lists = [speed_costs, count_costs, cap_costs]
+    t_prev = -1
+    index = 0
+    while True:
+        if index < len(schedule):
+            t, g = schedule[index]
+            replay = False
+        else:
+            if max_level + 1 >= len(fellers) or play_time > REPLAY_HOURS * 3600:
+                break
+            t, g = last, lo_last + (index - len(schedule)) % (hi_last - lo_last + 1)
+            replay = True
+            replays += 1
+            if replay_start is None:
+                replay_start = play_time
+        index += 1
+        theme = themes[t]
+        if t != t_prev:
+            if t_prev >= 0:
+                total_time[t_prev] = theme_time
+                idle += idle_income(themes[t_prev], lv[1], lv[2])
+            t_prev = t
+            lo = int(theme["level_start_index"])
+            mult = int(theme["upgrade_cost_multiplier"])
+            caps = [int(theme["max_speed_level"]), int(theme["max_count_level"]), int(theme["max_capacity_level"])]
+            lv = [0, 0, 0]  # per theme with the A/B test off
+            theme_time = 0.0
+        if True:
             row = levels[g]
             path = os.path.join(root, "assets", "LevelData", theme["theme_directory"], row["level_config_name"] + ".json")
             level = json.load(open(path))
@@ -118,7 +146,9 @@ def report(params, root):
             theme_time += secs + BETWEEN_LEVELS
             gold += int(row["gold_reward"]) + int(row["boss_reward"]) + int(idle * (secs + BETWEEN_LEVELS))
             diamonds += int(row["diamond_reward"])
-            if g - lo >= 4 or t > 0:  # crafting unlocks after the fourth finished level of theme 0
+            if replay:
+                wood += int(row["repeate_wood_reward"])
+            elif g - lo >= 4 or t > 0:  # crafting unlocks after the fourth finished level of theme 0
                 wood += int(row["first_wood_reward"])
             # Cheapest affordable upgrade, repeatedly.
             while True:
@@ -148,8 +178,9 @@ def report(params, root):
                 wood -= cost
                 craft_done += 1
             # Characters: the free first one, then quick buys while diamonds last; merge pairs.
-            if g == 0:
+            if g == 0 and not replay:
                 board.append(0)
+            bought = 0
             while len(board) < 12:
                 q = 0 if max_level <= 3 else (1 if max_level == 4 else max_level - 4)
                 price = math.ceil(int(fellers[q]["diamond_price"]) * 6 ** buy_times[q] / 5 ** buy_times[q])
@@ -158,7 +189,9 @@ def report(params, root):
                 diamonds -= price
                 buy_times[q] += 1
                 board.append(q)
-                purchases.append(g)
+                bought += 1
+                if not replay:
+                    purchases.append(g)
                 merged = True
                 while merged:
                     merged = False
@@ -171,11 +204,17 @@ def report(params, root):
                             merged = True
                             break
             skin = max_level
+            play_time += secs + BETWEEN_LEVELS
+            if replay:
+                replay_buys.extend([play_time] * bought)
+                continue
             print("%5d  %5d  %5d  %4d  %7.0f  %5d  %2d/%2d/%2d  %4d  %8d" % (
                 g + 1, t + 1, len(level["normalTreeSpawnDatas"]), workers, secs, int(row["gold_reward"]),
                 lv[0], lv[1], lv[2], skin, diamonds))
-        total_time[t] = theme_time
-        idle += idle_income(theme, lv[1], lv[2])
+            if index == len(schedule):
+                themes_end_level = max_level
+    if t_prev not in total_time:
+        total_time[t_prev] = theme_time - (play_time - replay_start if replay_start is not None else 0.0)
     print()
     for t in total_time:
         print("theme %d: %.1f min of play" % (t + 1, total_time[t] / 60.0))
@@ -189,9 +228,24 @@ def report(params, root):
     if gaps:
         print("levels between character purchases: min %d, max %d, purchases in theme 1: %d" % (
             min(gaps), max(gaps), sum(1 for g in purchases if g <= int(themes[0]["level_end_index"]))))
+    per_theme = []
+    for theme in themes:
+        lo, hi = int(theme["level_start_index"]), int(theme["level_end_index"])
+        n = sum(1 for g in purchases if lo <= g <= hi)
+        per_theme.append("%.1f" % ((hi - lo + 1) / n) if n else "none")
+    print("levels per character bought, theme by theme: %s" % ", ".join(per_theme))
     print("characters bought: %d over %d levels (%.2f levels per character)" % (
         len(purchases), len(levels), len(levels) / max(1, len(purchases))))
-    print("highest character level reached: %d; craft areas completed: %d" % (max_level + 1, craft_area))
+    print("highest character level reached in the themes: %d; craft areas completed: %d" % (
+        themes_end_level + 1, craft_area))
+    if replays:
+        gaps = [b - a for a, b in zip(replay_buys, replay_buys[1:])]
+        per_replay = (play_time - replay_start) / replays
+        print("after the last theme: %d replays (%.1f h of play, %.1f h in all), character level %d%s; "
+              "%.1f replays per character, longest gap %.1f replays" % (
+                  replays, (play_time - replay_start) / 3600, play_time / 3600, max_level + 1,
+                  "" if max_level + 1 >= len(fellers) else " (the %d h limit)" % REPLAY_HOURS,
+                  replays / max(1, len(replay_buys)), max(gaps, default=0) / per_replay))
     # Wood comes with the fifth level of the first theme; each area counts from the level after
     # the one before it was finished.
     firsts, previous = [], 4

@@ -77,7 +77,10 @@ def write_table(path, comment, columns, rows):
 # ---------------------------------------------------------------- economy tables
 
 def gold_reward(econ, theme, k):
-    return int(round(econ["first_gold_reward"] * theme["cost_multiplier"] * econ["gold_growth_per_level"] ** k))
+    # A theme with more levels may grow its reward more gently, so its last level still pays what the
+    # next theme's price was set against.
+    growth = theme.get("gold_growth_per_level", econ["gold_growth_per_level"])
+    return int(round(econ["first_gold_reward"] * theme["cost_multiplier"] * growth ** k))
 
 
 def cost_list(spec):
@@ -99,13 +102,18 @@ def character_rows(chars):
         "capacity": stat_bars([chars["capacity"]["base"] + i // chars["capacity"]["every"] for i in range(n)]),
         "damage": stat_bars([math.log(d) for d in damages]),
     }
+    prices = [int(round(chars["diamond_price"]["base"] * chars["diamond_price"]["growth"] ** i)) for i in range(n)]
+    # The quick buy sells level 1 up to Lv.4 and level 2 up to Lv.6, so many more of those two are
+    # bought (each purchase raising the price) than of any other: they start lower.
+    for i, price in enumerate(chars["diamond_price"].get("first", [])):
+        prices[i] = price
     for i in range(n):
         speed = chars["speed"]["base"] + chars["speed"]["step"] * i
         workers = chars["workers"]["base"] + i // chars["workers"]["every"]
         capacity = chars["capacity"]["base"] + i // chars["capacity"]["every"]
         rows.append({
             "id": chars["first_id"] + i,
-            "diamond_price": int(round(chars["diamond_price"]["base"] * chars["diamond_price"]["growth"] ** i)),
+            "diamond_price": prices[i],
             "sprite_name": "character_%02d" % (i + 1),
             "speed": round(speed, 3),
             "workers": workers,
@@ -292,7 +300,8 @@ def generate(params, root):
         start = level_index
         for k in range(theme["levels"]):
             is_boss = k == theme["levels"] - 1
-            trees = min(30, int(round(theme["first_trees"] + theme["trees_per_level"] * k))) - (3 if is_boss else 0)
+            most = theme.get("max_trees", 30)
+            trees = min(most, int(round(theme["first_trees"] + theme["trees_per_level"] * k))) - (3 if is_boss else 0)
             level = make_level(rng, theme, k, is_boss, trees)
             name = "Level%02d" % (k + 1)
             # The navigation baker names the level's graph after this; the table row says the same.
@@ -303,7 +312,8 @@ def generate(params, root):
                 json.dump(level, f, indent=1)
                 f.write("\n")
             gold = gold_reward(econ, theme, k)
-            diamonds = int(round(econ["first_diamond_reward"] * econ["diamond_growth_per_level"] ** level_index))
+            diamonds = int(round(econ["first_diamond_reward"] * econ["diamond_growth_per_level"] ** level_index
+                                 * theme.get("diamond_factor", 1.0)))
             wood = econ["first_wood_reward"] + econ["wood_per_level"] * k + econ["wood_per_theme"] * t
             level_rows.append({
                 "id": (t + 1) * 1000 + k + 1,
