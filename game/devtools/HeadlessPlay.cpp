@@ -49,7 +49,7 @@ namespace {
 
 // Frames between two touches, so every touch lands on a settled screen.
 constexpr int kTapCooldownFrames = 20;
-// Touches on one visit of the merge board before the bot gives up.
+// Touches on one visit of the merge board that change nothing before the bot gives up.
 constexpr int kMaxMergeBoardTouches = 40;
 // Frames a drag takes from one cell to another.
 constexpr int kDragFrames = 12;
@@ -191,6 +191,17 @@ void HeadlessPlay::Decide() {
     }
     if (auto* merge =
             dynamic_cast<CharacterMergeForm*>(UIExtension::GetUIForm(ui, UIFormId::CharacterMergeForm))) {
+        // Touches count against the limit only while they change nothing: a board with diamonds to
+        // spare takes many buys and merges in one visit.
+        if (auto* manager = GameEntry::Game ? GameEntry::Game->GetCharacterMergeManager() : nullptr) {
+            std::string board = manager->Player().Diamond().ToString();
+            for (int code : manager->Player().MergeSlotCharacterIDs)
+                board += ',' + std::to_string(code);
+            if (board != m_LastBoard) {
+                m_LastBoard = std::move(board);
+                m_MergeTouchesThisVisit = 0;
+            }
+        }
         if (m_MergeTouchesThisVisit >= kMaxMergeBoardTouches) {
             m_Observer.Stop("the bot could not get past the merge board");
             return;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 
@@ -230,6 +232,36 @@ TEST(MergeBoardPlay, AFullBoardRefusesQuickBuyWithShakingCellsAndTheTrashCanRefu
     std::string dump = Dump(profile);
     EXPECT_EQ(Decoded(dump, "MergeSlotCharacterIDs"), "[-1, 0, 0, 0, -2, -2, -2, -2, -2, -2, -2, -2]")
         << dump;
+    std::filesystem::remove_all(profile);
+}
+
+// The bot with a full board of twelve different levels and diamonds to spare: no pair merges and
+// the quick buy has no free cell, so it puts the lowest character, far below what the quick buy
+// sells and never to be matched, on the trash can; the freed cell takes a new one and play goes
+// on instead of leaving the diamonds unspent.
+TEST(MergeBoardPlay, TheBotClearsAFullBoardWithoutAPairByTrashingItsLowestCharacter) {
+    auto profile = FreshProfile("tc_merge_play_full_board");
+    // A type byte and twelve little-endian ints, in Base64: levels 3 to 14, one a cell.
+    const std::string board = "AQMAAAAEAAAABQAAAAYAAAAHAAAACAAAAAkAAAAKAAAACwAAAAwAAAANAAAADgAAAA==";
+    for (const std::string& key :
+         {"MergeSlotCharacterIDs string " + board, std::string("MergeSlotLayoutConfigIndex int 8"),
+          std::string("MaxUnlockedSkinLevel int 14"), std::string("CurrentSkin int 14"),
+          std::string("Diamond string 1000000"), std::string("QuickBuyGuide int 1"),
+          std::string("MergeGuide int 1"), std::string("FirstLevelFinished int 1"),
+          std::string("AlreadyRated int 1")})
+        ASSERT_EQ(RunTool(Tools() + " save set " + key + " --profile " + profile.string()).exitCode, 0)
+            << key;
+    const auto log = profile / "events.log";
+    GameRun run = RunGame("--headless --autobuy --videos none --seconds 240 --profile " + profile.string() +
+                          " --event-log " + log.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(log);
+    const std::string events((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(events.find("character-gone 3\n"), std::string::npos) << events;
+    EXPECT_NE(events.find(" character 10 diamonds="), std::string::npos)
+        << "the freed cell takes the quick buy";
+    EXPECT_EQ(events.find("character-gone 4\n"), std::string::npos) << "one trashed is enough to buy again";
+    EXPECT_EQ(run.output.find("could not get past the merge board"), std::string::npos) << run.output;
     std::filesystem::remove_all(profile);
 }
 
