@@ -104,9 +104,9 @@ TEST(GameCommandLine, TablesTheGameCannotPlayStopItWithTheFindings) {
     std::stringstream text;
     text << std::ifstream(feller).rdbuf();
     std::string s = text.str();
-    const std::string from = "*,20001,30,character_01,3,3,";
+    const std::string from = "*,20001,20,character_01,3,3,";
     ASSERT_NE(s.find(from), std::string::npos);
-    s.replace(s.find(from), from.size(), "*,20001,30,character_01,3,0,");
+    s.replace(s.find(from), from.size(), "*,20001,20,character_01,3,0,");
     std::ofstream(feller, std::ios::trunc) << s;
 
     GameRun run = tc::testing::RunTool("env -u TC_NO_LOG_FILE TC_ASSETS_DIR=" + assets.string() + " " +

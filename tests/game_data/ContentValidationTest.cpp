@@ -114,7 +114,7 @@ TEST_F(BrokenCopy, AnUnknownColumnOrBadCellNamesTheTable) {
 }
 
 TEST_F(BrokenCopy, UnplayableWorkersAndAMissingSpriteAreNamed) {
-    Edit("Feller", "*,20001,30,character_01,3,3,", "*,20001,30,character_99,nan,0,");
+    Edit("Feller", "*,20001,20,character_01,3,3,", "*,20001,20,character_99,nan,0,");
     auto problems = NewProblems();
     EXPECT_EQ(problems,
               (std::vector<std::string>{

@@ -20,6 +20,7 @@ import json
 import math
 import os
 import random
+import re
 import sys
 
 sys.dont_write_bytecode = True
@@ -298,6 +299,11 @@ def generate(params, root):
     level_index = 0
     for t, theme in enumerate(themes):
         start = level_index
+        # A theme that lost levels must not leave their layouts behind for the game to find.
+        out_dir = os.path.join(root, "assets", "LevelData", theme["directory"])
+        for name in sorted(os.listdir(out_dir)) if os.path.isdir(out_dir) else []:
+            if re.fullmatch(r"Level(\d+)\.json", name) and int(name[5:-5]) > theme["levels"]:
+                os.remove(os.path.join(out_dir, name))
         for k in range(theme["levels"]):
             is_boss = k == theme["levels"] - 1
             most = theme.get("max_trees", 30)
@@ -404,6 +410,12 @@ def check(params, root):
                 committed = os.path.join(root, os.path.relpath(fresh, scratch))
                 if not os.path.exists(committed) or not filecmp.cmp(fresh, committed, shallow=False):
                     stale.append(os.path.relpath(fresh, scratch))
+        # Layouts of levels the parameters no longer have.
+        for theme in params["themes"]:
+            folder = os.path.join(root, "assets", "LevelData", theme["directory"])
+            for name in os.listdir(folder) if os.path.isdir(folder) else []:
+                if not os.path.exists(os.path.join(scratch, "assets", "LevelData", theme["directory"], name)):
+                    stale.append(os.path.join("assets", "LevelData", theme["directory"], name))
     for path in sorted(stale):
         print("out of date: %s (run tools/levelgen/levelgen.py)" % path)
     return 1 if stale else 0
