@@ -264,11 +264,6 @@ void CraftBuildForm::SpawnNewTask() {
     }
 }
 
-glm::vec3 CraftBuildForm::LocalPosOf(glm::vec2 reference) const {
-    RectTransform* self = RectTransform::Of(GetObject());
-    return self ? glm::vec3(self->ReferenceToLocal(reference), 0.f) : glm::vec3(0.f);
-}
-
 void CraftBuildForm::OnBuildButtonClickListener(CraftBuildItem& row) {
     if (IsEventBlockShown())
         return;

@@ -64,7 +64,6 @@ private:
     CraftFormFlow* Flow() const;
     void OnOpenComplete(int opening);
     CraftBuildItem* RowAt(int index);
-    glm::vec3 LocalPosOf(glm::vec2 reference) const;
     void FlyWood(CraftBuildItem& row);
 
     bool m_HardwareButtonEnabled = false;
