@@ -13,10 +13,10 @@ namespace tc::game {
 class SculptureAnimation : public Component {
 public:
     void Load(const PrefabFields& fields) override;
-    void Init();
-    void Play();
-    void ResetToStart();
-    void ResetToEnd();
+    virtual void Init();
+    virtual void Play();
+    virtual void ResetToStart();
+    virtual void ResetToEnd();
 
 private:
     std::string m_SkeletonPath;

@@ -97,10 +97,7 @@ void AreaCompleteForm::OnContinueButtonClick() {
     }
     PlayUISound(UISoundId::ButtonClickSoundId);
     if (GameEntry::CollecEffect && form) {
-        RectTransform* pipe = Bind<RectTransform>(TransDiamondPipe);
-        RectTransform* self = RectTransform::Of(GetObject());
-        const glm::vec3 start =
-            pipe && self ? glm::vec3(self->ReferenceToLocal(pipe->ReferencePosition()), 0.f) : glm::vec3(0.f);
+        const glm::vec3 start = LocalPosOf(Bind<RectTransform>(TransDiamondPipe));
         GameEntry::CollecEffect->ShowCollectEffect(CollectEffectType::Diamond, start,
                                                    form->GetDiamondLocalPos(),
                                                    Constant::CollectEffect::NormalCollectCount, {});

@@ -90,18 +90,6 @@ const std::string& CharacterMergeForm::DiamondText() const {
     return m_Diamond.ShownText();
 }
 
-glm::vec3 CharacterMergeForm::LocalPosOf(int bindIndex) const {
-    return LocalPosOf(BindObject(bindIndex));
-}
-
-glm::vec3 CharacterMergeForm::LocalPosOf(SceneObject* o) const {
-    RectTransform* self = RectTransform::Of(GetObject());
-    RectTransform* rect = o ? RectTransform::Of(*o) : nullptr;
-    if (!self || !rect)
-        return glm::vec3(0.0f);
-    return glm::vec3(self->ReferenceToLocal(rect->ReferencePosition()), 0.0f);
-}
-
 glm::vec3 CharacterMergeForm::GetGoldLocalPos() const {
     return LocalPosOf(TransGoldIcon);
 }

@@ -155,8 +155,6 @@ private:
     PreferenceStore* Prefs() const;
     float GameTime() const;
     void SetText(int bindIndex, std::string_view text);
-    glm::vec3 LocalPosOf(int bindIndex) const;
-    glm::vec3 LocalPosOf(SceneObject* object) const;
     void SlideBackground(bool in);
 
     bool TryStartTutorial();

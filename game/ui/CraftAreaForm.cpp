@@ -2,11 +2,9 @@
 
 #include "engine/app/EngineContext.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -76,26 +74,13 @@ void CraftAreaForm::OnInit(const std::any& userData) {
 
 void CraftAreaForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
-    const int opening = ++m_Opening;
+    const int opening = BeginOpening();
     m_CachedCraftForm = dynamic_cast<CraftForm*>(UIExtension::GetUIForm(GameEntry::UI, UIFormId::CraftForm));
-    m_HardwareButtonEnabled = false;
-    m_IsCloseButtonClicked = false;
     SetHidden(false);
-    if (SceneObject* dialog = BindObject(TransDialog)) {
-        Transform& t = dialog->GetTransform();
-        auto* tweens = GetScene().Service<TweenManager>();
-        if (tweens) {
-            tweens->Kill(&t, true);
-            t.SetLocalScale(glm::vec3(0.f));
-            tweens->Scale(t, 1.f, DialogSeconds).SetEase(Ease::OutBack).OnComplete([this, opening] {
-                if (opening == m_Opening)
-                    m_HardwareButtonEnabled = true;
-            });
-        } else {
-            t.SetLocalScale(glm::vec3(1.f));
-            m_HardwareButtonEnabled = true;
-        }
-    }
+    ScaleDialogIn([this, opening] {
+        if (opening == Opening())
+            EnableBackKey(true);
+    });
     LayoutRows();
 }
 
@@ -138,24 +123,12 @@ void CraftAreaForm::LayoutRows() {
 
 void CraftAreaForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
-    auto* input = GetScene().Service<Input>();
-    if (!m_HardwareButtonEnabled || !input || !input->BackPressed())
+    if (!TakeBackKey())
         return;
-    input->ResetInputAxes();
     if (m_CachedCraftForm && m_CachedCraftForm->IsCloseAreaButtonAvailable())
         m_CachedCraftForm->OnCloseAreaButtonClick();
     else if (!m_Hidden)
         OnCloseButtonClick();
-}
-
-void CraftAreaForm::OnCloseButtonClick() {
-    if (m_IsCloseButtonClicked)
-        return;
-    m_IsCloseButtonClicked = true;
-    m_HardwareButtonEnabled = false;
-    PlayUISound(UISoundId::ButtonClickSoundId);
-    ScaleOutAndClose(BindObject(TransDialog), DialogSeconds,
-                     [this, opening = m_Opening] { return opening == m_Opening && Visible(); });
 }
 
 void CraftAreaForm::OnViewButtonClick(int areaIndex) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/PrefabFields.h"
-#include "game/ui/UGuiForm.h"
+#include "game/ui/CraftDialogForm.h"
 
 #include <string>
 #include <vector>
@@ -15,12 +15,11 @@ class CraftFormFlow;
 // The area list: a dialog with one row per craft area (its state and progress) and a closing
 // "coming soon" row; a row's view button replays that area on the craft screen, the list hiding
 // meanwhile. Prefab field: {"m_AreaIcons": ["<sprite>", ...]} by area index.
-class CraftAreaForm : public UGuiForm {
+class CraftAreaForm : public CraftDialogForm {
 public:
     enum BindIndex : int { BtnClose, TransAreaContainer, TransDialog, BindCount };
     static constexpr float NORMAL_CELL_SIZE = 300.f;
     static constexpr float COMPLETE_CELL_SIZE = 340.f;
-    static constexpr float DialogSeconds = 0.4f;
 
     void Load(const PrefabFields& fields) override;
     void OnInit(const std::any& userData) override;
@@ -28,7 +27,6 @@ public:
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
     void OnViewButtonClick(int areaIndex);
-    void OnCloseButtonClick();
     // Hidden (not closed) while an area is viewed.
     void SetHidden(bool hidden);
     bool IsHidden() const { return m_Hidden; }
@@ -38,7 +36,9 @@ public:
     // The centre of a row's view button in reference pixels.
     glm::vec2 ViewButtonReferencePos(int areaIndex) const;
     glm::vec2 CloseButtonReferencePos() const;
-    bool BackKeyEnabled() const { return m_HardwareButtonEnabled; }
+
+protected:
+    SceneObject* Dialog() const override { return BindObject(TransDialog); }
 
 private:
     CraftFormFlow* Flow() const;
@@ -48,10 +48,7 @@ private:
     std::vector<CraftAreaItem*> m_AreaItems;
     SceneObject* m_comingSoon = nullptr;
     CraftForm* m_CachedCraftForm = nullptr;
-    bool m_HardwareButtonEnabled = false;
-    bool m_IsCloseButtonClicked = false;
     bool m_Hidden = false;
-    int m_Opening = 0;
 };
 
 } // namespace tc::game

@@ -2,7 +2,6 @@
 
 #include "engine/app/EngineContext.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -66,9 +65,7 @@ void CraftBuildForm::OnInit(const std::any& userData) {
 
 void CraftBuildForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
-    const int opening = ++m_Opening;
-    m_HardwareButtonEnabled = false;
-    m_IsCloseButtonClicked = false;
+    const int opening = BeginOpening();
     m_EnableSpawnTaskDelay = false;
     m_EnableProgressCount = false;
     m_OpenDone = false;
@@ -82,20 +79,8 @@ void CraftBuildForm::OnOpen(const std::any& userData) {
     if (auto* wood = Bind<Text>(UtmpWoodAmount))
         wood->SetText(player ? NumberUtility::GetDisplayNumber(player->WoodAmount()) : std::string());
     SetShown(TransEventBlock, true);
-    SceneObject* dialog = BindObject(TransDialog);
-    auto* tweens = GetScene().Service<TweenManager>();
-    if (dialog && tweens) {
-        Transform& t = dialog->GetTransform();
-        tweens->Kill(&t, true);
-        t.SetLocalScale(glm::vec3(0.f));
-        tweens->Scale(t, 1.f, DialogSeconds).SetEase(Ease::OutBack).OnComplete([this, opening] {
-            OnOpenComplete(opening);
-        });
-    } else {
-        if (dialog)
-            dialog->GetTransform().SetLocalScale(glm::vec3(1.f));
+    if (!ScaleDialogIn([this, opening] { OnOpenComplete(opening); }))
         OnOpenComplete(opening);
-    }
 }
 
 CraftBuildItem* CraftBuildForm::RowAt(int index) {
@@ -161,9 +146,9 @@ void CraftBuildForm::RefreshProgress(int percent) {
 }
 
 void CraftBuildForm::OnOpenComplete(int opening) {
-    if (opening != m_Opening || !Visible())
+    if (opening != Opening() || !Visible())
         return;
-    m_HardwareButtonEnabled = true;
+    EnableBackKey(true);
     m_OpenDone = true;
     SetShown(TransEventBlock, false);
     if (m_TaskToComplete >= 0 && m_TaskToComplete < m_TaskCountInUsed) {
@@ -196,7 +181,7 @@ void CraftBuildForm::OnOpenComplete(int opening) {
         GuideComponent::IsGuideDone(context->Prefs(), Constant::SaveKey::CraftBuildFormGuide) ||
         !flow->ShowCraftFormTutorial())
         return;
-    m_HardwareButtonEnabled = false;
+    EnableBackKey(false);
     if (RectTransform* area = m_CraftBuildItemsList.front()->BuildButtonGuideArea()) {
         if (GuideMask* mask = guide->CurrentGuideMask())
             mask->Play(area, false, 0.f);
@@ -209,11 +194,8 @@ void CraftBuildForm::OnOpenComplete(int opening) {
 
 void CraftBuildForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
-    auto* input = GetScene().Service<Input>();
-    if (m_HardwareButtonEnabled && input && input->BackPressed()) {
-        input->ResetInputAxes();
+    if (TakeBackKey())
         OnCloseButtonClick();
-    }
     if (m_EnableSpawnTaskDelay) {
         m_TaskSpawndelayTimer += elapseSeconds;
         if (m_TaskSpawndelayTimer > m_TaskSpawnDelay) {
@@ -264,24 +246,19 @@ void CraftBuildForm::SpawnNewTask() {
     }
 }
 
-glm::vec3 CraftBuildForm::LocalPosOf(glm::vec2 reference) const {
-    RectTransform* self = RectTransform::Of(GetObject());
-    return self ? glm::vec3(self->ReferenceToLocal(reference), 0.f) : glm::vec3(0.f);
-}
-
 void CraftBuildForm::OnBuildButtonClickListener(CraftBuildItem& row) {
     if (IsEventBlockShown())
         return;
     PlayUISound(UISoundId::ButtonClickSoundId);
     SetShown(TransEventBlock, true);
     FlyWood(row);
-    m_HardwareButtonEnabled = false;
+    EnableBackKey(false);
     CraftFormFlow* flow = Flow();
     // The craft manager closes the dialog when its sequence has shown the build; a refused build
     // (the row's state changed under it) leaves the dialog usable.
     if (!flow || flow->TaskComplete(row.TaskId()) != CommandStatus::Ok) {
         SetShown(TransEventBlock, false);
-        m_HardwareButtonEnabled = true;
+        EnableBackKey(true);
     }
 }
 
@@ -312,16 +289,6 @@ void CraftBuildForm::FlyWood(CraftBuildItem& row) {
                     target->ShakeButton();
             });
     }
-}
-
-void CraftBuildForm::OnCloseButtonClick() {
-    if (m_IsCloseButtonClicked)
-        return;
-    m_IsCloseButtonClicked = true;
-    m_HardwareButtonEnabled = false;
-    PlayUISound(UISoundId::ButtonClickSoundId);
-    ScaleOutAndClose(BindObject(TransDialog), DialogSeconds,
-                     [this, opening = m_Opening] { return opening == m_Opening && Visible(); });
 }
 
 std::vector<CraftBuildItem*> CraftBuildForm::RowsInUse() const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ui/UGuiForm.h"
+#include "game/ui/CraftDialogForm.h"
 
 #include <glm/glm.hpp>
 
@@ -19,7 +19,7 @@ class CraftFormFlow;
 // The build dialog: the current area's progress, its diamond reward, the wood, and at most two
 // open tasks as rows. Each opening animates what changed since the last showing: the built row
 // completes, the bar counts up, the other row moves up and the next task slides in.
-class CraftBuildForm : public UGuiForm {
+class CraftBuildForm : public CraftDialogForm {
 public:
     enum BindIndex : int {
         BtnClose,
@@ -36,7 +36,6 @@ public:
         BindCount
     };
     static constexpr float ITEM_CELL_HEIGHT = 159.f;
-    static constexpr float DialogSeconds = 0.4f;
     static constexpr float ProgressCountSeconds = 0.3f;
     static constexpr int WoodPieceCount = 4;
 
@@ -49,7 +48,6 @@ public:
     void SpawnNewTask();
     bool IsTaskExit(int taskId) const;
     void OnBuildButtonClickListener(CraftBuildItem& row);
-    void OnCloseButtonClick();
 
     // The rows in use, top first.
     std::vector<CraftBuildItem*> RowsInUse() const;
@@ -60,15 +58,15 @@ public:
     const std::string& ProgressText() const;
     static glm::vec3 RowPosition(int row);
 
+protected:
+    SceneObject* Dialog() const override { return BindObject(TransDialog); }
+
 private:
     CraftFormFlow* Flow() const;
     void OnOpenComplete(int opening);
     CraftBuildItem* RowAt(int index);
-    glm::vec3 LocalPosOf(glm::vec2 reference) const;
     void FlyWood(CraftBuildItem& row);
 
-    bool m_HardwareButtonEnabled = false;
-    bool m_IsCloseButtonClicked = false;
     std::vector<CraftBuildItem*> m_CraftBuildItemsList;
     int m_TaskToComplete = -1;
     int m_TaskCountInUsed = 0;
@@ -81,7 +79,6 @@ private:
     float m_ProgressCountDuration = ProgressCountSeconds;
     float m_ProgressTimer = 0.f;
     std::shared_ptr<const Prefab> m_WoodPrefab;
-    int m_Opening = 0;
     bool m_OpenDone = false;
 };
 

@@ -424,13 +424,6 @@ glm::vec2 CraftForm::WoodAmountIconReferencePos() const {
 
 // --- helpers ------------------------------------------------------------------------------
 
-glm::vec3 CraftForm::LocalPosOf(RectTransform* rect) const {
-    RectTransform* self = RectTransform::Of(GetObject());
-    if (!self || !rect)
-        return glm::vec3(0.f);
-    return glm::vec3(self->ReferenceToLocal(rect->ReferencePosition()), 0.f);
-}
-
 void CraftForm::SetBackgroundX(float x) {
     if (RectTransform* background = Bind<RectTransform>(TransBackground))
         background->SetAnchoredPosition({x, background->AnchoredPosition().y});

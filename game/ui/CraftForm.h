@@ -101,7 +101,6 @@ private:
     float SlideDistance() const;
     void ShowAddEffect(int textIndex, int iconIndex, const BigInteger& delta);
     void SetText(int bindIndex, const std::string& text);
-    glm::vec3 LocalPosOf(RectTransform* rect) const;
     void HideBuildGuide();
 
     bool m_HardwareButtonEnabled = false;

@@ -481,15 +481,6 @@ void MainMenuForm::OnBoostVideoSuccess() {
         RunCommand(BuyBoostCommand(*boosts, m_CachedBoostId, true));
 }
 
-glm::vec3 MainMenuForm::LocalPosOf(int bindIndex) const {
-    SceneObject* icon = BindObject(bindIndex);
-    RectTransform* iconRect = icon ? RectTransform::Of(*icon) : nullptr;
-    RectTransform* formRect = RectTransform::Of(GetObject());
-    if (!iconRect || !formRect)
-        return glm::vec3(0.f);
-    return glm::vec3(formRect->ReferenceToLocal(iconRect->ReferencePosition()), 0.f);
-}
-
 glm::vec2 MainMenuForm::UpgradeButtonReferencePos(int index) const {
     UpgradeButton* button =
         index >= 0 && index < 3 ? m_UpgradeButtons[static_cast<std::size_t>(index)] : nullptr;

@@ -163,7 +163,6 @@ private:
     void PunchGoldIcon();
     void RefreshFirstUpgradeHand();
     void OnDiamondChanged(const BigInteger& diamond);
-    glm::vec3 LocalPosOf(int bindIndex) const;
     // A screen button: shown only when asked for and its screen is in this build.
     void SetScreenButtonShown(int bindIndex, bool shown);
     // The watched video of the remembered boost: buys it.

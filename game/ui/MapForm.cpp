@@ -272,13 +272,6 @@ void MapForm::CheckGuide() {
     StartThemeGuide(kFirstGuideRadius);
 }
 
-glm::vec3 MapForm::LocalPosOf(RectTransform* rect) const {
-    RectTransform* self = RectTransform::Of(GetObject());
-    if (!self || !rect)
-        return glm::vec3(0.f);
-    return glm::vec3(self->ReferenceToLocal(rect->ReferencePosition()), 0.f);
-}
-
 void MapForm::StartThemeGuide(float radius) {
     GuideComponent* guide = GameEntry::Guide;
     MapThemeItem* item = ThemeItem(1);

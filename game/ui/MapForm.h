@@ -102,7 +102,6 @@ private:
     void ShowGoldAdd(const BigInteger& delta);
     void StartThemeGuide(float radius);
     void HideThemeGuide();
-    glm::vec3 LocalPosOf(RectTransform* rect) const;
 
     std::string m_ThemeItemPath = "UI/MapThemeItem";
     // Room above the sign at the top of the scroll, so the top bar and title never cover it.

@@ -230,13 +230,8 @@ void OfflineRewardForm::GiveOfflineReward(bool isVideo) {
         target = menu->GetGoldLocalPos();
     }
     if (GameEntry::CollecEffect) {
-        glm::vec3 start(0.f);
-        SceneObject* origin = BindObject(TransCoinOrigin);
-        RectTransform* originRect = origin ? RectTransform::Of(*origin) : nullptr;
-        RectTransform* formRect = RectTransform::Of(GetObject());
-        if (originRect && formRect)
-            start = glm::vec3(formRect->ReferenceToLocal(originRect->ReferencePosition()), 0.f);
-        GameEntry::CollecEffect->ShowCollectEffect(CollectEffectType::Coin, start, target, pieces, {});
+        GameEntry::CollecEffect->ShowCollectEffect(CollectEffectType::Coin, LocalPosOf(TransCoinOrigin),
+                                                   target, pieces, {});
     }
     flow->PayOfflineReward(amount);
 }

@@ -56,6 +56,23 @@ void UGuiForm::Close(bool /*ignoreFade*/) {
         UIExtension::CloseUIForm(GameEntry::UI, this);
 }
 
+glm::vec3 UGuiForm::LocalPosOf(glm::vec2 reference) const {
+    RectTransform* self = RectTransform::Of(GetObject());
+    return self ? glm::vec3(self->ReferenceToLocal(reference), 0.f) : glm::vec3(0.f);
+}
+
+glm::vec3 UGuiForm::LocalPosOf(RectTransform* rect) const {
+    return rect ? LocalPosOf(rect->ReferencePosition()) : glm::vec3(0.f);
+}
+
+glm::vec3 UGuiForm::LocalPosOf(SceneObject* object) const {
+    return LocalPosOf(object ? RectTransform::Of(*object) : nullptr);
+}
+
+glm::vec3 UGuiForm::LocalPosOf(int bindIndex) const {
+    return LocalPosOf(BindObject(bindIndex));
+}
+
 void UGuiForm::ScaleOutAndClose(SceneObject* panel, float seconds, std::function<bool()> stillOpen) {
     auto* tweens = GetScene().Service<TweenManager>();
     if (!panel || !tweens) {

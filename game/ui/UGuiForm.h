@@ -4,12 +4,15 @@
 #include "engine/ui/UIFormLogic.h"
 #include "game/data/UISoundId.h"
 
+#include <glm/glm.hpp>
+
 #include <functional>
 #include <vector>
 
 namespace tc {
 class Canvas;
 class CanvasGroup;
+class RectTransform;
 } // namespace tc
 
 namespace tc::game {
@@ -48,6 +51,13 @@ protected:
         if (SceneObject* o = BindObject(bindIndex))
             o->SetActive(shown);
     }
+    // A point in reference pixels, or where a rectangle, an object or the bound element at an index
+    // stands, in the form's local space: where effects parented to the form start and land (the
+    // origin when the form or the element has no rectangle).
+    glm::vec3 LocalPosOf(glm::vec2 reference) const;
+    glm::vec3 LocalPosOf(RectTransform* rect) const;
+    glm::vec3 LocalPosOf(SceneObject* object) const;
+    glm::vec3 LocalPosOf(int bindIndex) const;
     // Scales the panel down to nothing (in-back) and then closes the form if stillOpen() still
     // holds (a form opened again meanwhile stays). Without a panel or tweens it closes at once.
     void ScaleOutAndClose(SceneObject* panel, float seconds, std::function<bool()> stillOpen);

@@ -54,15 +54,6 @@ void VideoOfferForm::ScaleIn(int bindIndex, float delay, std::function<void()> o
     FormEntrance::ScaleIn(GetScene(), BindObject(bindIndex), delay, std::move(onComplete));
 }
 
-glm::vec3 VideoOfferForm::LocalPosOf(int bindIndex) const {
-    SceneObject* object = BindObject(bindIndex);
-    RectTransform* rect = object ? RectTransform::Of(*object) : nullptr;
-    RectTransform* formRect = RectTransform::Of(GetObject());
-    if (!rect || !formRect)
-        return glm::vec3(0.f);
-    return glm::vec3(formRect->ReferenceToLocal(rect->ReferencePosition()), 0.f);
-}
-
 MainMenuForm* VideoOfferForm::MainMenu() const {
     return dynamic_cast<MainMenuForm*>(UIExtension::GetUIForm(GameEntry::UI, UIFormId::MainMenuForm));
 }

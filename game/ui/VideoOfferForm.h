@@ -38,8 +38,6 @@ protected:
     void OfferVideo(FlurryId flurryId);
     void DropTitle(int title);
     void ScaleIn(int bindIndex, float delay, std::function<void()> onComplete);
-    // The bound object's place in the form's local space (at the origin when it is missing).
-    glm::vec3 LocalPosOf(int bindIndex) const;
     MainMenuForm* MainMenu() const;
 
 private:

@@ -13,6 +13,7 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CraftAreaItem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CraftBuildForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CraftBuildItem.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CraftDialogForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CraftForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DialogForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FirstUpgradeHand.cpp

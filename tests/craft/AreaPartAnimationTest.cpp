@@ -140,6 +140,27 @@ TEST_F(AreaFixture, TheBuiltGazeboShowsItsEffectAtOnceAndIdlesAFrameLater) {
     EXPECT_TRUE(gazebo->IsIdling());
 }
 
+// The bridge's decoration: a lamp's post rises like a sculpture's and its pool of light spreads;
+// both go back to nothing and stand built again with the part.
+TEST_F(AreaFixture, TheBridgesLampsRiseAndLightTheGroundWithTheirSculptures) {
+    area = Spawn("Area02_Bridge", 1);
+    ASSERT_NE(area, nullptr);
+    const std::vector<std::string> grown = {"LampTL/Post", "LampTL/Shadow", "LampBR/Post", "LampBR/Shadow"};
+    for (const std::string& part : grown)
+        EXPECT_LT(ScaleOf("Stage/Piece5/" + part), 0.01f) << part;
+    area->Play(5);
+    Seconds(area->GetBuildAnimationDuration(5) + 0.2f);
+    for (const std::string& part : grown)
+        EXPECT_NEAR(ScaleOf("Stage/Piece5/" + part), 1.f, 1e-3f) << part;
+    area->SetAreaPartState(5, true);
+    for (const std::string& part : grown)
+        EXPECT_LT(ScaleOf("Stage/Piece5/" + part), 0.01f) << part << " at the start again";
+    area->SetAreaPartState(5, false);
+    for (const std::string& part : grown)
+        EXPECT_NEAR(ScaleOf("Stage/Piece5/" + part), 1.f, 1e-3f) << part << " built at once";
+    EXPECT_FALSE(log.Contains("misses a component"));
+}
+
 TEST_F(AreaFixture, TheWholeAreaPlaysPartByPartThenItsClosingEffect) {
     area->Play();
     EXPECT_TRUE(area->IsPlayingArea());

@@ -1,8 +1,11 @@
 // The quit and rate dialogs over the HUD: the pause they hold, the back key that waits for the
-// scale-in, one close per opening, and the rating request reaching the host.
+// scale-in, one close per opening, and the rating request reaching the host; the craft screen's
+// dialogs open and close the same way without pausing.
 #include "HudFixture.h"
 
 #include "engine/prefs/PreferenceStore.h"
+#include "game/ui/CraftAreaForm.h"
+#include "game/ui/CraftBuildForm.h"
 #include "game/ui/QuitForm.h"
 #include "game/ui/RateForm.h"
 #include "game/ui/UIExtension.h"
@@ -118,6 +121,30 @@ TEST_F(DialogFormsTest, NoAndCloseTappedQuicklyResumeOnceAndYesQuits) {
     Click(Control(quit, QuitForm::BtnYes));
     Step();
     EXPECT_TRUE(context.quitRequested);
+}
+
+// Without the craft screen under them the dialogs stand alone: the back key waits for the
+// scale-in and closes them once, after the scale-out; the game is never paused.
+TEST_F(DialogFormsTest, TheCraftDialogsTakeTheBackKeyOnceOpenAndCloseOnce) {
+    for (UIFormId id : {UIFormId::CraftAreaForm, UIFormId::CraftBuildForm}) {
+        SCOPED_TRACE(static_cast<int>(id));
+        ASSERT_TRUE(UIExtension::OpenUIForm(forms, id));
+        auto* dialog = Shown<CraftDialogForm>(id);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->BackKeyEnabled());
+        Step(5);
+        PressBack();
+        EXPECT_EQ(Shown<CraftDialogForm>(id), dialog) << "still scaling in";
+        StepSeconds(0.5f);
+        ASSERT_TRUE(dialog->BackKeyEnabled());
+        PressBack();
+        EXPECT_FALSE(dialog->BackKeyEnabled());
+        StepSeconds(0.2f);
+        EXPECT_EQ(Shown<CraftDialogForm>(id), dialog) << "scaling out";
+        StepSeconds(0.3f);
+        EXPECT_EQ(Shown<CraftDialogForm>(id), nullptr);
+    }
+    EXPECT_EQ(flow->calls["PauseGame"], 0);
 }
 
 TEST_F(DialogFormsTest, RatingOpensTheStoreOnceAndIsRemembered) {

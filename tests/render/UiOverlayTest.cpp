@@ -1,13 +1,13 @@
-#include "engine/render/GlRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screenshot.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIInstall.h"
-#include "engine/window/Window.h"
-#include "tests/render/TypicalScene.h"
-#include "tests/support/HiddenWindow.h"
+#include "tests/support/DrawnFixture.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -16,18 +16,24 @@
 namespace tc {
 namespace {
 
-// The real UI's draw list over a 3D pass: solid images, painted glyphs, a render texture.
-TEST(UiOverlayTest, UiSystemDrawListShowsOverTheScene) {
-    std::string error;
-    auto window = tc::testing::OpenHiddenWindow(360, 640, &error);
-    if (!window)
-        GTEST_SKIP() << "no window: " << error;
-    GlRenderer renderer;
-    ASSERT_TRUE(renderer.Init(&error)) << error;
+// The engine's UI alone, with no game forms, for the window and renderer to draw.
+class UiWorld : public ::testing::Test {
+protected:
+    void SetUp() override { ui = InstallUI(context, UISystem::Options{.paintPixels = m_PaintUI}); }
+    void TearDown() override {
+        context.scene.DestroyAll();
+        ui.reset();
+    }
 
     EngineContext context{tc::TestEngineOptions()};
-    RenderModule module(context);
-    auto ui = InstallUI(context, UISystem::Options{.paintPixels = true});
+    std::unique_ptr<UISystem> ui;
+    bool m_PaintUI = false;
+};
+
+using UiOverlayTest = tc::testing::DrawnFixture<UiWorld>;
+
+// The real UI's draw list over a 3D pass: solid images, painted glyphs, a render texture.
+TEST_F(UiOverlayTest, UiSystemDrawListShowsOverTheScene) {
     auto* main = context.scene.CreateObject("Main")->AddComponent<Camera>();
     main->SetBackgroundColor({0, 0, 0, 1});
     main->SetCullingMask(1u);
@@ -58,12 +64,7 @@ TEST(UiOverlayTest, UiSystemDrawListShowsOverTheScene) {
     UIDrawList list;
     ui->BuildDrawList(list);
     ASSERT_FALSE(list.commands.empty());
-    ScreenMapping mapping;
-    mapping.framebufferSize = window->DrawableSize();
-    mapping.viewport = window->DrawableLetterbox().viewport;
-    mapping.logicalSize = context.ReferenceScreen();
-    renderer.Render(context.scene, &list, mapping);
-    RgbaImage image = renderer.CaptureScreen(mapping);
+    RgbaImage image = shot.Draw(context.scene, list);
     Screenshot::WritePng(std::filesystem::path(TC_RENDER_SHOT_DIR) / "ui-overlay.png", image);
 
     auto pixel = [&](float x, float y) {
@@ -85,16 +86,7 @@ TEST(UiOverlayTest, UiSystemDrawListShowsOverTheScene) {
 
 // The first frame of the UI alone builds none of the scene's shaders; pictures painted on later
 // frames reach the screen through the rows they wrote, beside and below those already up.
-TEST(UiOverlayTest, PicturesPaintedOnLaterFramesReachTheScreen) {
-    std::string error;
-    auto window = tc::testing::OpenHiddenWindow(360, 640, &error);
-    if (!window)
-        GTEST_SKIP() << "no window: " << error;
-    GlRenderer renderer;
-    ASSERT_TRUE(renderer.Init(&error)) << error;
-
-    EngineContext context{tc::TestEngineOptions()};
-    auto ui = InstallUI(context, UISystem::Options{.paintPixels = true});
+TEST_F(UiOverlayTest, PicturesPaintedOnLaterFramesReachTheScreen) {
     // Red and green share a shelf of the atlas; blue, taller, starts the next one.
     ui->Sprites().Add("UI/Sprites/Test", nlohmann::json::parse(R"({"sprites": [
         {"name": "red", "size": [60, 60], "shapes": [{"shape": "roundRect", "rect": [0, 0, 60, 60], "radius": 0, "fill": "#ff0000"}]},
@@ -111,16 +103,6 @@ TEST(UiOverlayTest, PicturesPaintedOnLaterFramesReachTheScreen) {
         rt->SetAnchors({left, 0.25f}, {right, 0.75f});
         o->AddComponent<Image>()->SetSprite(std::string("UI/Sprites/Test#") + sprite);
     };
-    ScreenMapping mapping;
-    mapping.framebufferSize = window->DrawableSize();
-    mapping.viewport = window->DrawableLetterbox().viewport;
-    mapping.logicalSize = context.ReferenceScreen();
-    UIDrawList list;
-    auto draw = [&] {
-        ui->BuildDrawList(list);
-        renderer.Render(context.scene, &list, mapping);
-        return renderer.CaptureScreen(mapping);
-    };
     auto colour = [](const RgbaImage& image, float x) { // at a fraction of the width, mid-height
         const std::uint8_t* p =
             &image.pixels[(std::size_t(image.height / 2) * image.width + int(x * float(image.width))) * 4];
@@ -128,17 +110,18 @@ TEST(UiOverlayTest, PicturesPaintedOnLaterFramesReachTheScreen) {
     };
 
     picture("red", 0.f, 0.3f);
-    RgbaImage first = draw();
-    EXPECT_FALSE(renderer.SceneReady());
+    RgbaImage first = shot.Shoot(context.scene, *ui);
+    EXPECT_FALSE(shot.Renderer().SceneReady());
     EXPECT_EQ(colour(first, 0.15f), glm::ivec3(255, 0, 0));
     picture("green", 0.35f, 0.65f);
     picture("blue", 0.7f, 1.f);
-    RgbaImage second = draw();
+    RgbaImage second = shot.Shoot(context.scene, *ui);
     EXPECT_EQ(colour(second, 0.15f), glm::ivec3(255, 0, 0));
     EXPECT_EQ(colour(second, 0.5f), glm::ivec3(0, 255, 0));
     EXPECT_EQ(colour(second, 0.85f), glm::ivec3(0, 0, 255));
-    EXPECT_TRUE(renderer.PrepareScene(&error)) << error;
-    EXPECT_TRUE(renderer.SceneReady());
+    std::string error;
+    EXPECT_TRUE(shot.Renderer().PrepareScene(&error)) << error;
+    EXPECT_TRUE(shot.Renderer().SceneReady());
 }
 
 } // namespace

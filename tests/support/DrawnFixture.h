@@ -2,7 +2,8 @@
 
 // A form fixture drawn for real: the hidden window and GL renderer open before the fixture sets
 // up (with sprites and glyphs painted), the render module draws the scene, and Shoot saves a
-// frame. Each test skips itself when no display is available.
+// frame. Each test skips itself when no display is available. The fixture gives `context`, `ui`
+// and `m_PaintUI`, as FormWorld does.
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Screenshot.h"

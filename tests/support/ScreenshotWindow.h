@@ -28,6 +28,7 @@ public:
         return m_Renderer->Init(error);
     }
     bool Opened() const { return m_Window != nullptr; }
+    GlRenderer& Renderer() { return *m_Renderer; }
     void Close() {
         m_Renderer.reset();
         m_Window.reset();
@@ -37,15 +38,19 @@ public:
     RgbaImage Shoot(Scene& scene, UISystem& ui, const std::filesystem::path& file = {}) {
         UIDrawList list;
         ui.BuildDrawList(list);
+        RgbaImage image = Draw(scene, list);
+        if (!file.empty())
+            Screenshot::WritePng(file, image);
+        return image;
+    }
+    // The scene under a draw list already built, read back.
+    RgbaImage Draw(Scene& scene, const UIDrawList& list) {
         ScreenMapping mapping;
         mapping.framebufferSize = m_Window->DrawableSize();
         mapping.viewport = m_Window->DrawableLetterbox().viewport;
         mapping.logicalSize = kTestReferenceScreen;
         m_Renderer->Render(scene, &list, mapping);
-        RgbaImage image = m_Renderer->CaptureScreen(mapping);
-        if (!file.empty())
-            Screenshot::WritePng(file, image);
-        return image;
+        return m_Renderer->CaptureScreen(mapping);
     }
 
 private:

@@ -6,6 +6,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIComponent.h"
 #include "engine/ui/UIInstall.h"
 #include "game/data/DataManager.h"
@@ -59,6 +60,7 @@ public:
         ++updates;
     }
     int NestedOrder() const { return Bind<Canvas>(0)->SortingOrder(); }
+    using UGuiForm::LocalPosOf;
 };
 
 // A probe layout: the root canvas at order 0 and a nested canvas at order 5.
@@ -250,6 +252,32 @@ TEST_F(UIFormTest, AFormObjectDestroyedWhileOpenLeavesItsGroup) {
     context.scene.FlushDestroyed();
     EXPECT_EQ(ProbeForm::s_ShutdownCloses, 1);
     EXPECT_FALSE(menuObject.Alive());
+}
+
+// Effects parented to a form start where an element stands in the form's own space, whichever
+// way the element is named; anything without a rectangle is the origin.
+TEST_F(UIFormTest, LocalPosOfIsWhereAnElementStandsInTheFormsSpace) {
+    ASSERT_TRUE(UIExtension::OpenUIForm(forms, UIFormId::MainMenuForm));
+    ProbeForm* menu = Probe(UIFormId::MainMenuForm);
+    ASSERT_NE(menu, nullptr);
+    Transform* found = menu->GetTransform().Find("Nested");
+    ASSERT_NE(found, nullptr);
+    SceneObject* nested = &found->Object();
+    RectTransform* rect = RectTransform::Of(*nested);
+    rect->SetAnchoredPosition({120.f, -80.f});
+    context.RunFrame(1.0 / 60.0);
+    const glm::vec3 expected(120.f, -80.f, 0.f);
+    EXPECT_EQ(menu->LocalPosOf(0), expected);
+    EXPECT_EQ(menu->LocalPosOf(nested), expected);
+    EXPECT_EQ(menu->LocalPosOf(rect), expected);
+    EXPECT_EQ(menu->LocalPosOf(rect->ReferencePosition()), expected);
+
+    SceneObject* bare = context.scene.CreateObject("Bare", &menu->GetTransform());
+    LogCapture quiet;
+    EXPECT_EQ(menu->LocalPosOf(1), glm::vec3(0.f)) << "no element bound there";
+    EXPECT_EQ(menu->LocalPosOf(bare), glm::vec3(0.f));
+    EXPECT_EQ(menu->LocalPosOf(static_cast<SceneObject*>(nullptr)), glm::vec3(0.f));
+    EXPECT_EQ(menu->LocalPosOf(static_cast<RectTransform*>(nullptr)), glm::vec3(0.f));
 }
 
 TEST_F(UIFormTest, TransitionFormFadesAndClosesItselfAfterOneAndAHalfSeconds) {
