@@ -177,14 +177,19 @@ void MapForm::BuildMap() {
         cloud->GetTransform().SetAsLastSibling();
     }
     SetInputBlocked(false);
-    if (auto* scroll = Bind<ScrollRect>(SrectThemes); scroll && scroll->Viewport()) {
-        // The map ends above the advertising banner.
-        MapFormFlow* flow = Flow();
-        const float inset = (flow ? flow->BannerHeight() : 0.f) - 2.f;
-        RectTransform* viewport = scroll->Viewport();
-        viewport->SetSizeDelta({viewport->SizeDelta().x, -std::max(0.f, inset)});
-        viewport->SetAnchoredPosition({viewport->AnchoredPosition().x, std::max(0.f, inset) / 2.f});
-    }
+}
+
+void MapForm::FitViewportAboveBanner() {
+    auto* scroll = Bind<ScrollRect>(SrectThemes);
+    RectTransform* viewport = scroll ? scroll->Viewport() : nullptr;
+    if (!viewport)
+        return;
+    // Read at each opening: the banner is measured a few frames after it opens, which may be
+    // after the map was built.
+    MapFormFlow* flow = Flow();
+    const float inset = std::max(0.f, (flow ? flow->BannerHeight() : 0.f) - 2.f);
+    viewport->SetSizeDelta({viewport->SizeDelta().x, -inset});
+    viewport->SetAnchoredPosition({viewport->AnchoredPosition().x, inset / 2.f});
 }
 
 void MapForm::OnOpen(const std::any& userData) {
@@ -214,6 +219,7 @@ void MapForm::OnOpen(const std::any& userData) {
     }
 
     RefreshDirtyThemeItem(false);
+    FitViewportAboveBanner();
     RefreshMapSizeAndPos();
     if (auto* events = GetScene().Service<EventBus>()) {
         m_GoldChanged = events->Subscribe<GoldChangedEventArgs>([this](const GoldChangedEventArgs& e) {
@@ -527,11 +533,15 @@ void MapForm::RefreshMapSizeAndPos() {
 void MapForm::CenterOnSelectedItem(int themeIndex, bool showAnimation) {
     MapThemeItem* item = ThemeItem(themeIndex);
     RectTransform* content = Bind<RectTransform>(TransThemesContainer);
-    RectTransform* background = Bind<RectTransform>(TransBackground);
+    auto* scroll = Bind<ScrollRect>(SrectThemes);
     if (themeIndex < 0 || !item || !content)
         return;
     const float buttonY = LocalY(RectTransform::Of(item->GetObject()));
-    const float viewHeight = background ? background->Size().y : 0.f;
+    // The scroll shows the viewport, which ends above the banner: clamped to the background's
+    // taller height, the top of the map would stay under the top bar.
+    RectTransform* view =
+        scroll && scroll->Viewport() ? scroll->Viewport() : Bind<RectTransform>(TransBackground);
+    const float viewHeight = view ? view->Size().y : 0.f;
     const float target = std::max(-(buttonY - m_FirstThemeDisFromBottom), -(content->Size().y - viewHeight));
     const float y = std::min(0.f, target);
     auto* tweens = GetScene().Service<TweenManager>();

@@ -91,6 +91,8 @@ private:
     Routine PurchaseThemeRoutine();
     Routine ShowSelectedClickGuideRoutine();
     void BuildMap();
+    // The scroll ends above the advertising banner.
+    void FitViewportAboveBanner();
     // How far the background slides in from the right and out again.
     float SlideDistance() const;
     void SetBackgroundX(float x);

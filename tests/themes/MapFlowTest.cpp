@@ -152,28 +152,9 @@ TEST(MapFlow, TheOfflineRewardsVideoCollectPaysThreeTimes) {
     EXPECT_FALSE(themes.HasCachedOfflineReward());
 }
 
-// With every theme out of the cloud the map scrolls up to the sign for more themes: at the top of
-// the scroll the sign stands clear of the top bar and of the title ribbon.
-TEST(MapFlow, AtTheTopOfTheWholeMapTheSignStandsBelowTheTopBarAndTheTitle) {
-    LogCapture log;
-    auto store = std::make_shared<MemoryPreferenceStore>();
-    store->SetInt("AlreadyRated", 1);
-    store->SetInt("MaxUnlockedTheme", 4);
-    store->SetInt("CurrentTheme", 4);
-    LevelTestWorld world(store);
-    ASSERT_TRUE(world.RunUntil([&] { return world.Stats().levelsStarted == 1; }, 600));
-    ASSERT_TRUE(world.Game().ShowMapForm());
-    MapForm* map = nullptr;
-    ASSERT_TRUE(world.RunUntil(
-        [&] { return (map = Open<MapForm>(UIFormId::MapForm)) && map->IsBackButtonUsable(); }, 60 * 20));
-    ASSERT_FALSE(map->IsCloudShown());
-    Transform& root = map->GetObject().GetTransform();
-    auto* scroll = root.Find("Background/Scroll")
-                       ? root.Find("Background/Scroll")->Object().GetComponent<ScrollRect>()
-                       : nullptr;
-    ASSERT_NE(scroll, nullptr);
-    scroll->SetVerticalNormalizedPosition(1.f);
-    world.RunUntil([] { return false; }, 2);
+// The sign for more themes, on screen and clear of the top bar and of the title ribbon.
+void ExpectSignClear(MapForm& map) {
+    Transform& root = map.GetObject().GetTransform();
     auto rectOf = [&](std::string_view path) {
         Transform* t = root.Find(path);
         RectTransform* rect = t ? RectTransform::Of(t->Object()) : nullptr;
@@ -188,6 +169,69 @@ TEST(MapFlow, AtTheTopOfTheWholeMapTheSignStandsBelowTheTopBarAndTheTitle) {
     }
     const UIRect viewport = rectOf("Background/Scroll/Viewport");
     EXPECT_GE(sign.y, viewport.y) << "the sign is on the screen";
+}
+
+// Every theme out of the cloud, the last one played: the map opens on the top theme, once the
+// loading cover has gone and the level takes taps, as a player opens it.
+MapForm* OpenWholeMap(LevelTestWorld& world) {
+    EXPECT_TRUE(world.RunUntil(
+        [&] {
+            const Scene& scene = world.Context().scene;
+            return world.Stats().levelsStarted >= 1 && !UITreeDump::Shows(scene, "FakeLoading/Title") &&
+                   !UITreeDump::Shows(scene, "MainMenuForm/EventBlock");
+        },
+        1200));
+    EXPECT_TRUE(world.Game().ShowMapForm());
+    MapForm* map = nullptr;
+    EXPECT_TRUE(world.RunUntil(
+        [&] { return (map = Open<MapForm>(UIFormId::MapForm)) && map->IsBackButtonUsable(); }, 60 * 20));
+    return map;
+}
+
+std::shared_ptr<MemoryPreferenceStore> WholeMapStore() {
+    auto store = std::make_shared<MemoryPreferenceStore>();
+    store->SetInt("AlreadyRated", 1);
+    store->SetInt("MaxUnlockedTheme", 4);
+    store->SetInt("CurrentTheme", 4);
+    return store;
+}
+
+// With every theme out of the cloud the map scrolls up to the sign for more themes: at the top of
+// the scroll the sign stands clear of the top bar and of the title ribbon.
+TEST(MapFlow, AtTheTopOfTheWholeMapTheSignStandsBelowTheTopBarAndTheTitle) {
+    LogCapture log;
+    LevelTestWorld world(WholeMapStore());
+    MapForm* map = OpenWholeMap(world);
+    ASSERT_NE(map, nullptr);
+    ASSERT_FALSE(map->IsCloudShown());
+    Transform& root = map->GetObject().GetTransform();
+    auto* scroll = root.Find("Background/Scroll")
+                       ? root.Find("Background/Scroll")->Object().GetComponent<ScrollRect>()
+                       : nullptr;
+    ASSERT_NE(scroll, nullptr);
+    scroll->SetVerticalNormalizedPosition(1.f);
+    world.RunUntil([] { return false; }, 2);
+    ExpectSignClear(*map);
+}
+
+// Opened on the top theme, the map already stands at its top: the first opening shows the sign
+// clear without a scroll, and so does the next.
+TEST(MapFlow, OpenedOnTheTopThemeTheMapShowsTheSignClearWithoutAScroll) {
+    LogCapture log;
+    LevelTestWorld world(WholeMapStore());
+    MapForm* map = OpenWholeMap(world);
+    ASSERT_NE(map, nullptr);
+    {
+        SCOPED_TRACE("first opening");
+        ExpectSignClear(*map);
+    }
+    Click(world, map->BackButtonReferencePos());
+    ASSERT_TRUE(
+        world.RunUntil([] { return !UIExtension::HasUIForm(GameEntry::UI, UIFormId::MapForm); }, 120));
+    map = OpenWholeMap(world);
+    ASSERT_NE(map, nullptr);
+    SCOPED_TRACE("second opening");
+    ExpectSignClear(*map);
 }
 
 } // namespace
