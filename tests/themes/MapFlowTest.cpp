@@ -152,28 +152,31 @@ TEST(MapFlow, TheOfflineRewardsVideoCollectPaysThreeTimes) {
     EXPECT_FALSE(themes.HasCachedOfflineReward());
 }
 
-// The sign for more themes, on screen and clear of the top bar and of the title ribbon.
-void ExpectSignClear(MapForm& map) {
+constexpr std::string_view kComingSoon = "Background/Scroll/Viewport/Content/Map/ComingSoon";
+constexpr std::string_view kCloudLabel = "Background/Scroll/Viewport/Content/Map/MysteryCloud/Label";
+
+// A sign of the map (the one for more themes, the cloud's "???"), on screen and clear of the top
+// bar and of the title ribbon.
+void ExpectClearOfTheTop(MapForm& map, std::string_view signPath) {
     Transform& root = map.GetObject().GetTransform();
     auto rectOf = [&](std::string_view path) {
         Transform* t = root.Find(path);
         RectTransform* rect = t ? RectTransform::Of(t->Object()) : nullptr;
-        return rect ? rect->WorldRect() : UIRect{};
+        return rect && t->Object().ActiveInHierarchy() ? rect->WorldRect() : UIRect{};
     };
-    const UIRect sign = rectOf("Background/Scroll/Viewport/Content/Map/ComingSoon");
-    ASSERT_GT(sign.height, 0.f);
+    const UIRect sign = rectOf(signPath);
+    ASSERT_GT(sign.height, 0.f) << signPath;
     for (std::string_view cover : {"Background/Top", "Background/Title"}) {
         const UIRect over = rectOf(cover);
         ASSERT_GT(over.height, 0.f) << cover;
-        EXPECT_LE(sign.YMax(), over.y) << "the sign reaches under " << cover;
+        EXPECT_LE(sign.YMax(), over.y) << signPath << " reaches under " << cover;
     }
     const UIRect viewport = rectOf("Background/Scroll/Viewport");
-    EXPECT_GE(sign.y, viewport.y) << "the sign is on the screen";
+    EXPECT_GE(sign.y, viewport.y) << signPath << " is on the screen";
 }
 
-// Every theme out of the cloud, the last one played: the map opens on the top theme, once the
-// loading cover has gone and the level takes taps, as a player opens it.
-MapForm* OpenWholeMap(LevelTestWorld& world) {
+// Opens the map once the loading cover has gone and the level takes taps, as a player opens it.
+MapForm* OpenMap(LevelTestWorld& world) {
     EXPECT_TRUE(world.RunUntil(
         [&] {
             const Scene& scene = world.Context().scene;
@@ -188,11 +191,12 @@ MapForm* OpenWholeMap(LevelTestWorld& world) {
     return map;
 }
 
-std::shared_ptr<MemoryPreferenceStore> WholeMapStore() {
+// The themes up to maxUnlocked bought, the last of them played.
+std::shared_ptr<MemoryPreferenceStore> BoughtThemesStore(int maxUnlocked) {
     auto store = std::make_shared<MemoryPreferenceStore>();
     store->SetInt("AlreadyRated", 1);
-    store->SetInt("MaxUnlockedTheme", 4);
-    store->SetInt("CurrentTheme", 4);
+    store->SetInt("MaxUnlockedTheme", maxUnlocked);
+    store->SetInt("CurrentTheme", maxUnlocked);
     return store;
 }
 
@@ -200,8 +204,8 @@ std::shared_ptr<MemoryPreferenceStore> WholeMapStore() {
 // the scroll the sign stands clear of the top bar and of the title ribbon.
 TEST(MapFlow, AtTheTopOfTheWholeMapTheSignStandsBelowTheTopBarAndTheTitle) {
     LogCapture log;
-    LevelTestWorld world(WholeMapStore());
-    MapForm* map = OpenWholeMap(world);
+    LevelTestWorld world(BoughtThemesStore(4));
+    MapForm* map = OpenMap(world);
     ASSERT_NE(map, nullptr);
     ASSERT_FALSE(map->IsCloudShown());
     Transform& root = map->GetObject().GetTransform();
@@ -211,27 +215,46 @@ TEST(MapFlow, AtTheTopOfTheWholeMapTheSignStandsBelowTheTopBarAndTheTitle) {
     ASSERT_NE(scroll, nullptr);
     scroll->SetVerticalNormalizedPosition(1.f);
     world.RunUntil([] { return false; }, 2);
-    ExpectSignClear(*map);
+    ExpectClearOfTheTop(*map, kComingSoon);
 }
 
-// Opened on the top theme, the map already stands at its top: the first opening shows the sign
-// clear without a scroll, and so does the next.
-TEST(MapFlow, OpenedOnTheTopThemeTheMapShowsTheSignClearWithoutAScroll) {
-    LogCapture log;
-    LevelTestWorld world(WholeMapStore());
-    MapForm* map = OpenWholeMap(world);
-    ASSERT_NE(map, nullptr);
-    {
-        SCOPED_TRACE("first opening");
-        ExpectSignClear(*map);
+// The map opens on the priced theme (or the played one), near its top: whatever stands there, the
+// cloud's "???" or the sign for more themes, is clear of the title at the first opening and the
+// next, without a scroll.
+TEST(MapFlow, OpenedNearItsTopTheMapShowsItsTopSignClearWithoutAScroll) {
+    struct Case {
+        int maxUnlocked;
+        bool priced; // the played theme's levels all finished, the next on sale
+        std::string_view sign;
+    };
+    for (const Case& c : {Case{0, true, kCloudLabel}, Case{1, true, kCloudLabel}, Case{2, true, kCloudLabel},
+                          Case{4, false, kComingSoon}}) {
+        SCOPED_TRACE(::testing::Message() << "themes bought up to " << c.maxUnlocked);
+        LogCapture log;
+        LevelTestWorld world(BoughtThemesStore(c.maxUnlocked));
+        if (c.priced) {
+            ASSERT_TRUE(world.RunUntil([&] { return world.Stats().levelsStarted == 1; }, 600));
+            world.Player().SetCurrentThemeProgress(world.Game().CurrentThemeRow()->TotalLevelCount());
+            world.Game().GetThemeManager()->RefreshThemeDataState(c.maxUnlocked + 1);
+        }
+        MapForm* map = OpenMap(world);
+        ASSERT_NE(map, nullptr);
+        ASSERT_EQ(map->IsCloudShown(), c.sign == kCloudLabel);
+        if (c.priced) {
+            ASSERT_EQ(map->ThemeItem(c.maxUnlocked + 1)->ShownState(), ThemeState::Priced);
+        }
+        {
+            SCOPED_TRACE("first opening");
+            ExpectClearOfTheTop(*map, c.sign);
+        }
+        Click(world, map->BackButtonReferencePos());
+        ASSERT_TRUE(
+            world.RunUntil([] { return !UIExtension::HasUIForm(GameEntry::UI, UIFormId::MapForm); }, 120));
+        map = OpenMap(world);
+        ASSERT_NE(map, nullptr);
+        SCOPED_TRACE("second opening");
+        ExpectClearOfTheTop(*map, c.sign);
     }
-    Click(world, map->BackButtonReferencePos());
-    ASSERT_TRUE(
-        world.RunUntil([] { return !UIExtension::HasUIForm(GameEntry::UI, UIFormId::MapForm); }, 120));
-    map = OpenWholeMap(world);
-    ASSERT_NE(map, nullptr);
-    SCOPED_TRACE("second opening");
-    ExpectSignClear(*map);
 }
 
 } // namespace
