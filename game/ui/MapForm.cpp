@@ -29,6 +29,7 @@
 #include "game/save/PlayerData.h"
 #include "game/save/SaveKey.h"
 #include "game/ui/AddAmountEffect.h"
+#include "game/ui/BackgroundSlide.h"
 #include "game/ui/MapFormFlow.h"
 #include "game/ui/MapThemeItem.h"
 #include "game/ui/MaskGuideForm.h"
@@ -203,16 +204,15 @@ void MapForm::OnOpen(const std::any& userData) {
     m_DelayClose = m_TransitionDelay = false;
     m_CloseTimer = m_TransitionDelayTimer = 0.f;
 
-    const float slide = SlideDistance();
-    SceneObject* background = BindObject(TransBackground);
+    RectTransform* background = Bind<RectTransform>(TransBackground);
     auto* tweens = GetScene().Service<TweenManager>();
     m_HardwareButtonEnabled = false;
     if (flow)
         flow->SetOfflineRewardLocked(true);
     SetInputBlocked(true);
     if (background && tweens) {
-        SetBackgroundX(slide);
-        SlideBackground(0.f, 0.f).OnComplete([this, opening] {
+        BackgroundSlide::SetX(*background, SlideDistance());
+        BackgroundSlide::To(*tweens, *background, 0.f).OnComplete([this, opening] {
             if (opening == m_Opening && Visible())
                 CheckGuide();
         });
@@ -389,15 +389,15 @@ void MapForm::ContinueGame(bool isUnlockState) {
     MapFormFlow* flow = Flow();
     PlayerData* player = flow ? flow->GetPlayerData() : nullptr;
     if (flow && player && !flow->IsGameOver() && player->CurrentTheme() == m_CachedThemeIndex) {
-        const float slide = SlideDistance();
-        SceneObject* background = BindObject(TransBackground);
+        RectTransform* background = Bind<RectTransform>(TransBackground);
         auto* tweens = GetScene().Service<TweenManager>();
         const int opening = m_Opening;
         if (background && tweens) {
-            SlideBackground(slide, kSlideOutDelay).OnComplete([this, opening] {
-                if (opening == m_Opening && Visible())
-                    Close();
-            });
+            BackgroundSlide::To(*tweens, *background, SlideDistance(), kSlideOutDelay)
+                .OnComplete([this, opening] {
+                    if (opening == m_Opening && Visible())
+                        Close();
+                });
         } else {
             Close();
         }
@@ -586,29 +586,8 @@ glm::vec3 MapForm::GetGoldLocalPos() const {
     return LocalPosOf(Bind<RectTransform>(TransGoldIcon));
 }
 
-void MapForm::SetBackgroundX(float x) {
-    if (RectTransform* background = Bind<RectTransform>(TransBackground))
-        background->SetAnchoredPosition({x, background->AnchoredPosition().y});
-}
-
-Tween MapForm::SlideBackground(float toX, float delay) {
-    RectTransform* background = Bind<RectTransform>(TransBackground);
-    auto* tweens = GetScene().Service<TweenManager>();
-    tweens->Kill(background);
-    return tweens
-        ->To(
-            TweenTarget(background), [background] { return background->AnchoredPosition().x; },
-            [this](const float& x) { SetBackgroundX(x); }, toX, kSlideSeconds)
-        .SetDelay(delay);
-}
-
 float MapForm::SlideDistance() const {
-    RectTransform* left = Bind<RectTransform>(TransLeft);
-    RectTransform* right = Bind<RectTransform>(TransRight);
-    if (!left || !right)
-        return 0.f;
-    return right->GetObject().GetTransform().LocalPosition().x -
-           left->GetObject().GetTransform().LocalPosition().x;
+    return BackgroundSlide::Distance(Bind<RectTransform>(TransLeft), Bind<RectTransform>(TransRight));
 }
 
 void MapForm::SetInputBlocked(bool blocked) {
