@@ -266,15 +266,15 @@ void CharacterMergeForm::SlideBackground(bool in) {
             Close();
         return;
     }
+    // From the resting place a width to the right, and back there: the slide-out leaves it there,
+    // so the next opening must not add the width again.
     if (in) {
-        BackgroundSlide::SetX(*background, background->AnchoredPosition().x + shift);
+        BackgroundSlide::SetX(*background, shift);
         BackgroundSlide::To(*tweens, *background, 0.0f).SetRealTime().OnComplete([this] {
             OnOpenAnimationComplete();
         });
     } else {
-        BackgroundSlide::To(*tweens, *background, background->AnchoredPosition().x + shift)
-            .SetRealTime()
-            .OnComplete([this] { Close(); });
+        BackgroundSlide::To(*tweens, *background, shift).SetRealTime().OnComplete([this] { Close(); });
     }
 }
 
