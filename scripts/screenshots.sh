@@ -3,7 +3,8 @@
 # shop and the timed boosts from the real game: windowed runs under Xvfb play
 # scripts/timelines/first-level.timeline and scripts/timelines/boosts.timeline on fresh profiles and
 # scripts/timelines/merge-board-tour.timeline on a prepared one, and save what the screen shows;
-# prepared profiles also play the craft screen's timelines and scripts/timelines/map-bought.timeline.
+# prepared profiles also play the craft screen's timelines and the map's and the offline reward's
+# (scripts/timelines/map-bought.timeline, map-first.timeline, offline-reward.timeline).
 #
 #   scripts/screenshots.sh [BUILD_DIR] [OUT_DIR]     (default build/release, docs/screenshots)
 set -euo pipefail
@@ -71,11 +72,24 @@ done
 # The map: four themes finished and bought, the fifth on sale.
 map_profile=$(craft_profile map-bought ThemeProgress string AQ8AAAANAAAADQAAAA4AAAAAAAAA \
   ThemeLevel string AQAAAAAAAAAAAAAAAA0AAAAAAAAA MaxUnlockedTheme int 3 CurrentTheme int 3)
-sed "s|SHOTS/|$out/|g" "$root/scripts/timelines/map-bought.timeline" > "$work/map-bought.timeline"
-xvfb-run -a -s "-screen 0 720x1280x24" "$game" --profile "$map_profile" --timeline "$work/map-bought.timeline" \
-  --seconds 60 2>&1 | grep -E "Screenshot|Timeline|\[E\]" || true
+# The map's first visit: the first theme finished (replaying its first level), the next one's price
+# in hand.
+first_map_profile=$(craft_profile map-first ThemeProgress string AQ8AAAAAAAAAAAAAAAAAAAAAAAAA \
+  ThemeLevel string AQAAAAAAAAAAAAAAAAAAAAAAAAAA Gold string 5000)
+# Back after a while: four themes bought, the second level of the desert played. A first run leaves
+# the game (saving when it was left); the timeline's run starts 5 h 33 min later.
+offline_profile=$(craft_profile offline-reward ThemeProgress string AQ8AAAANAAAADQAAAAEAAAAAAAAA \
+  ThemeLevel string AQAAAAAAAAAAAAAAAAEAAAAAAAAA MaxUnlockedTheme int 3 CurrentTheme int 3)
+"$game" --headless --no-bot --seconds 2 --profile "$offline_profile" >/dev/null 2>&1
+for run in "map-bought:$map_profile:0" "map-first:$first_map_profile:0" "offline-reward:$offline_profile:20000"; do
+  name="${run%%:*}" rest="${run#*:}"
+  sed "s|SHOTS/|$out/|g" "$root/scripts/timelines/$name.timeline" > "$work/$name.timeline"
+  xvfb-run -a -s "-screen 0 720x1280x24" "$game" --profile "${rest%%:*}" --away "${rest#*:}" \
+    --timeline "$work/$name.timeline" --seconds 60 2>&1 | grep -E "Screenshot|Timeline|\[E\]" || true
+done
 for shot in level-hud game-finish merge-form character-unlock character-shop boosts-hud craft-truck \
-  craft-area-half craft-build craft-areas craft-area-complete craft-area-done map-bought; do
+  craft-area-half craft-build craft-areas craft-area-complete craft-area-done map-bought map-first \
+  offline-reward; do
   [[ -s "$out/$shot.png" ]] || { echo "screenshots: $shot.png was not drawn" >&2; exit 1; }
 done
 echo "screenshots: written to $out"

@@ -40,6 +40,7 @@
 #include "game/save/GoldChangedEventArgs.h"
 #include "game/save/PlayerData.h"
 #include "game/save/SaveKey.h"
+#include "game/ui/BackgroundSlide.h"
 #include "game/ui/DragTouch.h"
 #include "game/ui/MaskGuideForm.h"
 #include "game/ui/MergeBoardDrag.h"
@@ -243,7 +244,7 @@ void CharacterMergeForm::OnOpen(const std::any& userData) {
 }
 
 void CharacterMergeForm::SlideBackground(bool in) {
-    SceneObject* background = BindObject(TransBackground);
+    RectTransform* background = Bind<RectTransform>(TransBackground);
     auto* tweens = GetScene().Service<TweenManager>();
     float shift = LocalPosOf(TransRightAnchor).x - LocalPosOf(TransLeftAnchor).x;
     if (!background || !tweens) {
@@ -253,18 +254,15 @@ void CharacterMergeForm::SlideBackground(bool in) {
             Close();
         return;
     }
-    Transform& t = background->GetTransform();
-    tweens->Kill(&t);
+    // From the resting place a width to the right, and back there: the slide-out leaves it there,
+    // so the next opening must not add the width again.
     if (in) {
-        glm::vec3 p = t.LocalPosition();
-        t.SetLocalPosition({p.x + shift, p.y, p.z});
-        tweens->MoveLocalX(t, 0.0f, SlideSeconds).SetRealTime().OnComplete([this] {
+        BackgroundSlide::SetX(*background, shift);
+        BackgroundSlide::To(*tweens, *background, 0.0f).SetRealTime().OnComplete([this] {
             OnOpenAnimationComplete();
         });
     } else {
-        tweens->MoveLocalX(t, t.LocalPosition().x + shift, SlideSeconds).SetRealTime().OnComplete([this] {
-            Close();
-        });
+        BackgroundSlide::To(*tweens, *background, shift).SetRealTime().OnComplete([this] { Close(); });
     }
 }
 

@@ -81,7 +81,6 @@ public:
         BindCount
     };
 
-    static constexpr float SlideSeconds = 0.3f;
     static constexpr float DelayedCloseSeconds = 0.5f;
     static constexpr glm::vec4 ArrowDisabledColor{0.572f, 0.572f, 0.572f, 1.0f};
 

@@ -20,6 +20,7 @@
 #include "game/save/PlayerData.h"
 #include "game/save/SaveKey.h"
 #include "game/ui/AddAmountEffect.h"
+#include "game/ui/BackgroundSlide.h"
 #include "game/ui/CraftFormFlow.h"
 #include "game/ui/MainMenuForm.h"
 #include "game/ui/MaskGuideForm.h"
@@ -121,15 +122,13 @@ void CraftForm::OnOpen(const std::any& userData) {
     }
 
     if (background && tweens) {
-        SetBackgroundX(SlideDistance());
-        tweens->Kill(background);
-        tweens
-            ->To(
-                TweenTarget(background), [background] { return background->AnchoredPosition().x; },
-                [this](const float& x) { SetBackgroundX(x); }, 0.f, SlideSeconds)
-            .OnComplete([this, opening] { OnOpenComplete(opening); });
+        BackgroundSlide::SetX(*background, SlideDistance());
+        BackgroundSlide::To(*tweens, *background, 0.f).OnComplete([this, opening] {
+            OnOpenComplete(opening);
+        });
     } else {
-        SetBackgroundX(0.f);
+        if (background)
+            BackgroundSlide::SetX(*background, 0.f);
         OnOpenComplete(opening);
     }
 }
@@ -216,15 +215,10 @@ void CraftForm::OnBackButtonClick() {
     auto* tweens = GetScene().Service<TweenManager>();
     const int opening = m_Opening;
     if (background && tweens) {
-        tweens->Kill(background);
-        tweens
-            ->To(
-                TweenTarget(background), [background] { return background->AnchoredPosition().x; },
-                [this](const float& x) { SetBackgroundX(x); }, SlideDistance(), SlideSeconds)
-            .OnComplete([this, opening] {
-                if (opening == m_Opening && Visible())
-                    Close();
-            });
+        BackgroundSlide::To(*tweens, *background, SlideDistance()).OnComplete([this, opening] {
+            if (opening == m_Opening && Visible())
+                Close();
+        });
     } else {
         Close();
     }
@@ -424,18 +418,8 @@ glm::vec2 CraftForm::WoodAmountIconReferencePos() const {
 
 // --- helpers ------------------------------------------------------------------------------
 
-void CraftForm::SetBackgroundX(float x) {
-    if (RectTransform* background = Bind<RectTransform>(TransBackground))
-        background->SetAnchoredPosition({x, background->AnchoredPosition().y});
-}
-
 float CraftForm::SlideDistance() const {
-    RectTransform* left = Bind<RectTransform>(TransLeft);
-    RectTransform* right = Bind<RectTransform>(TransRight);
-    if (!left || !right)
-        return 0.f;
-    return right->GetObject().GetTransform().LocalPosition().x -
-           left->GetObject().GetTransform().LocalPosition().x;
+    return BackgroundSlide::Distance(Bind<RectTransform>(TransLeft), Bind<RectTransform>(TransRight));
 }
 
 void CraftForm::SetText(int bindIndex, const std::string& text) {

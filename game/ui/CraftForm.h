@@ -97,7 +97,7 @@ private:
     CraftFormFlow* Flow() const;
     void OnOpenComplete(int opening);
     void MoveBar(int bindIndex, const glm::vec2& to, bool show);
-    void SetBackgroundX(float x);
+    // How far the background slides in from the right and out again.
     float SlideDistance() const;
     void ShowAddEffect(int textIndex, int iconIndex, const BigInteger& delta);
     void SetText(int bindIndex, const std::string& text);

@@ -29,6 +29,7 @@
 #include "game/save/PlayerData.h"
 #include "game/save/SaveKey.h"
 #include "game/ui/AddAmountEffect.h"
+#include "game/ui/BackgroundSlide.h"
 #include "game/ui/MapFormFlow.h"
 #include "game/ui/MapThemeItem.h"
 #include "game/ui/MaskGuideForm.h"
@@ -177,14 +178,19 @@ void MapForm::BuildMap() {
         cloud->GetTransform().SetAsLastSibling();
     }
     SetInputBlocked(false);
-    if (auto* scroll = Bind<ScrollRect>(SrectThemes); scroll && scroll->Viewport()) {
-        // The map ends above the advertising banner.
-        MapFormFlow* flow = Flow();
-        const float inset = (flow ? flow->BannerHeight() : 0.f) - 2.f;
-        RectTransform* viewport = scroll->Viewport();
-        viewport->SetSizeDelta({viewport->SizeDelta().x, -std::max(0.f, inset)});
-        viewport->SetAnchoredPosition({viewport->AnchoredPosition().x, std::max(0.f, inset) / 2.f});
-    }
+}
+
+void MapForm::FitViewportAboveBanner() {
+    auto* scroll = Bind<ScrollRect>(SrectThemes);
+    RectTransform* viewport = scroll ? scroll->Viewport() : nullptr;
+    if (!viewport)
+        return;
+    // Read at each opening: the banner is measured a few frames after it opens, which may be
+    // after the map was built.
+    MapFormFlow* flow = Flow();
+    const float inset = std::max(0.f, (flow ? flow->BannerHeight() : 0.f) - 2.f);
+    viewport->SetSizeDelta({viewport->SizeDelta().x, -inset});
+    viewport->SetAnchoredPosition({viewport->AnchoredPosition().x, inset / 2.f});
 }
 
 void MapForm::OnOpen(const std::any& userData) {
@@ -198,22 +204,22 @@ void MapForm::OnOpen(const std::any& userData) {
     m_DelayClose = m_TransitionDelay = false;
     m_CloseTimer = m_TransitionDelayTimer = 0.f;
 
-    const float slide = SlideDistance();
-    SceneObject* background = BindObject(TransBackground);
+    RectTransform* background = Bind<RectTransform>(TransBackground);
     auto* tweens = GetScene().Service<TweenManager>();
     m_HardwareButtonEnabled = false;
     if (flow)
         flow->SetOfflineRewardLocked(true);
     SetInputBlocked(true);
     if (background && tweens) {
-        SetBackgroundX(slide);
-        SlideBackground(0.f, 0.f).OnComplete([this, opening] {
+        BackgroundSlide::SetX(*background, SlideDistance());
+        BackgroundSlide::To(*tweens, *background, 0.f).OnComplete([this, opening] {
             if (opening == m_Opening && Visible())
                 CheckGuide();
         });
     }
 
     RefreshDirtyThemeItem(false);
+    FitViewportAboveBanner();
     RefreshMapSizeAndPos();
     if (auto* events = GetScene().Service<EventBus>()) {
         m_GoldChanged = events->Subscribe<GoldChangedEventArgs>([this](const GoldChangedEventArgs& e) {
@@ -376,15 +382,15 @@ void MapForm::ContinueGame(bool isUnlockState) {
     MapFormFlow* flow = Flow();
     PlayerData* player = flow ? flow->GetPlayerData() : nullptr;
     if (flow && player && !flow->IsGameOver() && player->CurrentTheme() == m_CachedThemeIndex) {
-        const float slide = SlideDistance();
-        SceneObject* background = BindObject(TransBackground);
+        RectTransform* background = Bind<RectTransform>(TransBackground);
         auto* tweens = GetScene().Service<TweenManager>();
         const int opening = m_Opening;
         if (background && tweens) {
-            SlideBackground(slide, kSlideOutDelay).OnComplete([this, opening] {
-                if (opening == m_Opening && Visible())
-                    Close();
-            });
+            BackgroundSlide::To(*tweens, *background, SlideDistance(), kSlideOutDelay)
+                .OnComplete([this, opening] {
+                    if (opening == m_Opening && Visible())
+                        Close();
+                });
         } else {
             Close();
         }
@@ -520,11 +526,15 @@ void MapForm::RefreshMapSizeAndPos() {
 void MapForm::CenterOnSelectedItem(int themeIndex, bool showAnimation) {
     MapThemeItem* item = ThemeItem(themeIndex);
     RectTransform* content = Bind<RectTransform>(TransThemesContainer);
-    RectTransform* background = Bind<RectTransform>(TransBackground);
+    auto* scroll = Bind<ScrollRect>(SrectThemes);
     if (themeIndex < 0 || !item || !content)
         return;
     const float buttonY = LocalY(RectTransform::Of(item->GetObject()));
-    const float viewHeight = background ? background->Size().y : 0.f;
+    // The scroll shows the viewport, which ends above the banner: clamped to the background's
+    // taller height, the top of the map would stay under the top bar.
+    RectTransform* view =
+        scroll && scroll->Viewport() ? scroll->Viewport() : Bind<RectTransform>(TransBackground);
+    const float viewHeight = view ? view->Size().y : 0.f;
     const float target = std::max(-(buttonY - m_FirstThemeDisFromBottom), -(content->Size().y - viewHeight));
     const float y = std::min(0.f, target);
     auto* tweens = GetScene().Service<TweenManager>();
@@ -569,29 +579,8 @@ glm::vec3 MapForm::GetGoldLocalPos() const {
     return LocalPosOf(Bind<RectTransform>(TransGoldIcon));
 }
 
-void MapForm::SetBackgroundX(float x) {
-    if (RectTransform* background = Bind<RectTransform>(TransBackground))
-        background->SetAnchoredPosition({x, background->AnchoredPosition().y});
-}
-
-Tween MapForm::SlideBackground(float toX, float delay) {
-    RectTransform* background = Bind<RectTransform>(TransBackground);
-    auto* tweens = GetScene().Service<TweenManager>();
-    tweens->Kill(background);
-    return tweens
-        ->To(
-            TweenTarget(background), [background] { return background->AnchoredPosition().x; },
-            [this](const float& x) { SetBackgroundX(x); }, toX, kSlideSeconds)
-        .SetDelay(delay);
-}
-
 float MapForm::SlideDistance() const {
-    RectTransform* left = Bind<RectTransform>(TransLeft);
-    RectTransform* right = Bind<RectTransform>(TransRight);
-    if (!left || !right)
-        return 0.f;
-    return right->GetObject().GetTransform().LocalPosition().x -
-           left->GetObject().GetTransform().LocalPosition().x;
+    return BackgroundSlide::Distance(Bind<RectTransform>(TransLeft), Bind<RectTransform>(TransRight));
 }
 
 void MapForm::SetInputBlocked(bool blocked) {

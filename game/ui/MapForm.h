@@ -3,7 +3,6 @@
 #include "engine/core/BigInteger.h"
 #include "engine/core/Routine.h"
 #include "engine/framework/EventBus.h"
-#include "engine/tween/Tween.h"
 #include "game/numbers/NumberCounter.h"
 #include "game/ui/UGuiForm.h"
 
@@ -91,12 +90,10 @@ private:
     Routine PurchaseThemeRoutine();
     Routine ShowSelectedClickGuideRoutine();
     void BuildMap();
+    // The scroll ends above the advertising banner.
+    void FitViewportAboveBanner();
     // How far the background slides in from the right and out again.
     float SlideDistance() const;
-    void SetBackgroundX(float x);
-    // Moves the background's x there in the slide time; callers check the form has a background
-    // and tweens.
-    Tween SlideBackground(float toX, float delay);
     void SetInputBlocked(bool blocked);
     void SetScrolling(bool enabled);
     void ShowGoldAdd(const BigInteger& delta);

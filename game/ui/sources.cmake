@@ -2,6 +2,7 @@ list(APPEND TC_GAME_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AddAmountEffect.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AmountDisplay.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AreaCompleteForm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BackgroundSlide.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BannerForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ButtonOrderController.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CharacterMergeForm.cpp

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/feedback/GuideMask.h"
 #include "game/ui/MergeParachute.h"
@@ -179,6 +180,29 @@ TEST_F(MergeFormFixture, StartChangesTheSkinAndContinuesOrGoesThroughTheTransiti
     StepSeconds(0.3f);
     EXPECT_EQ(flow.continues, 2);
     EXPECT_EQ(Form(), nullptr);
+}
+
+// The slide-out leaves the board a width to the right; the next opening slides in from there, as
+// the first did, not from a width further (half the slide off the screen, the rest twice as fast).
+TEST_F(MergeFormFixture, EveryOpeningSlidesTheBoardInFromOneWidthToTheRight) {
+    SkipTutorials();
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(::testing::Message() << "opening " << opening);
+        UIExtension::OpenUIForm(forms, UIFormId::CharacterMergeForm);
+        Step();
+        CharacterMergeForm* form = Form();
+        ASSERT_NE(form, nullptr);
+        RectTransform* background = RectTransform::Of(*form->Bound(CharacterMergeForm::TransBackground));
+        ASSERT_NE(background, nullptr);
+        const float width = background->Size().x;
+        EXPECT_GT(background->AnchoredPosition().x, 0.5f * width) << "starts off to the right";
+        EXPECT_LE(background->AnchoredPosition().x, width) << "no further than a width";
+        StepSeconds(0.4f);
+        EXPECT_FLOAT_EQ(background->AnchoredPosition().x, 0.f);
+        ClickOn(form->Bound(CharacterMergeForm::BtnStart));
+        StepSeconds(0.4f);
+        ASSERT_EQ(Form(), nullptr);
+    }
 }
 
 TEST_F(MergeFormFixture, QuickBuyRefusalsAndTheHintCount) {

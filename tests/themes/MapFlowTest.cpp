@@ -152,20 +152,61 @@ TEST(MapFlow, TheOfflineRewardsVideoCollectPaysThreeTimes) {
     EXPECT_FALSE(themes.HasCachedOfflineReward());
 }
 
+constexpr std::string_view kComingSoon = "Background/Scroll/Viewport/Content/Map/ComingSoon";
+constexpr std::string_view kCloudLabel = "Background/Scroll/Viewport/Content/Map/MysteryCloud/Label";
+
+// A sign of the map (the one for more themes, the cloud's "???"), on screen and clear of the top
+// bar and of the title ribbon.
+void ExpectClearOfTheTop(MapForm& map, std::string_view signPath) {
+    Transform& root = map.GetObject().GetTransform();
+    auto rectOf = [&](std::string_view path) {
+        Transform* t = root.Find(path);
+        RectTransform* rect = t ? RectTransform::Of(t->Object()) : nullptr;
+        return rect && t->Object().ActiveInHierarchy() ? rect->WorldRect() : UIRect{};
+    };
+    const UIRect sign = rectOf(signPath);
+    ASSERT_GT(sign.height, 0.f) << signPath;
+    for (std::string_view cover : {"Background/Top", "Background/Title"}) {
+        const UIRect over = rectOf(cover);
+        ASSERT_GT(over.height, 0.f) << cover;
+        EXPECT_LE(sign.YMax(), over.y) << signPath << " reaches under " << cover;
+    }
+    const UIRect viewport = rectOf("Background/Scroll/Viewport");
+    EXPECT_GE(sign.y, viewport.y) << signPath << " is on the screen";
+}
+
+// Opens the map once the loading cover has gone and the level takes taps, as a player opens it.
+MapForm* OpenMap(LevelTestWorld& world) {
+    EXPECT_TRUE(world.RunUntil(
+        [&] {
+            const Scene& scene = world.Context().scene;
+            return world.Stats().levelsStarted >= 1 && !UITreeDump::Shows(scene, "FakeLoading/Title") &&
+                   !UITreeDump::Shows(scene, "MainMenuForm/EventBlock");
+        },
+        1200));
+    EXPECT_TRUE(world.Game().ShowMapForm());
+    MapForm* map = nullptr;
+    EXPECT_TRUE(world.RunUntil(
+        [&] { return (map = Open<MapForm>(UIFormId::MapForm)) && map->IsBackButtonUsable(); }, 60 * 20));
+    return map;
+}
+
+// The themes up to maxUnlocked bought, the last of them played.
+std::shared_ptr<MemoryPreferenceStore> BoughtThemesStore(int maxUnlocked) {
+    auto store = std::make_shared<MemoryPreferenceStore>();
+    store->SetInt("AlreadyRated", 1);
+    store->SetInt("MaxUnlockedTheme", maxUnlocked);
+    store->SetInt("CurrentTheme", maxUnlocked);
+    return store;
+}
+
 // With every theme out of the cloud the map scrolls up to the sign for more themes: at the top of
 // the scroll the sign stands clear of the top bar and of the title ribbon.
 TEST(MapFlow, AtTheTopOfTheWholeMapTheSignStandsBelowTheTopBarAndTheTitle) {
     LogCapture log;
-    auto store = std::make_shared<MemoryPreferenceStore>();
-    store->SetInt("AlreadyRated", 1);
-    store->SetInt("MaxUnlockedTheme", 4);
-    store->SetInt("CurrentTheme", 4);
-    LevelTestWorld world(store);
-    ASSERT_TRUE(world.RunUntil([&] { return world.Stats().levelsStarted == 1; }, 600));
-    ASSERT_TRUE(world.Game().ShowMapForm());
-    MapForm* map = nullptr;
-    ASSERT_TRUE(world.RunUntil(
-        [&] { return (map = Open<MapForm>(UIFormId::MapForm)) && map->IsBackButtonUsable(); }, 60 * 20));
+    LevelTestWorld world(BoughtThemesStore(4));
+    MapForm* map = OpenMap(world);
+    ASSERT_NE(map, nullptr);
     ASSERT_FALSE(map->IsCloudShown());
     Transform& root = map->GetObject().GetTransform();
     auto* scroll = root.Find("Background/Scroll")
@@ -174,20 +215,46 @@ TEST(MapFlow, AtTheTopOfTheWholeMapTheSignStandsBelowTheTopBarAndTheTitle) {
     ASSERT_NE(scroll, nullptr);
     scroll->SetVerticalNormalizedPosition(1.f);
     world.RunUntil([] { return false; }, 2);
-    auto rectOf = [&](std::string_view path) {
-        Transform* t = root.Find(path);
-        RectTransform* rect = t ? RectTransform::Of(t->Object()) : nullptr;
-        return rect ? rect->WorldRect() : UIRect{};
+    ExpectClearOfTheTop(*map, kComingSoon);
+}
+
+// The map opens on the priced theme (or the played one), near its top: whatever stands there, the
+// cloud's "???" or the sign for more themes, is clear of the title at the first opening and the
+// next, without a scroll.
+TEST(MapFlow, OpenedNearItsTopTheMapShowsItsTopSignClearWithoutAScroll) {
+    struct Case {
+        int maxUnlocked;
+        bool priced; // the played theme's levels all finished, the next on sale
+        std::string_view sign;
     };
-    const UIRect sign = rectOf("Background/Scroll/Viewport/Content/Map/ComingSoon");
-    ASSERT_GT(sign.height, 0.f);
-    for (std::string_view cover : {"Background/Top", "Background/Title"}) {
-        const UIRect over = rectOf(cover);
-        ASSERT_GT(over.height, 0.f) << cover;
-        EXPECT_LE(sign.YMax(), over.y) << "the sign reaches under " << cover;
+    for (const Case& c : {Case{0, true, kCloudLabel}, Case{1, true, kCloudLabel}, Case{2, true, kCloudLabel},
+                          Case{4, false, kComingSoon}}) {
+        SCOPED_TRACE(::testing::Message() << "themes bought up to " << c.maxUnlocked);
+        LogCapture log;
+        LevelTestWorld world(BoughtThemesStore(c.maxUnlocked));
+        if (c.priced) {
+            ASSERT_TRUE(world.RunUntil([&] { return world.Stats().levelsStarted == 1; }, 600));
+            world.Player().SetCurrentThemeProgress(world.Game().CurrentThemeRow()->TotalLevelCount());
+            world.Game().GetThemeManager()->RefreshThemeDataState(c.maxUnlocked + 1);
+        }
+        MapForm* map = OpenMap(world);
+        ASSERT_NE(map, nullptr);
+        ASSERT_EQ(map->IsCloudShown(), c.sign == kCloudLabel);
+        if (c.priced) {
+            ASSERT_EQ(map->ThemeItem(c.maxUnlocked + 1)->ShownState(), ThemeState::Priced);
+        }
+        {
+            SCOPED_TRACE("first opening");
+            ExpectClearOfTheTop(*map, c.sign);
+        }
+        Click(world, map->BackButtonReferencePos());
+        ASSERT_TRUE(
+            world.RunUntil([] { return !UIExtension::HasUIForm(GameEntry::UI, UIFormId::MapForm); }, 120));
+        map = OpenMap(world);
+        ASSERT_NE(map, nullptr);
+        SCOPED_TRACE("second opening");
+        ExpectClearOfTheTop(*map, c.sign);
     }
-    const UIRect viewport = rectOf("Background/Scroll/Viewport");
-    EXPECT_GE(sign.y, viewport.y) << "the sign is on the screen";
 }
 
 } // namespace

@@ -20,6 +20,14 @@ STRIP_BUTTON = (100, 0)
 TITLE_Y, TITLE_H = -190, 70
 PRICE_ROW_Y = 164  # below a theme button's centre
 SIGN_TOP_MARGIN = -TITLE_Y + TITLE_H // 2 + 20
+# The map opens with the priced theme's button as high as the first theme's stands (its distance
+# from the map's bottom, above the desktop banner's strip), so the cloud over the next theme stands
+# as much higher as it is above that button. The cloud's "???" sits low enough in it to stay 20
+# below the title ribbon then, for every cloud.
+BANNER_H = 100
+CLOUD_LABEL_H = 90
+CLOUD_LABEL_Y = min(1280 - SIGN_TOP_MARGIN - CLOUD_LABEL_H // 2 - BANNER_H - (MAP_H // 2 + BUTTONS[0][1])
+                    - (CLOUDS[k][1] - BUTTONS[k + 1][1]) for k in range(len(CLOUDS)))
 REGIONS = [  # ground gradient and decorations of each theme, bottom to top
     ("ground_spring", ["tree_round", "tree_round", "bush", "flower"]),
     ("ground_autumn", ["tree_autumn", "tree_autumn", "bush_autumn", "rock"]),
@@ -115,7 +123,7 @@ def map_form():
                        [node("Puff", [rect(pos=(-60, 120), size=(520, 330)), image("UI/Sprites/Map#cloud")])]),
                   node("Front", [rect(pos=(0, 60), size=(620, 420)), image("UI/Sprites/Map#cloud")],
                        [node("Puff", [rect(pos=(80, -90), size=(480, 300)), image("UI/Sprites/Map#cloud")])]),
-                  node("Label", [rect(pos=(0, 30), size=(560, 90)),
+                  node("Label", [rect(pos=(0, CLOUD_LABEL_Y), size=(560, CLOUD_LABEL_H)),
                                  text("???", 64, "#ffffff", 5, "#6a7d99")])])
     map_node = node("Map", [rect(anchor=(0.5, 0), pos=(0, 0), size=(W, MAP_H), pivot=(0.5, 0))],
                     regions + [path, coming, cloud])
