@@ -70,7 +70,7 @@ for run in "craft-tour:$tour" "craft-area-complete:$done_profile"; do
     --seconds 60 2>&1 | grep -E "Screenshot|Timeline|\[E\]" || true
 done
 # The map: four themes finished and bought, the fifth on sale.
-map_profile=$(craft_profile map-bought ThemeProgress string AQ8AAAANAAAADQAAAA4AAAAAAAAA \
+map_profile=$(craft_profile map-bought ThemeProgress string AQ8AAAAQAAAAFgAAABoAAAAAAAAA \
   ThemeLevel string AQAAAAAAAAAAAAAAAA0AAAAAAAAA MaxUnlockedTheme int 3 CurrentTheme int 3)
 # The map's first visit: the first theme finished (replaying its first level), the next one's price
 # in hand.
@@ -78,7 +78,7 @@ first_map_profile=$(craft_profile map-first ThemeProgress string AQ8AAAAAAAAAAAA
   ThemeLevel string AQAAAAAAAAAAAAAAAAAAAAAAAAAA Gold string 5000)
 # Back after a while: four themes bought, the second level of the desert played. A first run leaves
 # the game (saving when it was left); the timeline's run starts 5 h 33 min later.
-offline_profile=$(craft_profile offline-reward ThemeProgress string AQ8AAAANAAAADQAAAAEAAAAAAAAA \
+offline_profile=$(craft_profile offline-reward ThemeProgress string AQ8AAAAQAAAAFgAAAAEAAAAAAAAA \
   ThemeLevel string AQAAAAAAAAAAAAAAAAEAAAAAAAAA MaxUnlockedTheme int 3 CurrentTheme int 3)
 "$game" --headless --no-bot --seconds 2 --profile "$offline_profile" >/dev/null 2>&1
 for run in "map-bought:$map_profile:0" "map-first:$first_map_profile:0" "offline-reward:$offline_profile:20000"; do
