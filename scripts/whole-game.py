@@ -70,6 +70,11 @@ def what_is_left(themes_done, skin, characters, built, areas):
     return ', '.join(left) or 'nothing'
 
 
+def level_count(theme):
+    """How many levels a theme row has."""
+    return theme['level_end_index'] - theme['level_start_index'] + 1
+
+
 def theme_array(values):
     """A saved per-theme int array: a type byte and little-endian ints, in Base64."""
     return base64.b64encode(bytes([1]) + struct.pack(f'<{len(values)}i', *values)).decode()
@@ -78,7 +83,7 @@ def theme_array(values):
 def prepare(tools, profile, theme, themes, character=0):
     """Sets a fresh profile at the first level of this theme, every theme before it finished and
     bought, the first tutorials done, the crew wearing this character level (0-based)."""
-    progress = [t['level_end_index'] - t['level_start_index'] + 1 if i < theme else 0
+    progress = [level_count(t) if i < theme else 0
                 for i, t in enumerate(themes)]
     keys = [('ThemeProgress', 'string', theme_array(progress)),
             ('ThemeLevel', 'string', theme_array([0] * len(themes))),
@@ -148,7 +153,13 @@ def analyse(sessions, session_frames, themes, away_paid):
         return -1
 
     reports = [ThemeReport(i, t['theme_directory']) for i, t in enumerate(themes)]
+    # Once the last theme is finished its replays are the endgame, counted on their own: the rewards
+    # stop growing there while prices go on.
     endgame = {'purchases': 0, 'longest_wait': 0.0, 'what': '', 'characters': 0, 'plays': 0}
+
+    def in_endgame():
+        return current == len(themes) - 1 and reports[-1].levels >= level_count(themes[-1])
+
     series = {'levels': [], 'money': [], 'purchases': [], 'wood': [], 'tasks': [], 'areas': [], 'characters': []}
     # Wood is read at every level end and task; what rose between two readings was earned.
     wood_known = None
@@ -205,8 +216,7 @@ def analyse(sessions, session_frames, themes, away_paid):
                     g = int(f['g'])
                     r.diamonds += int(f['amount'])
                     if g in finished:
-                        if current == len(themes) - 1 and r.levels >= len(range(
-                                themes[-1]['level_start_index'], themes[-1]['level_end_index'] + 1)):
+                        if in_endgame():
                             endgame['plays'] += 1
                         else:
                             r.replays += 1
@@ -228,10 +238,8 @@ def analyse(sessions, session_frames, themes, away_paid):
                 last_purchase = t
                 what = ' '.join(words[:2]) if kind != 'theme-bought' else 'theme ' + f.get('theme', '?')
                 series['purchases'].append({'t': t, 'wait': wait, 'what': what, 'theme': current})
-                # Once the last theme is finished its replays are the endgame, counted on their own: the
-                # rewards stop growing there while prices go on.
-                last_levels = themes[-1]['level_end_index'] - themes[-1]['level_start_index'] + 1
-                if current == len(themes) - 1 and r.levels >= last_levels:
+                endgame_now = in_endgame()
+                if endgame_now:
                     endgame['purchases'] += 1
                     if wait > endgame['longest_wait']:
                         endgame['longest_wait'], endgame['what'] = wait, what
@@ -240,7 +248,7 @@ def analyse(sessions, session_frames, themes, away_paid):
                     if wait > r.longest_wait:
                         r.longest_wait, r.longest_wait_what = wait, what
                 if kind == 'character':
-                    if current == len(themes) - 1 and r.levels >= last_levels:
+                    if endgame_now:
                         endgame['characters'] += 1
                     else:
                         r.characters_bought += 1
@@ -313,7 +321,7 @@ def main():
     characters = sum(1 for row in table(args.tools, 'Feller') if row['id'] < 30000)
     areas = table(args.tools, 'AreaData')
     last_theme = themes[-1]
-    last_theme_levels = last_theme['level_end_index'] - last_theme['level_start_index'] + 1
+    last_theme_levels = level_count(last_theme)
 
     if args.from_theme and not args.profile:
         prepare(args.tools, profile, args.from_theme, themes, args.character - 1)
@@ -398,7 +406,7 @@ def print_report(args, out, themes, sessions, session_frames, wall_total, stop):
     characters = sum(1 for row in table(args.tools, 'Feller') if row['id'] < 30000)
     last = reports[-1] if reports else None
     reached = [('the last theme finished', last.complete if last and last.start is not None and
-                last.levels >= themes[-1]['level_end_index'] - themes[-1]['level_start_index'] + 1 else None),
+                last.levels >= level_count(themes[-1]) else None),
                ('every craft area built', series['areas'][-1]['t'] if len(series['areas']) >= len(areas) else None),
                (f'character level {characters}', next((c['t'] for c in series['characters']
                                                        if c['level'] >= characters - 1), None))]
