@@ -105,6 +105,7 @@ def report(params, root):
     lo_last, hi_last = int(themes[last]["level_start_index"]), int(themes[last]["level_end_index"])
     lists = [speed_costs, count_costs, cap_costs]
     t_prev = -1
+    layouts = {}  # the replays read each layout once
     index = 0
     while True:
         if index < len(schedule):
@@ -130,91 +131,94 @@ def report(params, root):
             caps = [int(theme["max_speed_level"]), int(theme["max_count_level"]), int(theme["max_capacity_level"])]
             lv = [0, 0, 0]  # per theme with the A/B test off
             theme_time = 0.0
-        if True:
-            row = levels[g]
-            path = os.path.join(root, "assets", "LevelData", theme["theme_directory"], row["level_config_name"] + ".json")
-            level = json.load(open(path))
-            prefab_ids = [(t + 1) * 100 + 1 + level["normalTreeSpawnDatas"][i]["treePrefabIndex"]
-                          for i in range(len(level["normalTreeSpawnDatas"]))]
-            hp = sum(trees[i] for i in prefab_ids) / len(prefab_ids) + int(row["extra_tree_hp"])
-            f = fellers[skin]
-            workers = int(f["workers"]) + lv[1]
-            speed = float(f["speed"]) + config["fellerLevelUpSpeed"] * lv[0]
-            capacity = int(f["capacity"]) + lv[2]
-            boss_hp = bosses.get((t + 1) * 100 + 90, 0) if level["bossLevel"] else 0
-            secs = level_time(level, hp, workers, speed, float(f["damage"]), capacity, config["truckSpeed"], boss_hp)
+        row = levels[g]
+        if g not in layouts:
+            path = os.path.join(root, "assets", "LevelData", theme["theme_directory"],
+                                row["level_config_name"] + ".json")
+            with open(path) as layout:
+                layouts[g] = json.load(layout)
+        level = layouts[g]
+        prefab_ids = [(t + 1) * 100 + 1 + level["normalTreeSpawnDatas"][i]["treePrefabIndex"]
+                      for i in range(len(level["normalTreeSpawnDatas"]))]
+        hp = sum(trees[i] for i in prefab_ids) / len(prefab_ids) + int(row["extra_tree_hp"])
+        f = fellers[skin]
+        workers = int(f["workers"]) + lv[1]
+        speed = float(f["speed"]) + config["fellerLevelUpSpeed"] * lv[0]
+        capacity = int(f["capacity"]) + lv[2]
+        boss_hp = bosses.get((t + 1) * 100 + 90, 0) if level["bossLevel"] else 0
+        secs = level_time(level, hp, workers, speed, float(f["damage"]), capacity, config["truckSpeed"], boss_hp)
+        if not replay:
             theme_time += secs + BETWEEN_LEVELS
-            gold += int(row["gold_reward"]) + int(row["boss_reward"]) + int(idle * (secs + BETWEEN_LEVELS))
-            diamonds += int(row["diamond_reward"])
-            if replay:
-                wood += int(row["repeate_wood_reward"])
-            elif g - lo >= 4 or t > 0:  # crafting unlocks after the fourth finished level of theme 0
-                wood += int(row["first_wood_reward"])
-            # Cheapest affordable upgrade, repeatedly.
-            while True:
-                offers = []
-                for u in range(3):
-                    if lv[u] < caps[u] - 1 and lv[u] < len(lists[u]):
-                        offers.append((lists[u][lv[u]] * mult, u))
-                offers.sort()
-                if not offers or offers[0][0] > gold:
-                    break
-                price, u = offers[0]
-                gold -= price
-                lv[u] += 1
-                first_buy.setdefault((t, u), g - lo + 1)
-            # Craft tasks in order with the wood at hand.
-            while craft_area < len(areas):
-                a = areas[craft_area]
-                start, count = int(a["task_start_index"]), int(a["task_count"])
-                if craft_done >= count:
-                    diamonds += int(a["diamond_reward"])
-                    craft_area, craft_done = craft_area + 1, 0
-                    area_built.append(g)
-                    continue
-                cost = tasks[start + craft_done]
-                if cost > wood:
-                    break
-                wood -= cost
-                craft_done += 1
-            # Characters: the free first one, then quick buys while diamonds last; merge pairs.
-            if g == 0 and not replay:
-                board.append(0)
-            bought = 0
-            while len(board) < 12:
-                q = 0 if max_level <= 3 else (1 if max_level == 4 else max_level - 4)
-                price = math.ceil(int(fellers[q]["diamond_price"]) * 6 ** buy_times[q] / 5 ** buy_times[q])
-                if price > diamonds:
-                    break
-                diamonds -= price
-                buy_times[q] += 1
-                board.append(q)
-                bought += 1
-                if not replay:
-                    purchases.append(g)
-                merged = True
-                while merged:
-                    merged = False
-                    for lvl in sorted(set(board)):
-                        if board.count(lvl) >= 2 and lvl + 1 < len(fellers):
-                            board.remove(lvl)
-                            board.remove(lvl)
-                            board.append(lvl + 1)
-                            max_level = max(max_level, lvl + 1)
-                            merged = True
-                            break
-            skin = max_level
-            play_time += secs + BETWEEN_LEVELS
-            if replay:
-                replay_buys.extend([play_time] * bought)
+        gold += int(row["gold_reward"]) + int(row["boss_reward"]) + int(idle * (secs + BETWEEN_LEVELS))
+        diamonds += int(row["diamond_reward"])
+        if replay:
+            wood += int(row["repeate_wood_reward"])
+        elif g - lo >= 4 or t > 0:  # crafting unlocks after the fourth finished level of theme 0
+            wood += int(row["first_wood_reward"])
+        # Cheapest affordable upgrade, repeatedly.
+        while True:
+            offers = []
+            for u in range(3):
+                if lv[u] < caps[u] - 1 and lv[u] < len(lists[u]):
+                    offers.append((lists[u][lv[u]] * mult, u))
+            offers.sort()
+            if not offers or offers[0][0] > gold:
+                break
+            price, u = offers[0]
+            gold -= price
+            lv[u] += 1
+            first_buy.setdefault((t, u), g - lo + 1)
+        # Craft tasks in order with the wood at hand.
+        while craft_area < len(areas):
+            a = areas[craft_area]
+            start, count = int(a["task_start_index"]), int(a["task_count"])
+            if craft_done >= count:
+                diamonds += int(a["diamond_reward"])
+                craft_area, craft_done = craft_area + 1, 0
+                area_built.append(g)
                 continue
-            print("%5d  %5d  %5d  %4d  %7.0f  %5d  %2d/%2d/%2d  %4d  %8d" % (
-                g + 1, t + 1, len(level["normalTreeSpawnDatas"]), workers, secs, int(row["gold_reward"]),
-                lv[0], lv[1], lv[2], skin, diamonds))
-            if index == len(schedule):
-                themes_end_level = max_level
-    if t_prev not in total_time:
-        total_time[t_prev] = theme_time - (play_time - replay_start if replay_start is not None else 0.0)
+            cost = tasks[start + craft_done]
+            if cost > wood:
+                break
+            wood -= cost
+            craft_done += 1
+        # Characters: the free first one, then quick buys while diamonds last; merge pairs.
+        if g == 0 and not replay:
+            board.append(0)
+        bought = 0
+        while len(board) < 12:
+            q = 0 if max_level <= 3 else (1 if max_level == 4 else max_level - 4)
+            price = math.ceil(int(fellers[q]["diamond_price"]) * 6 ** buy_times[q] / 5 ** buy_times[q])
+            if price > diamonds:
+                break
+            diamonds -= price
+            buy_times[q] += 1
+            board.append(q)
+            bought += 1
+            if not replay:
+                purchases.append(g)
+            merged = True
+            while merged:
+                merged = False
+                for lvl in sorted(set(board)):
+                    if board.count(lvl) >= 2 and lvl + 1 < len(fellers):
+                        board.remove(lvl)
+                        board.remove(lvl)
+                        board.append(lvl + 1)
+                        max_level = max(max_level, lvl + 1)
+                        merged = True
+                        break
+        skin = max_level
+        play_time += secs + BETWEEN_LEVELS
+        if replay:
+            replay_buys.extend([play_time] * bought)
+            continue
+        print("%5d  %5d  %5d  %4d  %7.0f  %5d  %2d/%2d/%2d  %4d  %8d" % (
+            g + 1, t + 1, len(level["normalTreeSpawnDatas"]), workers, secs, int(row["gold_reward"]),
+            lv[0], lv[1], lv[2], skin, diamonds))
+        if index == len(schedule):
+            themes_end_level = max_level
+    total_time.setdefault(t_prev, theme_time)
     print()
     for t in total_time:
         print("theme %d: %.1f min of play" % (t + 1, total_time[t] / 60.0))
