@@ -49,30 +49,26 @@ bool GlShader::Build(const char* vertexSource, const char* fragmentSource, std::
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(std::size_t(length > 0 ? length : 1));
-        glGetProgramInfoLog(program, GLsizei(log.size()), nullptr, log.data());
-        if (error)
-            *error = std::string("link: ") + log.data();
-        glDeleteProgram(program);
-        return false;
-    }
-    if (m_Program)
-        glDeleteProgram(m_Program);
-    m_Program = program;
-    return true;
+    return Adopt(program, error);
 }
 
 bool GlShader::Load(GLenum format, const void* data, GLsizei length) {
     GLuint program = glCreateProgram();
     glProgramBinary(program, format, data, length);
+    return Adopt(program, nullptr);
+}
+
+bool GlShader::Adopt(GLuint program, std::string* error) {
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
+        if (error) {
+            GLint length = 0;
+            glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+            std::vector<char> log(std::size_t(length > 0 ? length : 1));
+            glGetProgramInfoLog(program, GLsizei(log.size()), nullptr, log.data());
+            *error = std::string("link: ") + log.data();
+        }
         glDeleteProgram(program);
         return false;
     }

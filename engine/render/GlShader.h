@@ -27,6 +27,10 @@ public:
     GLint Uniform(const char* name) const { return glGetUniformLocation(m_Program, name); }
 
 private:
+    // Keeps a linked program in place of the one held; deletes it (with the link log in the error)
+    // when it did not link.
+    bool Adopt(GLuint program, std::string* error);
+
     GLuint m_Program = 0;
 };
 
