@@ -194,11 +194,10 @@ void HeadlessPlay::Decide() {
         // Touches count against the limit only while they change nothing: a board with diamonds to
         // spare takes many buys and merges in one visit.
         if (auto* manager = GameEntry::Game ? GameEntry::Game->GetCharacterMergeManager() : nullptr) {
-            std::string board = manager->Player().Diamond().ToString();
-            for (int code : manager->Player().MergeSlotCharacterIDs)
-                board += ',' + std::to_string(code);
-            if (board != m_LastBoard) {
-                m_LastBoard = std::move(board);
+            const PlayerData& player = manager->Player();
+            if (player.MergeSlotCharacterIDs != m_LastBoard || !(player.Diamond() == m_LastBoardDiamonds)) {
+                m_LastBoard = player.MergeSlotCharacterIDs;
+                m_LastBoardDiamonds = player.Diamond();
                 m_MergeTouchesThisVisit = 0;
             }
         }

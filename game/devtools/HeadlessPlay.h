@@ -96,8 +96,9 @@ private:
     int m_ThemesBought = 0;
     int m_MergeStarts = 0;
     int m_MergeTouchesThisVisit = 0;
-    // The diamonds and the board when a touch last changed them.
-    std::string m_LastBoard;
+    // The board and the diamonds when a touch last changed them.
+    std::vector<int> m_LastBoard;
+    BigInteger m_LastBoardDiamonds;
     int m_CharactersBought = 0;
     std::optional<BigInteger> m_LastBuyDiamonds;
     bool m_BuyingDone = false;
