@@ -301,8 +301,9 @@ def generate(params, root):
         start = level_index
         # A theme that lost levels must not leave their layouts behind for the game to find.
         out_dir = os.path.join(root, "assets", "LevelData", theme["directory"])
-        for name in sorted(os.listdir(out_dir)) if os.path.isdir(out_dir) else []:
-            if re.fullmatch(r"Level(\d+)\.json", name) and int(name[5:-5]) > theme["levels"]:
+        for name in os.listdir(out_dir) if os.path.isdir(out_dir) else []:
+            number = re.fullmatch(r"Level(\d+)\.json", name)
+            if number and int(number.group(1)) > theme["levels"]:
                 os.remove(os.path.join(out_dir, name))
         for k in range(theme["levels"]):
             is_boss = k == theme["levels"] - 1
