@@ -391,6 +391,8 @@ def report_only(args):
     frames = [int(args.session_hours * 3600) * FPS] * len(sessions)
     with open(os.path.join(args.out, 'summary.json')) as f:
         old = json.load(f)
+    # The run's own kind of play, not this call's default: the summary is written again.
+    args.videos = old.get('videos', args.videos)
     print_report(args, args.out, themes, sessions, frames, old['wall_seconds'], old['stop'])
     return 0
 
